@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test: unit, gui (offscreen Qt) and
+# e2e (the real program under its own Xvfb). Pass TESSARO_SANITIZE=ON for an ASan+UBSan build.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+./scripts/install-deps.sh
+sanitize="${TESSARO_SANITIZE:-OFF}"
+build="build-test"
+[ "$sanitize" = "ON" ] && build="build-asan"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTESSARO_SANITIZE="$sanitize" >/dev/null
+cmake --build "$build"
+cd "$build"
+ctest --output-on-failure --timeout 600 "$@"

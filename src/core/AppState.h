@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QColor>
+#include <atomic>
+#include <string>
+
+#include "core/Palette.h"
+#include "store/SqlLayer.h"
+
+namespace tessaro {
+
+// The state several subsystems read and write, one record for the whole run.
+struct AppState {
+    std::string activeSet;
+    std::string targetSet;
+    int targetOpen = 0;
+    int closeTargetDisabled = 1;
+    std::string transferTarget;
+    int transferMode = 0;        // 0 duplicate, 1 move, 2 move to the trash set
+    std::string pendingSetPick;  // "A", "S", "T" or empty
+    int collecting = 1;
+    int combineMode = 0;
+    int listPasteOn = 0;
+    int captureSuppressed = 0;
+    int selectedCount = 0;
+    int currentIndex = 0;
+    int infoShown = 0;
+    int currentTab = 0;
+    int dragActive = 0;
+    int quitRequested = 0;
+    int emptyTrashOnExit = 0;
+    int compressOnExit = 0;
+    // Written by the main thread while the progress animation reads it.
+    std::atomic<int> compressDone{0};
+    Connection database = nullptr;
+    int databaseIsNew = 0;
+    std::string statusText;
+    QColor statusBack = palette::colourCyan;
+    QColor statusFore = palette::colourBlack;
+    int doubleClickWindow = 0;
+    std::string timestampText;
+    int lineWidthBase = 110;
+    int lineWidthMax = 70;
+    std::string printFolder;
+    std::string userDataFolder;
+    std::string vendorFolder;
+    std::string listHeader;
+};
+
+}  // namespace tessaro

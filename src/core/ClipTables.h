@@ -1,0 +1,11 @@
+#pragma once
+
+namespace tessaro {
+
+class App;
+
+// Makes the open database ready: both tables, the active set and the trash set, then the sets
+// list and the active set's clips. Run at start-up and by "Refresh Cliplist Display".
+void CreateTables(App& app);
+
+}  // namespace tessaro

@@ -1,0 +1,18 @@
+#include "core/TemporaryFiles.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace tessaro {
+
+void RemoveTemporaryFiles(const std::string& printFolder, const std::string& temporaryPage) {
+    if (!temporaryPage.empty()) QFile::remove(QString::fromStdString(temporaryPage));
+    if (printFolder.empty()) return;
+    QDir folder(QString::fromStdString(printFolder));
+    if (!folder.exists()) return;
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        folder.remove(name);
+    QDir().rmdir(folder.absolutePath());
+}
+
+}  // namespace tessaro

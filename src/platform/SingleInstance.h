@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+
+namespace tessaro {
+
+// Makes sure one copy of the program runs per user.
+class SingleInstance {
+  public:
+    virtual ~SingleInstance() = default;
+    // True when this process is the first copy; from then on it listens for later copies.
+    virtual bool TryBecomeFirst() = 0;
+    // Called by a later copy: asks the first copy to bring its window to the front.
+    virtual void AskFirstToActivate() = 0;
+    // Called in the first copy whenever a later copy asks for the window.
+    virtual void SetActivationHandler(std::function<void()> handler) = 0;
+    // Gives the guard up (exit routine).
+    virtual void Release() = 0;
+};
+
+}  // namespace tessaro

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/SingleInstance.h"
+
+namespace tessaro {
+
+class FakeSingleInstance : public SingleInstance {
+  public:
+    bool TryBecomeFirst() override { return first; }
+    void AskFirstToActivate() override { ++activationRequests; }
+    void SetActivationHandler(std::function<void()> handler) override {
+        handler_ = std::move(handler);
+    }
+    void Release() override { released = true; }
+    // Simulates a later copy asking for the window.
+    void SimulateLaterCopy() {
+        if (handler_) handler_();
+    }
+
+    bool first = true;
+    int activationRequests = 0;
+    bool released = false;
+
+  private:
+    std::function<void()> handler_;
+};
+
+}  // namespace tessaro

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/Dialogs.h"
+
+namespace tessaro {
+
+// Answers from a script and records every box shown, in order.
+class ScriptedDialogs : public Dialogs {
+  public:
+    struct Shown {
+        std::string kind;  // "message", "yesno", "yesnocancel", "open"
+        std::string title;
+        std::string text;  // for "open": the filter
+    };
+
+    void ShowMessage(const std::string& title, const std::string& text) override {
+        shown.push_back({"message", title, text});
+    }
+    DialogAnswer AskYesNo(const std::string& title, const std::string& text) override {
+        shown.push_back({"yesno", title, text});
+        return NextAnswer(DialogAnswer::No);
+    }
+    DialogAnswer AskYesNoCancel(const std::string& title, const std::string& text) override {
+        shown.push_back({"yesnocancel", title, text});
+        return NextAnswer(DialogAnswer::Cancel);
+    }
+    std::string ChooseFileToOpen(const std::string& title, const std::string& filter,
+                                 const std::string& startPath, bool) override {
+        shown.push_back({"open", title, filter});
+        lastStartPath = startPath;
+        if (files.empty()) return {};
+        std::string file = files.front();
+        files.pop_front();
+        return file;
+    }
+
+    // Texts of every box shown, in order.
+    std::vector<std::string> Texts() const {
+        std::vector<std::string> texts;
+        for (const Shown& box : shown) texts.push_back(box.text);
+        return texts;
+    }
+
+    std::deque<DialogAnswer> answers;  // consumed by the Yes/No questions
+    std::deque<std::string> files;     // consumed by the file requesters; empty = cancel
+    std::vector<Shown> shown;
+    std::string lastStartPath;
+
+  private:
+    DialogAnswer NextAnswer(DialogAnswer whenNoneLeft) {
+        if (answers.empty()) return whenNoneLeft;
+        DialogAnswer answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+};
+
+}  // namespace tessaro

@@ -1,0 +1,105 @@
+#include "platform/qt/QtDialogs.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QWidget>
+
+namespace tessaro {
+namespace {
+
+QString ToDisplay(const std::string& text) {
+    QString shown = QString::fromStdString(text);
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
+    return shown;
+}
+
+DialogAnswer Ask(const std::string& title, const std::string& text,
+                 QMessageBox::StandardButtons buttons) {
+    QMessageBox box(QMessageBox::Question, QString::fromStdString(title), ToDisplay(text), buttons,
+                    QApplication::activeWindow());
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    switch (box.exec()) {
+        case QMessageBox::Yes:
+            return DialogAnswer::Yes;
+        case QMessageBox::No:
+            return DialogAnswer::No;
+        case QMessageBox::Cancel:
+            return DialogAnswer::Cancel;
+        default:
+            return buttons.testFlag(QMessageBox::Cancel) ? DialogAnswer::Cancel : DialogAnswer::No;
+    }
+}
+
+// "Library files (*.db)|*.db" -> "Library files (*.db)"; a description without its pattern gets it.
+QString ToQtFilter(const std::string& filter) {
+    const QString text = QString::fromStdString(filter);
+    const qsizetype bar = text.indexOf(QLatin1Char('|'));
+    if (bar < 0) return text;
+    const QString description = text.left(bar).trimmed();
+    const QString pattern = text.mid(bar + 1).replace(QLatin1Char(';'), QLatin1Char(' '));
+    if (description.contains(QLatin1Char('('))) return description;
+    return description + QStringLiteral(" (") + pattern + QLatin1Char(')');
+}
+
+}  // namespace
+
+void QtDialogs::ShowMessage(const std::string& title, const std::string& text) {
+    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title), ToDisplay(text),
+                    QMessageBox::Ok, QApplication::activeWindow());
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    box.exec();
+}
+
+DialogAnswer QtDialogs::AskYesNo(const std::string& title, const std::string& text) {
+    return Ask(title, text, QMessageBox::Yes | QMessageBox::No);
+}
+
+DialogAnswer QtDialogs::AskYesNoCancel(const std::string& title, const std::string& text) {
+    return Ask(title, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+}
+
+std::string QtDialogs::ChooseFileToOpen(const std::string& title, const std::string& filter,
+                                        const std::string& startPath, bool allowNewFile) {
+    QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(title),
+                       QString::fromStdString(startPath), ToQtFilter(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(allowNewFile ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().first().toStdString();
+}
+
+void LoggingDialogs::Log(const std::string& title, const std::string& text) {
+    QFile log(QString::fromStdString(logPath_));
+    if (!log.open(QIODevice::WriteOnly | QIODevice::Append)) return;
+    QString line = QString::fromStdString(title) + QLatin1Char('\t') + QString::fromStdString(text);
+    line.replace(QStringLiteral("\r"), QStringLiteral("\\r"))
+        .replace(QStringLiteral("\n"), QStringLiteral("\\n"));
+    log.write((line + QLatin1Char('\n')).toUtf8());
+}
+
+void LoggingDialogs::ShowMessage(const std::string& title, const std::string& text) {
+    Log(title, text);
+    inner_.ShowMessage(title, text);
+}
+
+DialogAnswer LoggingDialogs::AskYesNo(const std::string& title, const std::string& text) {
+    Log(title, text);
+    return inner_.AskYesNo(title, text);
+}
+
+DialogAnswer LoggingDialogs::AskYesNoCancel(const std::string& title, const std::string& text) {
+    Log(title, text);
+    return inner_.AskYesNoCancel(title, text);
+}
+
+std::string LoggingDialogs::ChooseFileToOpen(const std::string& title, const std::string& filter,
+                                             const std::string& startPath, bool allowNewFile) {
+    Log(title, filter);
+    return inner_.ChooseFileToOpen(title, filter, startPath, allowNewFile);
+}
+
+}  // namespace tessaro

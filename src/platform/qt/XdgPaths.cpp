@@ -1,0 +1,40 @@
+#include "platform/qt/XdgPaths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+
+namespace tessaro {
+namespace {
+std::string WithSlash(const QString& folder) {
+    QString text = QDir::fromNativeSeparators(folder);
+    if (!text.endsWith(QLatin1Char('/'))) text += QLatin1Char('/');
+    return text.toStdString();
+}
+}  // namespace
+
+std::string XdgPaths::ApplicationDataFolder() const {
+    // XDG_DATA_HOME when it is an absolute path, else ~/.local/share (the XDG default).
+    const QString fromEnvironment = qEnvironmentVariable("XDG_DATA_HOME");
+    if (!fromEnvironment.isEmpty() && QDir::isAbsolutePath(fromEnvironment))
+        return WithSlash(fromEnvironment);
+    return WithSlash(QDir::homePath() + QStringLiteral("/.local/share"));
+}
+
+std::string XdgPaths::DocumentsFolder() const {
+    return WithSlash(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+}
+
+std::string XdgPaths::TempFolder() const {
+    return WithSlash(QDir::tempPath());
+}
+
+std::string XdgPaths::ProgramFolder() const {
+    return WithSlash(QCoreApplication::applicationDirPath());
+}
+
+std::string XdgPaths::ProgramFile() const {
+    return QCoreApplication::applicationFilePath().toStdString();
+}
+
+}  // namespace tessaro

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/Paths.h"
+
+namespace tessaro {
+
+// Folders of the Linux desktop: XDG data home for application data, Qt's documents and temp
+// folders.
+class XdgPaths : public Paths {
+  public:
+    std::string ApplicationDataFolder() const override;
+    std::string DocumentsFolder() const override;
+    std::string TempFolder() const override;
+    std::string ProgramFolder() const override;
+    std::string ProgramFile() const override;
+};
+
+}  // namespace tessaro

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <csignal>
+#include <string>
+#include <vector>
+
+namespace tessaro {
+
+// The report names faults by the exception codes people know from Windows (0xC0000005 is an
+// access violation); these map a fatal signal to such a code and a code to its name.
+unsigned int FaultCode(int signalNumber, int signalCode, bool nearStackLimit);
+const char* FaultName(unsigned int code);
+
+// The report's texts for a code.
+std::string FaultReportTitle();
+std::string FaultReportText(unsigned int code, const std::string& supportAddress);
+
+// Catches processor faults (SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGSTKFLT, SIGABRT) on an alternate
+// stack. A crashed process can do little safely, so the handler only:
+//   1. starts a reporter program (vfork + execve) with the fault code and waits for it — the
+//      reporter shows the box and removes the temporary files, in a healthy process;
+//   2. writes the last prepared settings snapshot to the settings file (open/write/close);
+//   3. ends with exit code 0.
+// A second fault while this runs skips the report. Everything the handler touches is prepared
+// beforehand in normal context.
+class CrashSignals {
+  public:
+    CrashSignals() = default;
+    CrashSignals(const CrashSignals&) = delete;
+    CrashSignals& operator=(const CrashSignals&) = delete;
+    ~CrashSignals();
+
+    // `reporterArguments` are passed before the code argument, e.g. {"/proc/self/exe path",
+    // "--crash-report"}; the handler appends the code as a signed decimal.
+    void Install(const std::vector<std::string>& reporterArguments);
+    // Called in normal context whenever the saved form of the settings may have changed.
+    void UpdateSettingsSnapshot(const std::string& settingsPath, const std::string& content);
+    void Uninstall();
+
+  private:
+    struct Snapshot {
+        std::vector<char> path;  // zero-terminated
+        std::vector<char> content;
+    };
+    static void Handle(int signalNumber, siginfo_t* info, void* context);
+    void RunReportAndEnd(unsigned int code);
+
+    std::vector<std::string> reporterArguments_;
+    std::vector<char*> reporterArgv_;
+    char codeArgument_[16] = {};
+    Snapshot snapshots_[2];
+    volatile sig_atomic_t currentSnapshot_ = -1;
+    std::vector<char> alternateStack_;
+    char* stackLow_ = nullptr;
+    char* stackHigh_ = nullptr;
+    bool installed_ = false;
+};
+
+}  // namespace tessaro

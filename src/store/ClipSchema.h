@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "store/SqlLayer.h"
+
+namespace tessaro {
+
+// The table statements of the clip database.
+namespace schema {
+inline constexpr const char* kCreateClipTable =
+    "Create Table IF NOT EXISTS cTbl (cKey INTEGER PRIMARY KEY AUTOINCREMENT, cDate text, "
+    "cSet text, cRTFsw text, cHTMLsw text, cImageSW text, cSource Text, cNote text, cText text, "
+    "cRTF Blob, cHTML text, cImage Blob)";
+inline constexpr const char* kCreateSetsTable =
+    "Create Table IF NOT EXISTS Sets (setName Text Unique, setID INTEGER PRIMARY KEY "
+    "AUTOINCREMENT)";
+}  // namespace schema
+
+// Creates both tables when missing; results are ignored (an existing database keeps its tables).
+void CreateClipTables(SqlLayer& sql, Connection connection);
+
+// Adds a row for a set name. An existing name is refused by the unique constraint, which is the
+// normal case, so the result is only informative: 1 inserted, 0 not.
+int InsertSetRow(SqlLayer& sql, Connection connection, const std::string& setName);
+
+}  // namespace tessaro

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace tessaro::names {
+
+inline constexpr const char* appName = "Tessaro";
+inline constexpr const char* appVersion = "2.9.0";
+inline constexpr const char* helpPage = "help_20.htm?";
+inline constexpr const char* mainSet = "qv_clips";
+inline constexpr const char* trashSet = "qv_trash";
+inline constexpr const char* dateFormat = "%yyyy-%mm-%dd  %hh:%ii:%ss";
+inline constexpr const char* sortSuffix = " ";
+// Title of boxes about fatal start-up failures: the name with the trade-mark sign.
+inline constexpr const char* appTitleWithMark = "Tessaro\u2122";
+inline constexpr const char* supportAddress = TESSARO_SUPPORT_ADDRESS;
+
+}  // namespace tessaro::names

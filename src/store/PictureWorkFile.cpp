@@ -1,0 +1,68 @@
+#include "store/PictureWorkFile.h"
+
+#include <cstdio>
+#include <new>
+
+namespace tessaro {
+namespace {
+
+constexpr const char* kTitle = "Tessaro";
+
+// Length of an open file, or -1 when it cannot be told.
+long FileLength(std::FILE* file) {
+    if (std::fseek(file, 0, SEEK_END) != 0) return -1;
+    long length = std::ftell(file);
+    if (std::fseek(file, 0, SEEK_SET) != 0) return -1;
+    return length;
+}
+
+void ReleasePicture(WorkingClip& clip) {
+    std::vector<unsigned char>().swap(clip.picture);
+    clip.pictureOwned = false;
+}
+
+}  // namespace
+
+int ReencodePicture(const QImage& picture, PictureFormat format, const std::string& workFilePath,
+                    WorkingClip& clip, Dialogs& dialogs, const std::function<void()>& raiseWindow) {
+    std::string error;
+    if (!WritePictureFile(picture, format, workFilePath, error)) {
+        raiseWindow();
+        dialogs.ShowMessage(
+            kTitle,
+            "Failed to capture a copy of the image. Tessaro does not support that image format.");
+        return 0;
+    }
+
+    std::FILE* file = std::fopen(workFilePath.c_str(), "rb");
+    long length = file != nullptr ? FileLength(file) : -1;
+    if (clip.pictureOwned) ReleasePicture(clip);
+    bool reserved = true;
+    try {
+        clip.picture.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+    } catch (const std::bad_alloc&) {
+        reserved = false;
+    }
+    if (!reserved) {
+        if (file != nullptr) std::fclose(file);
+        raiseWindow();
+        dialogs.ShowMessage(kTitle, "There is not enough memory available to copy the image.");
+        return 0;
+    }
+    clip.pictureOwned = true;
+
+    std::size_t read = 0;
+    if (file != nullptr) {
+        read = std::fread(clip.picture.data(), 1, clip.picture.size(), file);
+        std::fclose(file);
+    }
+    if (length <= 0 || read != static_cast<std::size_t>(length)) {
+        // A short buffer must not be taken for the picture.
+        ReleasePicture(clip);
+        dialogs.ShowMessage(kTitle, "Failed read of the image. Image read does not match source");
+        return 0;
+    }
+    return 1;
+}
+
+}  // namespace tessaro

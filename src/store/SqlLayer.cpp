@@ -1,0 +1,383 @@
+#include "store/SqlLayer.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace tessaro {
+
+namespace {
+
+constexpr const char* kOk = "OK";
+constexpr const char* kWrongDatabase = "Wrong Database-Handle";
+constexpr const char* kWrongRecordset = "Wrong Recordset-Handle";
+constexpr const char* kStatementEmpty = "Statement is empty";
+constexpr const char* kIndexTooSmall = "Index must be greater than 0";
+constexpr const char* kCreateFailed = "Couldn't create database";
+
+bool FileExists(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::exists(path, error);
+}
+
+// Only a path whose size can be read counts as an existing database file.
+bool FileSizeReadable(const std::string& path) {
+    std::error_code error;
+    static_cast<void>(std::filesystem::file_size(path, error));
+    return !error;
+}
+
+}  // namespace
+
+int SqlLayer::InitEngine() {
+    // The engine is linked into the program, so its entry points are always there; the only
+    // thing that can fail is the engine's own initialisation.
+    lastResultCode_ = sqlite3_initialize();
+    if (lastResultCode_ == SQLITE_OK) return 1;
+    MessageForCode(lastResultCode_);
+    return 0;
+}
+
+Connection SqlLayer::CreateDatabase(const std::string& path, int overwrite) {
+    if (FileExists(path)) {
+        if (overwrite != 1) return nullptr;
+        std::error_code error;
+        if (!std::filesystem::remove(path, error)) {
+            lastMessage_ = kCreateFailed;
+            return nullptr;
+        }
+    }
+    // The engine would open an empty path as a private temporary database, not a file.
+    if (path.empty()) {
+        lastMessage_ = kCreateFailed;
+        return nullptr;
+    }
+    sqlite3* connection = nullptr;
+    lastResultCode_ = sqlite3_open_v2(path.c_str(), &connection,
+                                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (lastResultCode_ != SQLITE_OK) {
+        sqlite3_close(connection);  // a failed open may still hand out a handle
+        lastMessage_ = kCreateFailed;
+        return nullptr;
+    }
+    lastMessage_ = kOk;
+    return connection;
+}
+
+Connection SqlLayer::OpenDatabase(const std::string& path) {
+    if (!FileSizeReadable(path)) {
+        lastMessage_ = "Database doesn't exists";
+        return nullptr;
+    }
+    // Without SQLITE_OPEN_CREATE the engine never makes a file that vanished meanwhile.
+    sqlite3* connection = nullptr;
+    lastResultCode_ = sqlite3_open_v2(path.c_str(), &connection, SQLITE_OPEN_READWRITE, nullptr);
+    if (lastResultCode_ != SQLITE_OK) {
+        lastMessage_ = sqlite3_errmsg(connection);
+        sqlite3_close(connection);
+        return nullptr;
+    }
+    lastMessage_ = kOk;
+    return connection;
+}
+
+int SqlLayer::CloseDatabase(Connection connection) {
+    if (connection == nullptr) {
+        lastMessage_ = kWrongDatabase;
+        return 0;
+    }
+    // sqlite3_close (not _v2) refuses while statements are open, so leaks show up here.
+    lastResultCode_ = sqlite3_close(connection);
+    if (lastResultCode_ != SQLITE_OK) {
+        lastMessage_ = "Unable to close database. Return code = " + std::to_string(lastResultCode_);
+        return 0;
+    }
+    lastMessage_ = kOk;
+    return 1;
+}
+
+int SqlLayer::Execute(const std::string& sql, Connection connection) {
+    if (connection == nullptr) {
+        lastMessage_ = kWrongDatabase;
+        return 0;
+    }
+    char* error = nullptr;
+    lastResultCode_ = sqlite3_exec(connection, sql.c_str(), nullptr, nullptr, &error);
+    if (lastResultCode_ != SQLITE_OK) {
+        lastMessage_ = error != nullptr ? error : sqlite3_errmsg(connection);
+        sqlite3_free(error);
+        return 0;
+    }
+    lastMessage_ = kOk;
+    return 1;
+}
+
+bool SqlLayer::Query(const std::string& sql, Connection connection, Recordset& recordset) {
+    if (connection == nullptr) {
+        lastMessage_ = kWrongDatabase;
+        return false;
+    }
+    // A table still held from an earlier query would otherwise be lost.
+    if (recordset.table != nullptr) sqlite3_free_table(recordset.table);
+    recordset = Recordset{};
+
+    char** table = nullptr;
+    int rows = 0;
+    int columns = 0;
+    char* error = nullptr;
+    lastResultCode_ = sqlite3_get_table(connection, sql.c_str(), &table, &rows, &columns, &error);
+    if (lastResultCode_ != SQLITE_OK) {
+        lastMessage_ = error != nullptr ? error : sqlite3_errmsg(connection);
+        sqlite3_free(error);
+        sqlite3_free_table(table);
+        return false;
+    }
+    recordset.table = table;
+    recordset.rows = rows;
+    recordset.columns = columns;
+    recordset.row = 1;
+    recordset.atFirst = true;
+    recordset.atLast = rows == 0;
+    lastMessage_ = kOk;
+    return true;
+}
+
+void SqlLayer::FreeRecordset(Recordset& recordset) {
+    if (recordset.table != nullptr) {
+        sqlite3_free_table(recordset.table);
+        recordset.table = nullptr;
+    }
+    lastMessage_ = kOk;
+}
+
+void SqlLayer::FirstRow(Recordset& recordset) {
+    if (recordset.table == nullptr) {
+        lastMessage_ = kWrongRecordset;
+        return;
+    }
+    recordset.row = 1;
+    recordset.atFirst = true;
+    recordset.atLast = recordset.rows == 1;
+}
+
+void SqlLayer::NextRow(Recordset& recordset) {
+    if (recordset.table == nullptr) {
+        lastMessage_ = kWrongRecordset;
+        return;
+    }
+    recordset.atFirst = false;
+    recordset.atLast = false;
+    ++recordset.row;
+    if (recordset.row > recordset.rows) {
+        recordset.row = recordset.rows;
+        recordset.atLast = true;
+    }
+    if (recordset.row == 1) recordset.atFirst = true;
+}
+
+int SqlLayer::FieldByIndex(int index, Recordset& recordset) {
+    recordset.value.clear();
+    if (recordset.table == nullptr) {
+        lastMessage_ = kWrongRecordset;
+        return 0;
+    }
+    // The row check keeps a hand-edited `row` from reading outside the table.
+    const bool rowHeld = recordset.row >= 1 && recordset.row <= recordset.rows;
+    if (index < 0 || index >= recordset.columns || !rowHeld) {
+        lastMessage_ = "No such Columnindex: '" + std::to_string(index) + "'";
+        return 0;
+    }
+    const char* field = recordset.table[index + recordset.row * recordset.columns];
+    if (field != nullptr) recordset.value = field;  // SQL NULL reads as the empty text
+    lastMessage_ = kOk;
+    return 1;
+}
+
+int SqlLayer::FieldByName(const std::string& name, Recordset& recordset) {
+    const int index = ColumnIndex(name, recordset);
+    if (index < 0) {
+        recordset.value.clear();
+        return 0;
+    }
+    return FieldByIndex(index, recordset);
+}
+
+int SqlLayer::ColumnIndex(const std::string& name, Recordset& recordset) {
+    if (recordset.table == nullptr) {
+        lastMessage_ = kWrongRecordset;
+        return -1;
+    }
+    for (int column = 0; column < recordset.columns; ++column) {
+        const char* columnName = recordset.table[column];
+        if (columnName != nullptr && name == columnName) {
+            lastMessage_ = kOk;
+            return column;
+        }
+    }
+    lastMessage_ = "No such Columnname: '" + name + "'";
+    return -1;
+}
+
+Statement SqlLayer::Prepare(Connection connection, const std::string& sql) {
+    if (connection == nullptr) {
+        lastMessage_ = kWrongDatabase;
+        return nullptr;
+    }
+    if (sql.empty()) {
+        lastMessage_ = "SQL-Query is empty";
+        return nullptr;
+    }
+    // The _v2 form makes a failed step report its real error code, which Finalize repeats.
+    sqlite3_stmt* statement = nullptr;
+    lastResultCode_ = sqlite3_prepare_v2(connection, sql.c_str(), -1, &statement, nullptr);
+    MessageForCode(lastResultCode_);
+    if (lastResultCode_ != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        return nullptr;
+    }
+    return statement;
+}
+
+int SqlLayer::BindText(Statement statement, int index, const char* text) {
+    if (statement == nullptr) {
+        lastMessage_ = kStatementEmpty;
+        return 0;
+    }
+    if (index < 1) {
+        lastMessage_ = kIndexTooSmall;
+        return 0;
+    }
+    if (text == nullptr) {
+        lastMessage_ = "Textbuffer is empty";
+        return 0;
+    }
+    // The engine keeps its own copy, so callers may pass temporaries.
+    lastResultCode_ = sqlite3_bind_text(statement, index, text, -1, SQLITE_TRANSIENT);
+    MessageForCode(lastResultCode_);
+    return lastResultCode_ == SQLITE_OK ? 1 : 0;
+}
+
+int SqlLayer::BindBlob(Statement statement, int index, const void* data, int length) {
+    if (statement == nullptr) {
+        lastMessage_ = kStatementEmpty;
+        return 0;
+    }
+    if (index < 1) {
+        lastMessage_ = kIndexTooSmall;
+        return 0;
+    }
+    if (data == nullptr) {
+        lastMessage_ = "Binarybuffer is empty";
+        return 0;
+    }
+    // A negative length is undefined for the engine, so it counts as no length at all.
+    if (length <= 0) {
+        lastMessage_ = "Binarybufferlength is empty";
+        return 0;
+    }
+    lastResultCode_ = sqlite3_bind_blob(statement, index, data, length, SQLITE_TRANSIENT);
+    if (lastResultCode_ != SQLITE_OK) {
+        lastMessage_ = "BindBlobError";
+        return 0;
+    }
+    lastMessage_ = kOk;
+    return 1;
+}
+
+int SqlLayer::Step(Statement statement) {
+    if (statement == nullptr) {
+        lastMessage_ = kStatementEmpty;
+        return -1;
+    }
+    lastResultCode_ = sqlite3_step(statement);
+    MessageForCode(lastResultCode_);
+    const bool expected = lastResultCode_ == SQLITE_OK || lastResultCode_ == SQLITE_ROW ||
+                          lastResultCode_ == SQLITE_DONE;
+    return expected ? lastResultCode_ : 0;
+}
+
+int SqlLayer::Finalize(Statement statement) {
+    if (statement == nullptr) {
+        lastMessage_ = kStatementEmpty;
+        return 0;
+    }
+    lastResultCode_ = sqlite3_finalize(statement);
+    MessageForCode(lastResultCode_);
+    return lastResultCode_ == SQLITE_OK ? 1 : 0;
+}
+
+int SqlLayer::ColumnBytes(Statement statement, int column) {
+    if (statement == nullptr) {
+        lastMessage_ = kStatementEmpty;
+        return 0;
+    }
+    lastMessage_ = kOk;
+    return sqlite3_column_bytes(statement, column);
+}
+
+const char* SqlLayer::ColumnText(Statement statement, int column) {
+    if (statement == nullptr) {
+        lastMessage_ = kStatementEmpty;
+        return nullptr;
+    }
+    lastMessage_ = kOk;
+    return reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+}
+
+const void* SqlLayer::ColumnBlob(Statement statement, int column) {
+    if (statement == nullptr) {
+        lastMessage_ = kStatementEmpty;
+        return nullptr;
+    }
+    lastMessage_ = kOk;
+    return sqlite3_column_blob(statement, column);
+}
+
+long long SqlLayer::LastInsertKey(Connection connection) {
+    if (connection == nullptr) {
+        lastMessage_ = kWrongDatabase;
+        return 0;
+    }
+    return sqlite3_last_insert_rowid(connection);
+}
+
+void SqlLayer::MessageForCode(int code) {
+    // The texts are fixed: callers compare with them and show them to the user.
+    static constexpr const char* kTexts[] = {
+        "OK",
+        "SQL error Or missing database",
+        "An internal logic error in SQLite",
+        "Access permission denied",
+        "Callback routine requested An abort",
+        "The database file is locked",
+        "A table in The database is locked",
+        "A malloc() failed",
+        "Attempt To write A readonly database",
+        "Operation terminated by SQLite_Interrupt()",
+        "Some kind of disk I/O error occurred",
+        "The database disk image is malformed",
+        "(internal Only) table Or record not found",
+        "Insertion failed because database is full",
+        "Unable To open The database file",
+        "database lock protocol error",
+        "(internal Only) database table is empty",
+        "The database schema changed",
+        "Too much Data For one Row of A table",
+        "abort due To contraint violation",
+        "Data type mismatch",
+        "Library used incorrectly",
+        "Uses OS features not supported on host",
+        "Authorization denied",
+    };
+    constexpr int kTextCount = static_cast<int>(sizeof(kTexts) / sizeof(kTexts[0]));
+    if (code >= 0 && code < kTextCount) {
+        lastMessage_ = kTexts[code];
+    } else if (code == SQLITE_ROW) {
+        lastMessage_ = "sqlite_step() has another Row ready";
+    } else if (code == SQLITE_DONE) {
+        lastMessage_ = "sqlite_step() has finished executing";
+    } else {
+        lastMessage_ = "Unknown Error (No. " + std::to_string(code) + ")";
+    }
+}
+
+}  // namespace tessaro

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <sqlite3.h>
+
+#include <string>
+
+namespace tessaro {
+
+using Connection = sqlite3*;      // nullptr: no connection
+using Statement = sqlite3_stmt*;  // nullptr: no statement
+
+// A query result held in memory, read by row and by column name or index.
+struct Recordset {
+    bool atFirst = true;
+    bool atLast = true;
+    char** table = nullptr;  // column names, then the values row after row; nullptr: none held
+    int rows = 0;
+    int columns = 0;
+    int row = 0;        // current row, counted from 1
+    std::string value;  // the field read last
+};
+
+// The thin layer every database access goes through. Each operation reports through its result
+// and leaves a text in LastMessage(): "OK" after success, a fixed text or the engine's error text
+// after a failure. The layer owns nothing but that message and the last result code; connections,
+// statements and recordsets belong to the callers. Texts pass through as UTF-8 bytes.
+class SqlLayer {
+  public:
+    // 1 ready, 0 failed. The engine is linked in, so this only checks that it initialises.
+    int InitEngine();
+
+    // Creates (or, with overwrite 1, replaces) a database file. nullptr on failure.
+    Connection CreateDatabase(const std::string& path, int overwrite);
+    Connection OpenDatabase(const std::string& path);
+    int CloseDatabase(Connection connection);
+
+    int Execute(const std::string& sql, Connection connection);
+    bool Query(const std::string& sql, Connection connection, Recordset& recordset);
+    void FreeRecordset(Recordset& recordset);
+    void FirstRow(Recordset& recordset);
+    void NextRow(Recordset& recordset);
+    int FieldByIndex(int index, Recordset& recordset);
+    int FieldByName(const std::string& name, Recordset& recordset);
+    int ColumnIndex(const std::string& name, Recordset& recordset);
+
+    Statement Prepare(Connection connection, const std::string& sql);
+    // `text` nullptr means a missing text.
+    int BindText(Statement statement, int index, const char* text);
+    int BindText(Statement statement, int index, const std::string& text) {
+        return BindText(statement, index, text.c_str());
+    }
+    int BindBlob(Statement statement, int index, const void* data, int length);
+    // 100 a row is ready, 101 finished, 0 engine error, -1 no statement.
+    int Step(Statement statement);
+    int Finalize(Statement statement);
+    int ColumnBytes(Statement statement, int column);
+    const char* ColumnText(Statement statement, int column);
+    const void* ColumnBlob(Statement statement, int column);
+    long long LastInsertKey(Connection connection);
+
+    const std::string& LastMessage() const { return lastMessage_; }
+    int LastResultCode() const { return lastResultCode_; }
+    // Sets the last message to the fixed text for an engine result code.
+    void MessageForCode(int code);
+
+  private:
+    std::string lastMessage_;
+    int lastResultCode_ = 0;
+};
+
+}  // namespace tessaro

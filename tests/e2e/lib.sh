@@ -1,0 +1,61 @@
+# Shared helpers of the end-to-end scripts: a private Xvfb display with a window manager, a
+# temporary home for every XDG folder, and small waits. Source it; call e2e_start first.
+set -euo pipefail
+
+e2e_fail() { echo "FAIL: $*" >&2; exit 1; }
+
+e2e_start() {
+    TESSARO="$1"
+    E2E_ROOT="$(mktemp -d)"
+    export HOME="$E2E_ROOT/home" XDG_DATA_HOME="$E2E_ROOT/home/.local/share"
+    export XDG_CONFIG_HOME="$E2E_ROOT/home/.config" XDG_RUNTIME_DIR="$E2E_ROOT/runtime"
+    export TMPDIR="$E2E_ROOT/tmp" TESSARO_DIALOG_LOG="$E2E_ROOT/dialogs.log"
+    mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$TMPDIR"
+    chmod 700 "$XDG_RUNTIME_DIR"
+    unset QT_QPA_PLATFORM
+    DATA="$XDG_DATA_HOME/Orvanta/Tessaro"
+    local number
+    for number in $(seq 90 140); do
+        [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ] || break
+    done
+    export DISPLAY=":$number"
+    Xvfb "$DISPLAY" -screen 0 1280x1024x24 -noreset -nolisten tcp >/dev/null 2>&1 &
+    E2E_XVFB=$!
+    trap e2e_stop EXIT
+    e2e_wait_for "the X server" xdpyinfo
+    openbox >/dev/null 2>&1 &
+    E2E_WM=$!
+    e2e_wait_for "the window manager" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window'
+}
+
+e2e_stop() {
+    [ -n "${E2E_KEEP:-}" ] && echo "kept $E2E_ROOT"
+    pkill -P $$ tessaro 2>/dev/null || true
+    kill "${E2E_WM:-}" "${E2E_XVFB:-}" 2>/dev/null || true
+    wait 2>/dev/null || true
+    [ -n "${E2E_KEEP:-}" ] || rm -rf "$E2E_ROOT"
+}
+
+# e2e_wait_for <what> <command...>: retries the command for up to 20 s.
+e2e_wait_for() {
+    local what="$1"; shift
+    for _ in $(seq 200); do
+        "$@" >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    e2e_fail "timed out waiting for $what"
+}
+
+# e2e_window <title part>: id of the first visible window whose title contains the text.
+e2e_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
+e2e_has_window() { [ -n "$(e2e_window "$1")" ]; }
+
+# e2e_expect_exit <pid> <code> <what>: waits for the process (a child of this shell, so not in a
+# subshell) and fails unless it ended with the code.
+e2e_expect_exit() {
+    local code=0
+    wait "$1" || code=$?
+    [ "$code" = "$2" ] || e2e_fail "$3: exit code $code"
+}
+
+e2e_screenshot() { import -window root "$E2E_ROOT/$1.png" 2>/dev/null || true; }

@@ -1,0 +1,40 @@
+#include "support/TestHome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace tessaro::test {
+
+TempFolder::TempFolder() : path_(dir_.path().toStdString() + "/") {}
+
+TestApp::TestApp()
+    : paths(root.Path()), app(Platform{paths, dialogs, singleInstance, autostart, process}) {
+    for (const std::string& folder : {paths.DocumentsFolder(), paths.TempFolder(),
+                                      paths.ProgramFolder(), paths.ApplicationDataFolder()})
+        QDir().mkpath(QString::fromStdString(folder));
+}
+
+TestApp::~TestApp() {
+    if (app.state.database != nullptr) app.sql.CloseDatabase(app.state.database);
+}
+
+std::string ReadFile(const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return file.readAll().toStdString();
+}
+
+void WriteFile(const std::string& path, const std::string& content) {
+    QFileInfo info(QString::fromStdString(path));
+    QDir().mkpath(info.absolutePath());
+    QFile file(info.absoluteFilePath());
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(content.data(), static_cast<qint64>(content.size()));
+}
+
+bool FileExists(const std::string& path) {
+    return QFileInfo::exists(QString::fromStdString(path));
+}
+
+}  // namespace tessaro::test

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QTemporaryDir>
+#include <memory>
+#include <string>
+
+#include "core/App.h"
+#include "platform/fake/FakeAutostart.h"
+#include "platform/fake/FakePaths.h"
+#include "platform/fake/FakeProcessControl.h"
+#include "platform/fake/FakeSingleInstance.h"
+#include "platform/fake/ScriptedDialogs.h"
+
+namespace tessaro::test {
+
+// A temporary folder that is removed when the test ends.
+class TempFolder {
+  public:
+    TempFolder();
+    // Path with a trailing "/".
+    const std::string& Path() const { return path_; }
+    std::string File(const std::string& name) const { return path_ + name; }
+
+  private:
+    QTemporaryDir dir_;
+    std::string path_;
+};
+
+// A fresh App on fake platform services whose folders all live in one temporary folder.
+class TestApp {
+  public:
+    TestApp();
+    ~TestApp();
+
+    TempFolder root;
+    FakePaths paths;
+    ScriptedDialogs dialogs;
+    FakeSingleInstance singleInstance;
+    FakeAutostart autostart;
+    FakeProcessControl process;
+    App app;
+};
+
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, const std::string& content);
+bool FileExists(const std::string& path);
+
+}  // namespace tessaro::test
