@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/AppState.h"
+#include "core/RepositoryHost.h"
 #include "platform/Autostart.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
@@ -12,6 +13,7 @@
 #include "platform/x11/CrashSignals.h"
 #include "settings/Settings.h"
 #include "store/ClipRecords.h"
+#include "store/ClipRepository.h"
 #include "store/SqlLayer.h"
 
 namespace tessaro {
@@ -28,7 +30,13 @@ struct Platform {
 // The application context: created in main (or a test) and passed by reference to every part.
 class App {
   public:
-    explicit App(const Platform& services) : platform(services) {}
+    explicit App(const Platform& services)
+        : platform(services),
+          repositoryHost(*this),
+          repository(RepositoryContext{sql, state.database, clips, capture, platform.dialogs,
+                                       repositoryHost, state.activeSet, state.transferTarget,
+                                       state.emptyTrashOnExit, state.timestampText,
+                                       settings.saveHtml, settings.usePng, state.userDataFolder}) {}
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
@@ -37,6 +45,10 @@ class App {
     Settings settings;
     SqlLayer sql;
     ClipRecords clips;
+    // The rich text read with the capture under way (the capture pipeline fills it).
+    CapturedRichText capture;
+    AppRepositoryHost repositoryHost;
+    ClipRepository repository;
     std::unique_ptr<QWidget> mainWindow;
     bool exitRoutineStarted = false;
     // Keeps the crash handler's copy of the settings current; null in tests.

@@ -1,10 +1,30 @@
 #include "core/ClipTables.h"
 
 #include "core/App.h"
+#include "core/StatusLine.h"
 #include "store/ClipSchema.h"
 #include "store/FixedNames.h"
 
 namespace tessaro {
+
+namespace {
+
+void InsertWelcomeClip(App& app) {
+    WorkingClip& clip = app.clips.working;
+    clip.date = app.state.timestampText;
+    clip.set = app.state.activeSet;
+    clip.rtfFlag = clip.htmlFlag = clip.imageFlag = "N";
+    clip.source = "Tessaro";
+    clip.note = "Tessaro allows you to enter a note to associate with a clip";
+    clip.text = "Tessaro, your number 1 clipboard assistant";
+    clip.rtf = clip.html = " ";
+    if (app.repository.InsertClip() != 1) ShowActionFailed(app);
+    clip.rtfFlag = clip.htmlFlag = clip.imageFlag = clip.source = clip.note = clip.text = clip.rtf =
+        " ";
+    clip.html = "N";
+}
+
+}  // namespace
 
 void CreateTables(App& app) {
     CreateClipTables(app.sql, app.state.database);
@@ -12,8 +32,14 @@ void CreateTables(App& app) {
     // An existing name is refused by the table's unique constraint, which leaves it alone.
     InsertSetRow(app.sql, app.state.database, app.state.activeSet);
     InsertSetRow(app.sql, app.state.database, names::trashSet);
-    // Still to come with their own parts: filling the sets list, the welcome clip of a new
-    // database, and loading the active set's clips into the clip list.
+    // Filling the sets list comes with the set commands.
+    if (app.state.databaseIsNew == 1) InsertWelcomeClip(app);
+    app.repository.LoadActiveSet();
+}
+
+void ReloadView(App& app) {
+    app.repository.LoadActiveSet();
+    // Selecting line 0 and rebuilding the tray menu come with the clip list and the tray icon.
 }
 
 }  // namespace tessaro

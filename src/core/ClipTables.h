@@ -8,4 +8,7 @@ class App;
 // list and the active set's clips. Run at start-up and by "Refresh Cliplist Display".
 void CreateTables(App& app);
 
+// After the database was reopened: the active set is loaded again into the clip list.
+void ReloadView(App& app);
+
 }  // namespace tessaro

@@ -51,6 +51,12 @@ struct StoredClip {
     std::string html;
 };
 
+// The rich text read with the current capture; every insert takes its rich text from here.
+struct CapturedRichText {
+    int rtfCaptured = 0;
+    std::string capturedRtf;
+};
+
 // The clip records shared by capture, viewers and the repository for the whole run.
 struct ClipRecords {
     std::vector<ClipListEntry>

@@ -1,9 +1,10 @@
 #include <csetjmp>
 #include <cstdio>
 #include <new>
-// clang-format off: jpeglib.h needs <cstdio> first
-#include <jerror.h>
+// jpeglib.h needs <cstdio> first, and jerror.h needs jpeglib.h.
+// clang-format off
 #include <jpeglib.h>
+#include <jerror.h>
 // clang-format on
 
 #include "store/PictureCodecParts.h"

@@ -380,4 +380,37 @@ void SqlLayer::MessageForCode(int code) {
     }
 }
 
+int SqlLayer::ExecuteWithValues(const std::string& sql, Connection connection,
+                                const std::vector<std::string>& values) {
+    if (connection == nullptr) {
+        lastMessage_ = kWrongDatabase;
+        return 0;
+    }
+    sqlite3_stmt* statement = nullptr;
+    lastResultCode_ = sqlite3_prepare_v2(connection, sql.c_str(), -1, &statement, nullptr);
+    for (std::size_t i = 0; lastResultCode_ == SQLITE_OK && i < values.size(); ++i)
+        lastResultCode_ = sqlite3_bind_text(statement, static_cast<int>(i + 1), values[i].c_str(),
+                                            -1, SQLITE_TRANSIENT);
+    if (lastResultCode_ == SQLITE_OK) {
+        while ((lastResultCode_ = sqlite3_step(statement)) == SQLITE_ROW) {
+        }
+        if (lastResultCode_ == SQLITE_DONE) lastResultCode_ = SQLITE_OK;
+    }
+    // The error text belongs to the failed call, so it is read before finalising.
+    const std::string error = lastResultCode_ == SQLITE_OK ? std::string() : sqlite3_errmsg(connection);
+    sqlite3_finalize(statement);
+    lastMessage_ = lastResultCode_ == SQLITE_OK ? std::string(kOk) : error;
+    return lastResultCode_ == SQLITE_OK ? 1 : 0;
+}
+
+void SqlLayer::FinalizeAll(Connection connection) {
+    if (connection == nullptr) return;
+    while (sqlite3_stmt* statement = sqlite3_next_stmt(connection, nullptr))
+        sqlite3_finalize(statement);
+}
+
+std::string SqlLayer::EngineText(Connection connection) const {
+    return connection == nullptr ? std::string(kWrongDatabase) : sqlite3_errmsg(connection);
+}
+
 }  // namespace tessaro

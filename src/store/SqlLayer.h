@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <string>
+#include <vector>
 
 namespace tessaro {
 
@@ -57,6 +58,15 @@ class SqlLayer {
     const char* ColumnText(Statement statement, int column);
     const void* ColumnBlob(Statement statement, int column);
     long long LastInsertKey(Connection connection);
+
+    // Runs one statement with its `?` parameters bound to `values` (texts, in order), to the end.
+    // Reports like Execute: 1 and "OK", or 0 and the engine's own error text.
+    int ExecuteWithValues(const std::string& sql, Connection connection,
+                          const std::vector<std::string>& values);
+    // Finalises every statement still prepared on the connection, so it can be closed.
+    void FinalizeAll(Connection connection);
+    // The engine's error text for the connection's last failed call.
+    std::string EngineText(Connection connection) const;
 
     const std::string& LastMessage() const { return lastMessage_; }
     int LastResultCode() const { return lastResultCode_; }

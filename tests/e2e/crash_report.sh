@@ -4,7 +4,7 @@
 source "$(dirname "$0")/lib.sh"
 e2e_start "$1"
 
-"$TESSARO" & tessaro=$!
+"$TESSARO" >>"$E2E_ROOT/tessaro.log" 2>&1 & tessaro=$!
 e2e_wait_for "the main window" e2e_has_window 'Clipboard Assistant'
 rm -f "$DATA/tessaro.ini"
 

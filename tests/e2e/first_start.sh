@@ -4,7 +4,7 @@
 source "$(dirname "$0")/lib.sh"
 e2e_start "$1"
 
-"$TESSARO" & first=$!
+"$TESSARO" >>"$E2E_ROOT/tessaro.log" 2>&1 & first=$!
 e2e_wait_for "the main window" e2e_has_window 'Clipboard Assistant'
 e2e_wait_for "the database" test -s "$DATA/qvclips.db"
 
@@ -20,7 +20,7 @@ sets=$(sqlite3 "$DATA/qvclips.db" "select setName from Sets order by setID" | tr
 window=$(e2e_window 'Clipboard Assistant')
 xdotool windowminimize "$window"
 e2e_wait_for "the window to minimise" sh -c "xprop -id $window WM_STATE | grep -q Iconic"
-"$TESSARO" & second=$!
+"$TESSARO" >>"$E2E_ROOT/tessaro.log" 2>&1 & second=$!
 e2e_expect_exit $second 0 "second copy did not end with 0"
 e2e_wait_for "the first window to come back" sh -c "xprop -id $window WM_STATE | grep -q Normal"
 [ ! -e "$DATA/tessaro.ini" ] || e2e_fail "the second copy wrote the settings"

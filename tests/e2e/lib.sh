@@ -2,7 +2,13 @@
 # temporary home for every XDG folder, and small waits. Source it; call e2e_start first.
 set -euo pipefail
 
-e2e_fail() { echo "FAIL: $*" >&2; exit 1; }
+e2e_fail() {
+    echo "FAIL: $*" >&2
+    for log in "$E2E_ROOT"/*.log; do
+        [ -s "$log" ] && { echo "--- $log" >&2; tail -n 20 "$log" >&2; }
+    done
+    exit 1
+}
 
 e2e_start() {
     TESSARO="$1"
@@ -14,18 +20,18 @@ e2e_start() {
     chmod 700 "$XDG_RUNTIME_DIR"
     unset QT_QPA_PLATFORM
     DATA="$XDG_DATA_HOME/Orvanta/Tessaro"
-    local number
-    for number in $(seq 90 140); do
-        [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ] || break
-    done
-    export DISPLAY=":$number"
-    Xvfb "$DISPLAY" -screen 0 1280x1024x24 -noreset -nolisten tcp >/dev/null 2>&1 &
+    # Xvfb picks a free display itself and writes its number to descriptor 3.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -noreset -nolisten tcp \
+        3>"$E2E_ROOT/display" >"$E2E_ROOT/xvfb.log" 2>&1 &
     E2E_XVFB=$!
+    e2e_wait_for "a display number" test -s "$E2E_ROOT/display"
+    export DISPLAY=":$(head -n 1 "$E2E_ROOT/display")"
     trap e2e_stop EXIT
     e2e_wait_for "the X server" xdpyinfo
-    openbox >/dev/null 2>&1 &
+    # openbox runs its start-up command once it manages windows; earlier windows can be lost.
+    openbox --startup "touch $E2E_ROOT/wm-ready" >/dev/null 2>&1 &
     E2E_WM=$!
-    e2e_wait_for "the window manager" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window'
+    e2e_wait_for "the window manager" test -e "$E2E_ROOT/wm-ready"
 }
 
 e2e_stop() {

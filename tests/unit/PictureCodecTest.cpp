@@ -8,7 +8,8 @@
 #include <random>
 #include <string>
 #include <vector>
-// clang-format off: jpeglib.h needs <cstdio> first
+// jpeglib.h needs <cstdio> first.
+// clang-format off
 #include <jpeglib.h>
 // clang-format on
 #include <png.h>
@@ -223,6 +224,49 @@ TEST(PictureCodecTest, ForeignJpegVariantsDecodeToRgb) {
                       6)
                 << "quadrant " << quadrant;
     }
+}
+
+// A legal progressive JPEG with over a thousand scans: every coefficient of every component is
+// sent bit by bit. Such files only serve to keep a decoder busy.
+Bytes WriteJpegWithManyScans() {
+    std::vector<jpeg_scan_info> scans;
+    for (int component = 0; component < 3; ++component) {
+        scans.push_back({1, {component}, 0, 0, 0, 0});
+        for (int k = 1; k < DCTSIZE2; ++k)
+            for (int al = 5; al >= 0; --al)
+                scans.push_back({1, {component}, k, k, al == 5 ? 0 : al + 1, al});
+    }
+    jpeg_compress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    QImage source = Gradient(16, 16);
+    info.image_width = info.image_height = 16;
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    info.scan_info = scans.data();
+    info.num_scans = static_cast<int>(scans.size());
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW row = source.scanLine(static_cast<int>(info.next_scanline));
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    Bytes jpeg(buffer, buffer + size);
+    std::free(buffer);
+    return jpeg;
+}
+
+TEST(PictureCodecTest, JpegWithThousandsOfScansIsRefused) {
+    DecodedPicture decoded = Decode(WriteJpegWithManyScans());
+    EXPECT_FALSE(decoded.ok);
+    EXPECT_TRUE(decoded.image.isNull());
+    EXPECT_NE(decoded.error.find("scans"), std::string::npos) << decoded.error;
 }
 
 // ---- PNG --------------------------------------------------------------------------------------

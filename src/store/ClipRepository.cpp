@@ -1,0 +1,368 @@
+#include "store/ClipRepository.h"
+
+#include <new>
+
+#include "store/FixedNames.h"
+#include "store/PictureCodec.h"
+#include "store/PictureWorkFile.h"
+
+namespace tessaro {
+namespace {
+
+constexpr char kInsertStatement[] = "insert into cTbl values (?, ?, ?,?,?,?,?,?,?,?,?,?);";
+constexpr char kReadStatement[] = "SELECT * FROM cTbl WHERE cKey = ?";
+constexpr char kUpdateFailed[] = "Database Insert Error - Insert failed For Value ";
+constexpr char kNoMemoryForImage[] = "There is not enough memory available to read the image.";
+constexpr int kInsertAttempts = 3;
+constexpr int kPictureColumn = 11;
+
+std::string BlankWhenEmpty(const std::string& text) {
+    return text.empty() ? " " : text;
+}
+
+// A column of zero bytes reads as the single blank that stands for "none".
+std::string ColumnOrBlank(SqlLayer& sql, Statement statement, int column) {
+    if (sql.ColumnBytes(statement, column) <= 0) return " ";
+    const char* text = sql.ColumnText(statement, column);
+    return text != nullptr
+               ? std::string(text, static_cast<std::size_t>(sql.ColumnBytes(statement, column)))
+               : std::string(" ");
+}
+
+}  // namespace
+
+std::string ClipRepository::QuoteText(const std::string& text) {
+    std::string quoted;
+    quoted.reserve(text.size());
+    for (char character : text) {
+        quoted += character;
+        if (character == '\'') quoted += '\'';
+    }
+    return quoted;
+}
+
+void ClipRepository::ReportDatabaseFailure(const std::string& text) {
+    c_.host.RaiseWindow();
+    c_.dialogs.ShowMessage(names::appName, text);
+}
+
+int ClipRepository::InsertClip() {
+    SqlLayer& sql = c_.sql;
+    WorkingClip& clip = c_.clips.working;
+    Statement statement = sql.Prepare(c_.database, kInsertStatement);
+
+    if (clip.date.empty()) clip.date = c_.timestampText;
+    if (clip.set.empty()) clip.set = c_.activeSet;
+    clip.source = BlankWhenEmpty(clip.source);
+    clip.note = BlankWhenEmpty(clip.note);
+    clip.text = BlankWhenEmpty(clip.text);
+    clip.html = " ";
+    clip.htmlFlag = "N";
+    // The rich text always comes from the capture under way, never from the caller.
+    const bool keepRichText = c_.saveHtml && c_.capture.rtfCaptured == 1;
+    clip.rtfFlag = keepRichText ? "Y" : "N";
+    clip.rtf = keepRichText ? c_.capture.capturedRtf : " ";
+    if (clip.imageFlag.empty()) clip.imageFlag = "N";
+
+    if (statement != nullptr) {
+        int parameter = 2;  // 1 is the key, which the engine assigns
+        for (const std::string* value :
+             {&clip.date, &clip.set, &clip.rtfFlag, &clip.htmlFlag, &clip.imageFlag, &clip.source,
+              &clip.note, &clip.text, &clip.rtf, &clip.html})
+            sql.BindText(statement, parameter++, *value);
+        if (clip.imageFlag == "Y" && !clip.picture.empty())
+            sql.BindBlob(statement, kPictureColumn + 1, clip.picture.data(),
+                         static_cast<int>(clip.picture.size()));
+        else
+            clip.imageFlag = "N";  // the row keeps the flag already bound
+    }
+
+    bool finished = false;
+    for (int attempt = 0; attempt < kInsertAttempts && !finished; ++attempt) {
+        const int result = sql.Step(statement);
+        finished = result == SQLITE_DONE || result == 0;
+        if (!finished) ReportDatabaseFailure("Entering Database timing error correction routine. ");
+    }
+    if (!finished) {
+        c_.host.RestartDatabase();
+        return 0;
+    }
+    sql.Finalize(statement);
+    if (sql.LastMessage() != "OK") {
+        ReportDatabaseFailure(
+            std::string("Unable to finalize Database transaction. Please notify ") +
+            names::supportAddress);
+        c_.host.ShowActionFailed();
+        return 0;
+    }
+    if (clip.imageFlag == "Y" && clip.pictureOwned) {
+        std::vector<unsigned char>().swap(clip.picture);
+        clip.pictureOwned = false;
+    }
+    c_.clips.lastInsertKey = std::to_string(sql.LastInsertKey(c_.database));
+    return 1;
+}
+
+int ClipRepository::ReadClip() {
+    if (c_.clips.entries.empty()) return 0;
+    SqlLayer& sql = c_.sql;
+    WorkingClip& clip = c_.clips.working;
+    readFailed_ = false;
+
+    Statement statement = sql.Prepare(c_.database, kReadStatement);
+    sql.BindText(statement, 1, c_.clips.workKey);
+    const int stepped = sql.Step(statement);
+    if (stepped != SQLITE_ROW && stepped != SQLITE_DONE) {
+        readFailed_ = true;
+        c_.host.ShowActionFailed();
+        sql.Finalize(statement);
+        return 0;
+    }
+    // A key without a row leaves every field " ".
+    clip.date = ColumnOrBlank(sql, statement, 1);
+    clip.rtfFlag = ColumnOrBlank(sql, statement, 3);
+    clip.htmlFlag = ColumnOrBlank(sql, statement, 4);
+    clip.imageFlag = ColumnOrBlank(sql, statement, 5);
+    clip.source = ColumnOrBlank(sql, statement, 6);
+    clip.note = ColumnOrBlank(sql, statement, 7);
+    clip.text = ColumnOrBlank(sql, statement, 8);
+    clip.rtf = ColumnOrBlank(sql, statement, 9);
+    clip.html = ColumnOrBlank(sql, statement, 10);
+
+    if (clip.imageFlag == "Y" && sql.ColumnBytes(statement, kPictureColumn) > 0)
+        return ReadPictureColumn(statement);
+    // No picture bytes: the picture buffer is left as it was.
+    sql.Finalize(statement);
+    if (sql.LastMessage() == "OK") return 1;
+    c_.host.ShowActionFailed();
+    return 0;
+}
+
+int ClipRepository::ReadPictureColumn(Statement statement) {
+    SqlLayer& sql = c_.sql;
+    WorkingClip& clip = c_.clips.working;
+    const int size = sql.ColumnBytes(statement, kPictureColumn);
+    if (clip.pictureOwned) {
+        std::vector<unsigned char>().swap(clip.picture);
+        clip.pictureOwned = false;
+    }
+    const auto* bytes =
+        static_cast<const unsigned char*>(sql.ColumnBlob(statement, kPictureColumn));
+    try {
+        if (bytes == nullptr) throw std::bad_alloc();
+        clip.picture.assign(bytes, bytes + size);
+    } catch (const std::bad_alloc&) {
+        ReportDatabaseFailure(kNoMemoryForImage);
+        sql.Finalize(statement);
+        return 0;
+    }
+    clip.pictureOwned = true;
+    sql.Finalize(statement);
+    if (sql.LastMessage() != "OK") {
+        c_.host.ShowActionFailed();
+        return 0;
+    }
+    // The stored bytes are decoded and written again with today's encoder, so the buffer and the
+    // work file always hold the format the settings ask for.
+    const DecodedPicture decoded = DecodePicture(clip.picture.data(), clip.picture.size());
+    if (!decoded.ok) {
+        c_.host.ShowActionFailed();
+        return 0;
+    }
+    if (ReencodePicture(decoded.image, c_.usePng ? PictureFormat::Png : PictureFormat::Jpeg,
+                        PictureWorkFile(), clip, c_.dialogs,
+                        [this] { c_.host.RaiseWindow(); }) != 1) {
+        c_.host.ShowActionFailed();
+        return 0;
+    }
+    clip.pictureOwned = true;
+    return 1;
+}
+
+int ClipRepository::ReadClipText() {
+    SqlLayer& sql = c_.sql;
+    StoredClip& stored = c_.clips.stored;
+    readFailed_ = false;
+    Statement statement = sql.Prepare(c_.database, kReadStatement);
+    sql.BindText(statement, 1, c_.clips.workKey);
+    const int stepped = sql.Step(statement);
+    if (stepped != SQLITE_ROW && stepped != SQLITE_DONE) {
+        sql.Finalize(statement);
+        c_.host.RestartDatabase();
+        return 0;
+    }
+    if (stepped == SQLITE_ROW) {  // no row: the fields keep what they held
+        stored.date = ColumnOrBlank(sql, statement, 1);
+        stored.rtfFlag = ColumnOrBlank(sql, statement, 3);
+        stored.htmlFlag = ColumnOrBlank(sql, statement, 4);
+        stored.imageFlag = ColumnOrBlank(sql, statement, 5);
+        stored.source = ColumnOrBlank(sql, statement, 6);
+        stored.note = ColumnOrBlank(sql, statement, 7);
+        stored.text = ColumnOrBlank(sql, statement, 8);
+    }
+    stored.html = " ";
+    sql.Finalize(statement);
+    return 1;
+}
+
+void ClipRepository::UpdateClipText(const std::string& text) {
+    if (c_.sql.ExecuteWithValues("UPDATE cTbl SET ctext = ? WHERE ckey = ?;", c_.database,
+                                 {text, c_.clips.workKey}) == 1)
+        return;
+    c_.dialogs.ShowMessage(names::appName, kUpdateFailed + c_.sql.LastMessage());
+    c_.host.ShowActionFailed();
+}
+
+int ClipRepository::UpdateClipNote(const std::string& note, NoteKind kind) {
+    if (c_.sql.ExecuteWithValues("UPDATE ctbl SET cNote = ? WHERE ckey = ?;", c_.database,
+                                 {note, c_.clips.workKey}) == 1)
+        return 1;
+    const char* prefix = kind == NoteKind::Sequence
+                             ? "Database Note Update Error - Insert failed For Value "
+                             : kUpdateFailed;
+    c_.dialogs.ShowMessage(names::appName, prefix + c_.sql.LastMessage());
+    return 0;
+}
+
+int ClipRepository::MoveClip() {
+    // Moving a clip out of the trash into the trash means it is gone for good.
+    if (c_.activeSet == names::trashSet && c_.transferTarget == names::trashSet) {
+        DeleteClip();
+        return 1;
+    }
+    if (c_.sql.ExecuteWithValues("UPDATE cTbl SET cSet = ? WHERE cKey = ?;", c_.database,
+                                 {c_.transferTarget, c_.clips.workKey}) != 1) {
+        c_.dialogs.ShowMessage(names::appName, kUpdateFailed + c_.sql.LastMessage());
+        c_.host.ShowActionFailed();
+    }
+    return 0;
+}
+
+int ClipRepository::DeleteClip() {
+    return c_.sql.ExecuteWithValues("DELETE FROM cTbl WHERE cKey = ?", c_.database,
+                                    {c_.clips.workKey});
+}
+
+int ClipRepository::ReplaceClip(const std::string& oldKey, int entryIndex,
+                                const std::string& newText, const std::string& newRtf,
+                                bool deleteOld) {
+    SqlLayer& sql = c_.sql;
+    const StoredClip& stored = c_.clips.stored;
+    c_.clips.working.set = c_.activeSet;
+    Statement statement =
+        sql.Prepare(c_.database, "INSERT into cTbl values (?, ?, ?,?,?,?,?,?,?,?,?,?);");
+    if (statement == nullptr) {
+        // Nothing was stored, so the edit must not look as if it had been.
+        c_.host.ShowActionFailed();
+        return 0;
+    }
+    int parameter = 2;
+    for (const std::string* value : std::initializer_list<const std::string*>{
+             &stored.date, &c_.activeSet, &stored.rtfFlag, &stored.htmlFlag, &stored.imageFlag,
+             &stored.source, &stored.note, &newText, &newRtf, &stored.html})
+        sql.BindText(statement, parameter++, *value);
+    sql.Step(statement);
+    sql.Finalize(statement);
+    if (sql.LastMessage() != "OK") {
+        c_.host.ShowActionFailed();
+        return 0;
+    }
+
+    c_.transferTarget = names::trashSet;
+    c_.clips.workKey = oldKey;
+    c_.clips.lastInsertKey = std::to_string(sql.LastInsertKey(c_.database));
+    if (entryIndex >= 0 && entryIndex < static_cast<int>(c_.clips.entries.size()))
+        c_.clips.entries[static_cast<std::size_t>(entryIndex)].key = c_.clips.lastInsertKey;
+    if (deleteOld || c_.activeSet == names::trashSet)
+        DeleteClip();
+    else
+        MoveClip();
+
+    c_.clips.workKey = c_.clips.lastInsertKey;
+    if (ReadClip() == 1) return 1;
+    c_.host.ShowActionFailed();
+    return 0;
+}
+
+void ClipRepository::EmptyTrash() {
+    if (c_.emptyTrashOnExit == 0) return;
+    if (c_.sql.ExecuteWithValues("DELETE FROM cTbl WHERE cSet = ?", c_.database,
+                                 {names::trashSet}) != 1)
+        c_.dialogs.ShowMessage(names::appName,
+                               "Database Delete not done = " + c_.sql.LastMessage());
+}
+
+bool ClipRepository::FindSet(const std::string& name) {
+    Statement statement = c_.sql.Prepare(c_.database, "SELECT setName FROM Sets WHERE setName = ?");
+    c_.sql.BindText(statement, 1, name);
+    const bool found = c_.sql.Step(statement) == SQLITE_ROW;
+    c_.sql.Finalize(statement);
+    return found;
+}
+
+void ClipRepository::LoadActiveSet() {
+    c_.host.ClearClipViews();
+    c_.host.ShowSelectingClips();
+    if (!FindSet(c_.activeSet)) {
+        c_.dialogs.ShowMessage(names::appName, "Active set " + c_.activeSet +
+                                                   " not found in database. Using default.");
+        c_.activeSet = names::mainSet;
+        // Looked up once more; when even the default set is missing its row is made, so the
+        // next load finds it instead of asking again.
+        if (!FindSet(c_.activeSet))
+            c_.sql.ExecuteWithValues("INSERT INTO Sets (setName) VALUES (?)", c_.database,
+                                     {c_.activeSet});
+    }
+    c_.clips.entries.clear();
+    AppendEntries();
+    c_.host.FillClipList();
+}
+
+void ClipRepository::AppendEntries() {
+    SqlLayer& sql = c_.sql;
+    // Only what a list line needs: the first characters of the text and whether there is more.
+    // Rich texts and pictures stay in the database until a clip is viewed.
+    Statement statement = sql.Prepare(
+        c_.database,
+        "SELECT cKey, cDate, cRTFsw, cHTMLsw, cImageSW, cSource, cNote, substr(cText, 1, " +
+            std::to_string(kListTextLimit) + "), length(cText) >= " +
+            std::to_string(kListTextLimit) + " FROM cTbl WHERE cSet = ? ORDER BY cKey");
+    if (statement == nullptr) {
+        c_.dialogs.ShowMessage(names::appName,
+                               "Error in database = " + sql.EngineText(c_.database));
+        return;
+    }
+    sql.BindText(statement, 1, c_.activeSet);
+    int stepped;
+    while ((stepped = sql.Step(statement)) == SQLITE_ROW) {
+        try {
+            c_.clips.entries.emplace_back();
+        } catch (const std::bad_alloc&) {
+            sql.Finalize(statement);
+            ReportDatabaseFailure(
+                "There is not enough memory available to initialize the Clip Listing. The "
+                "program cannot continue.");
+            c_.host.ExitProgram();
+            return;
+        }
+        ClipListEntry& entry = c_.clips.entries.back();
+        entry.key = ColumnOrBlank(sql, statement, 0);
+        entry.date = ColumnOrBlank(sql, statement, 1);
+        entry.rtfFlag = ColumnOrBlank(sql, statement, 2);
+        entry.htmlFlag = ColumnOrBlank(sql, statement, 3);
+        entry.imageFlag = ColumnOrBlank(sql, statement, 4);
+        entry.source = ColumnOrBlank(sql, statement, 5);
+        entry.note = ColumnOrBlank(sql, statement, 6);
+        entry.text = ColumnOrBlank(sql, statement, 7);
+        entry.textWhole =
+            sql.ColumnBytes(statement, 8) > 0 && std::string(sql.ColumnText(statement, 8)) == "1"
+                ? "N"
+                : "Y";
+    }
+    if (stepped == 0)
+        c_.dialogs.ShowMessage(names::appName,
+                               "Error in database = " + sql.EngineText(c_.database));
+    sql.Finalize(statement);
+}
+
+}  // namespace tessaro

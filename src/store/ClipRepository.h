@@ -1,0 +1,88 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Dialogs.h"
+#include "store/ClipRecords.h"
+#include "store/SqlLayer.h"
+
+namespace tessaro {
+
+// What the repository needs from the window around it.
+class RepositoryHost {
+  public:
+    virtual ~RepositoryHost() = default;
+    // Before a box about a database failure: restore and raise a minimised main window.
+    virtual void RaiseWindow() = 0;
+    virtual void ShowActionFailed() = 0;
+    // "Selecting Clips" on green while a set loads.
+    virtual void ShowSelectingClips() = 0;
+    // Empties the clip list control and the viewer panels before a set loads.
+    virtual void ClearClipViews() = 0;
+    // Fills the clip list control from the loaded entries.
+    virtual void FillClipList() = 0;
+    // Closes and reopens the database after a failed update; 1 when it is open again.
+    virtual int RestartDatabase() = 0;
+    // Ends the program through the exit routine.
+    virtual void ExitProgram() = 0;
+};
+
+// The state the repository reads and writes, owned by the application.
+struct RepositoryContext {
+    SqlLayer& sql;
+    Connection& database;
+    ClipRecords& clips;
+    CapturedRichText& capture;
+    Dialogs& dialogs;
+    RepositoryHost& host;
+    std::string& activeSet;
+    std::string& transferTarget;
+    const int& emptyTrashOnExit;
+    const std::string& timestampText;
+    const bool& saveHtml;  // "SaveHTML": keep the rich text of captures
+    const bool& usePng;    // "UsePNG": pictures are stored as PNG, else JPEG
+    const std::string& userDataFolder;
+};
+
+// The operations on clip rows. Each works on the shared records (WorkingClip, StoredClip,
+// workKey, lastInsertKey, the clip list entries) and the one open connection. Every value goes
+// into its statement as a bound parameter.
+class ClipRepository {
+  public:
+    enum class NoteKind { Single, Sequence };
+
+    explicit ClipRepository(const RepositoryContext& context) : c_(context) {}
+
+    // The text with every apostrophe doubled, for the few places that build SQL literals.
+    static std::string QuoteText(const std::string& text);
+
+    int InsertClip();
+    int ReadClip();
+    int ReadClipText();
+    void UpdateClipText(const std::string& text);
+    int UpdateClipNote(const std::string& note, NoteKind kind);
+    int MoveClip();
+    int DeleteClip();
+    // Stores an edited copy of the clip `oldKey` (whose columns ReadClipText put in StoredClip)
+    // as a new row, points the entry `entryIndex` at it and retires the old row.
+    int ReplaceClip(const std::string& oldKey, int entryIndex, const std::string& newText,
+                    const std::string& newRtf, bool deleteOld);
+    void EmptyTrash();
+    void LoadActiveSet();
+
+    // Set when the last ReadClip failed; the viewer shows nothing then.
+    bool ReadFailed() const { return readFailed_; }
+
+    std::string PictureWorkFile() const { return c_.userDataFolder + "tessaroimage.jpg"; }
+
+  private:
+    bool FindSet(const std::string& name);
+    void AppendEntries();
+    int ReadPictureColumn(Statement statement);
+    void ReportDatabaseFailure(const std::string& text);
+
+    RepositoryContext c_;
+    bool readFailed_ = false;
+};
+
+}  // namespace tessaro
