@@ -1,0 +1,126 @@
+// Figures for loading a large set into the clip list: 100,000 text clips of about 200 characters,
+// 1% of them with a 200 KB picture. Prints the median load time and the memory the process grew
+// by; never passes or fails.
+#include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "store/ClipRepository.h"
+#include "store/ClipSchema.h"
+
+namespace tessaro {
+namespace {
+
+class SilentHost : public RepositoryHost {
+public:
+    void RaiseWindow() override {}
+    void ShowActionFailed() override {}
+    void ShowSelectingClips() override {}
+    void ClearClipViews() override {}
+    void FillClipList() override {}
+    int RestartDatabase() override { return 0; }
+    void ExitProgram() override {}
+};
+
+class CountingDialogs : public Dialogs {
+public:
+    void ShowMessage(const std::string&, const std::string& text) override {
+        std::fprintf(stderr, "message: %s\n", text.c_str());
+    }
+    DialogAnswer AskYesNo(const std::string&, const std::string&) override { return DialogAnswer::No; }
+    DialogAnswer AskYesNoCancel(const std::string&, const std::string&) override {
+        return DialogAnswer::Cancel;
+    }
+    std::string ChooseFileToOpen(const std::string&, const std::string&, const std::string&,
+                                 bool) override {
+        return {};
+    }
+};
+
+long ResidentKilobytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    return 0;
+}
+
+void FillDatabase(SqlLayer& sql, Connection connection, int clips) {
+    CreateClipTables(sql, connection);
+    InsertSetRow(sql, connection, "qv_clips");
+    std::mt19937 random(7);
+    std::vector<unsigned char> picture(200 * 1024);
+    for (unsigned char& byte : picture) byte = static_cast<unsigned char>(random());
+    sql.Execute("BEGIN", connection);
+    Statement insert = sql.Prepare(
+        connection,
+        "insert into cTbl values (NULL, '2026-12-15  10:00:00', 'qv_clips', 'N', 'N', ?, "
+        "'bench', ' ', ?, ' ', ' ', ?)");
+    for (int i = 0; i < clips; ++i) {
+        const bool withPicture = i % 100 == 0;
+        std::string text = "Clip " + std::to_string(i) + " ";
+        while (text.size() < 200) text += "lorem ipsum dolor sit amet ";
+        sql.BindText(insert, 1, withPicture ? "Y" : "N");
+        sql.BindText(insert, 2, text);
+        if (withPicture)
+            sql.BindBlob(insert, 3, picture.data(), static_cast<int>(picture.size()));
+        sql.Step(insert);
+        sqlite3_reset(insert);
+        sqlite3_clear_bindings(insert);
+    }
+    sql.Finalize(insert);
+    sql.Execute("COMMIT", connection);
+}
+
+}  // namespace
+}  // namespace tessaro
+
+int main(int argc, char** argv) {
+    using namespace tessaro;
+    const int clips = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const int runs = argc > 2 ? std::atoi(argv[2]) : 5;
+    QTemporaryDir folder;
+    const std::string path = folder.path().toStdString() + "/bench.db";
+
+    SqlLayer sql;
+    Connection connection = sql.CreateDatabase(path, 1);
+    FillDatabase(sql, connection, clips);
+    sql.CloseDatabase(connection);
+    connection = sql.OpenDatabase(path);
+
+    ClipRecords records;
+    CapturedRichText capture;
+    CountingDialogs dialogs;
+    SilentHost host;
+    std::string activeSet = "qv_clips", transferTarget, timestamp, dataFolder;
+    const int emptyTrash = 0;
+    const bool saveHtml = false, usePng = false;
+    ClipRepository repository(RepositoryContext{sql, connection, records, capture, dialogs, host,
+                                                activeSet, transferTarget, emptyTrash, timestamp,
+                                                saveHtml, usePng, dataFolder});
+
+    std::vector<double> seconds;
+    long growth = 0;
+    for (int run = 0; run < runs; ++run) {
+        records.entries.clear();
+        records.entries.shrink_to_fit();
+        const long before = ResidentKilobytes();
+        const auto start = std::chrono::steady_clock::now();
+        repository.LoadActiveSet();
+        const auto end = std::chrono::steady_clock::now();
+        seconds.push_back(std::chrono::duration<double>(end - start).count());
+        if (run == 0) growth = ResidentKilobytes() - before;  // first load: nothing reused yet
+    }
+    std::sort(seconds.begin(), seconds.end());
+    std::printf("LoadActiveSet: %zu entries, median %.3f s (min %.3f, max %.3f) over %d runs, "
+                "memory growth %.1f MB on the first load\n",
+                records.entries.size(), seconds[seconds.size() / 2], seconds.front(),
+                seconds.back(), runs, growth / 1024.0);
+    sql.CloseDatabase(connection);
+    return 0;
+}

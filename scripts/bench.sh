@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds the benchmarks (optimised) and prints their figures. Never passes or fails on a figure.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/install-deps.sh
+cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSARO_BUILD_TESTS=OFF >/dev/null
+cmake --build build-bench
+./build-bench/bench/bench_load_active_set
