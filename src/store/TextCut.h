@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace tessaro {
+
+// The first `count` characters of a UTF-8 text, never cut inside a character.
+inline std::string FirstCharacters(const std::string& text, std::size_t count) {
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        // Continuation bytes (10xxxxxx) belong to the character before them.
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            if (characters == count) return text.substr(0, i);
+            ++characters;
+        }
+    }
+    return text;
+}
+
+}  // namespace tessaro
