@@ -1,0 +1,946 @@
+// The clip repository on a real SQLite file: inserts with their fill-in rules and pictures, reads
+// by key, updates, moves, replacements, the trash, loading a set into the clip list, and what the
+// user sees when the database is locked or gone. The last group runs the repository inside the
+// whole application, where a failed insert restarts the database.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/DatabaseRestart.h"
+#include "store/ClipRepository.h"
+#include "store/ClipSchema.h"
+#include "store/FixedNames.h"
+#include "store/PictureCodec.h"
+#include "support/TestHome.h"
+
+namespace tessaro {
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+using Value = std::optional<std::string>;  // nullopt: SQL NULL
+using Row = std::vector<Value>;            // every column of a cTbl row, cKey first
+
+enum Column {
+    kKey,
+    kDate,
+    kSet,
+    kRtfSw,
+    kHtmlSw,
+    kImageSw,
+    kSource,
+    kNote,
+    kText,
+    kRtf,
+    kHtml,
+    kImage
+};
+
+const char kTimestamp[] = "2024-03-05  14:07:09";
+const char kTimingMessage[] = "Entering Database timing error correction routine. ";
+const Bytes kJpegSignature = {0xFF, 0xD8, 0xFF};
+const Bytes kPngSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+// What loading a set shows when all is well: no box, no failure.
+const std::vector<std::string> kQuietLoad = {"clear views", "Selecting Clips", "fill list"};
+
+std::string Box(const std::string& text) {
+    return "box Tessaro: " + text;
+}
+
+// What the repository asks of the window and every box it shows, in one ordered log, so the
+// order of raising, messages and status changes is visible.
+class RecordingScreen : public RepositoryHost, public Dialogs {
+  public:
+    void RaiseWindow() override { log.push_back("raise"); }
+    void ShowActionFailed() override { log.push_back("Action Failed"); }
+    void ShowSelectingClips() override { log.push_back("Selecting Clips"); }
+    void ClearClipViews() override { log.push_back("clear views"); }
+    void FillClipList() override { log.push_back("fill list"); }
+    int RestartDatabase() override {
+        log.push_back("restart");
+        return 1;
+    }
+    void ExitProgram() override { log.push_back("exit"); }
+
+    void ShowMessage(const std::string& title, const std::string& text) override {
+        log.push_back("box " + title + ": " + text);
+    }
+    DialogAnswer AskYesNo(const std::string&, const std::string& text) override {
+        log.push_back("question " + text);
+        return DialogAnswer::No;
+    }
+    DialogAnswer AskYesNoCancel(const std::string&, const std::string& text) override {
+        log.push_back("question " + text);
+        return DialogAnswer::Cancel;
+    }
+    std::string ChooseFileToOpen(const std::string& title, const std::string&, const std::string&,
+                                 bool) override {
+        log.push_back("file requester " + title);
+        return {};
+    }
+
+    std::vector<std::string> log;
+};
+
+// Rows read straight through the engine, apart from the layer under test.
+std::optional<Row> ReadRow(Connection database, const std::string& key) {
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(database, "SELECT * FROM cTbl WHERE cKey = ?", -1, &statement, nullptr);
+    sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    std::optional<Row> row;
+    if (sqlite3_step(statement) == SQLITE_ROW) {
+        row.emplace();
+        for (int column = 0; column < sqlite3_column_count(statement); ++column) {
+            if (sqlite3_column_type(statement, column) == SQLITE_NULL) {
+                row->push_back(std::nullopt);
+                continue;
+            }
+            const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
+            row->push_back(std::string(bytes, bytes + sqlite3_column_bytes(statement, column)));
+        }
+    }
+    sqlite3_finalize(statement);
+    return row;
+}
+
+std::vector<Row> AllRows(Connection database) {
+    std::vector<Row> rows;
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(database, "SELECT cKey FROM cTbl ORDER BY cKey", -1, &statement, nullptr);
+    while (sqlite3_step(statement) == SQLITE_ROW)
+        rows.push_back(
+            *ReadRow(database, reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))));
+    sqlite3_finalize(statement);
+    return rows;
+}
+
+// Every column but the key, for comparing a stored row with the values it should hold.
+Row WithoutKey(const std::optional<Row>& row) {
+    return row ? Row(row->begin() + 1, row->end()) : Row{};
+}
+
+// `count` characters cycling through one-, two- and three-byte UTF-8 characters.
+std::string Characters(int count) {
+    static const char* const kCycle[] = {"a", "\xC3\xA9", "\xE2\x82\xAC"};  // a, e-acute, euro
+    std::string text;
+    for (int i = 0; i < count; ++i) text += kCycle[i % 3];
+    return text;
+}
+
+// Another connection holding the write lock, as another program writing the file would.
+class ExclusiveLock {
+  public:
+    explicit ExclusiveLock(const std::string& path) {
+        sqlite3_open_v2(path.c_str(), &other_, SQLITE_OPEN_READWRITE, nullptr);
+        EXPECT_EQ(sqlite3_exec(other_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    ~ExclusiveLock() {
+        sqlite3_exec(other_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other_);
+    }
+    ExclusiveLock(const ExclusiveLock&) = delete;
+    ExclusiveLock& operator=(const ExclusiveLock&) = delete;
+
+  private:
+    sqlite3* other_ = nullptr;
+};
+
+QImage Pattern() {
+    QImage image(23, 11, QImage::Format_RGB888);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgb(x * 11, y * 23, x ^ y));
+    return image;
+}
+
+Bytes Encode(const QImage& image, PictureFormat format) {
+    Bytes bytes;
+    std::string error;
+    EXPECT_TRUE(EncodePicture(image, format, bytes, error)) << error;
+    return bytes;
+}
+
+bool StartsWith(const Bytes& bytes, const Bytes& prefix) {
+    return bytes.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), bytes.begin());
+}
+
+class ClipRepositoryTest : public ::testing::Test {
+  protected:
+    ClipRepositoryTest() {
+        database = sql.CreateDatabase(databasePath, 0);
+        CreateClipTables(sql, database);
+        InsertSetRow(sql, database, names::mainSet);
+        InsertSetRow(sql, database, names::trashSet);
+    }
+    ~ClipRepositoryTest() override {
+        // Closing refuses while a statement is still prepared, so a leaked one shows up here.
+        if (database != nullptr) {
+            EXPECT_EQ(sql.CloseDatabase(database), 1) << sql.LastMessage();
+        }
+    }
+
+    // Inserts a clip through the repository and returns its key.
+    std::string Insert(const std::string& text, const std::string& note = "",
+                       const std::string& set = "") {
+        clips.working = WorkingClip{};
+        clips.working.text = text;
+        clips.working.note = note;
+        clips.working.set = set;
+        EXPECT_EQ(repository.InsertClip(), 1);
+        return clips.lastInsertKey;
+    }
+    std::string InsertPicture(const Bytes& picture) {
+        clips.working = WorkingClip{};
+        clips.working.imageFlag = "Y";
+        clips.working.text = "Image 23x11";
+        clips.working.picture = picture;
+        EXPECT_EQ(repository.InsertClip(), 1);
+        return clips.lastInsertKey;
+    }
+    void Load(const std::string& set) {
+        activeSet = set;
+        screen.log.clear();
+        repository.LoadActiveSet();
+    }
+    // ReadClip works on a line of the clip list, so one must be there.
+    int Read(const std::string& key) {
+        if (clips.entries.empty()) clips.entries.emplace_back();
+        clips.workKey = key;
+        return repository.ReadClip();
+    }
+    std::optional<Row> Stored(const std::string& key) { return ReadRow(database, key); }
+
+    test::TempFolder folder;
+    std::string databasePath = folder.File("clips.db");
+    SqlLayer sql;
+    Connection database = nullptr;
+    ClipRecords clips;
+    CapturedRichText capture;
+    RecordingScreen screen;
+    std::string activeSet = names::mainSet;
+    std::string transferTarget;
+    int emptyTrashOnExit = 0;
+    std::string timestampText = kTimestamp;
+    bool saveHtml = false;
+    bool usePng = false;
+    std::string userDataFolder = folder.Path();
+    ClipRepository repository{RepositoryContext{sql, database, clips, capture, screen, screen,
+                                                activeSet, transferTarget, emptyTrashOnExit,
+                                                timestampText, saveHtml, usePng, userDataFolder}};
+};
+
+TEST_F(ClipRepositoryTest, ApostrophesInTextsNotesAndSetNamesRoundTripUnchanged) {
+    const std::vector<std::string> values = {"it's", "''", "'); DELETE FROM cTbl; --",
+                                             "end with one'"};
+    for (const std::string& value : values) {
+        SCOPED_TRACE(value);
+        const std::string set = "Ann's " + value;
+        InsertSetRow(sql, database, set);
+        const std::string key = Insert(value, value, set);
+
+        Load(set);
+        EXPECT_EQ(screen.log, kQuietLoad);
+        ASSERT_EQ(clips.entries.size(), 1u);
+        EXPECT_EQ(clips.entries[0].text, value);
+        EXPECT_EQ(clips.entries[0].note, value);
+        ASSERT_EQ(Read(key), 1);
+        EXPECT_EQ(clips.working.text, value);
+        EXPECT_EQ(clips.working.note, value);
+
+        repository.UpdateClipText(value + " edited");
+        EXPECT_EQ(repository.UpdateClipNote(value + " noted", ClipRepository::NoteKind::Single), 1);
+        ASSERT_EQ(Read(key), 1);
+        EXPECT_EQ(clips.working.text, value + " edited");
+        EXPECT_EQ(clips.working.note, value + " noted");
+
+        transferTarget = "Bob's " + value;
+        EXPECT_EQ(repository.MoveClip(), 0);
+        EXPECT_EQ(Stored(key)->at(kSet), transferTarget);
+        EXPECT_EQ(screen.log, kQuietLoad);
+    }
+    EXPECT_EQ(AllRows(database).size(), values.size());
+}
+
+TEST_F(ClipRepositoryTest, InsertFillsInMissingValuesAndTakesRichTextOnlyFromTheCapture) {
+    WorkingClip given;
+    given.date = "2001-02-03  04:05:06";
+    given.set = "qv_trash";
+    given.source = "editor";
+    given.note = "a note";
+    given.text = "a text";
+    given.rtfFlag = "Y";
+    given.rtf = "{\\rtf1 from the caller}";
+    given.htmlFlag = "Y";
+    given.html = "<b>from the caller</b>";
+    const std::string captured = "{\\rtf1 captured}";
+    WorkingClip pictureWithoutBytes;
+    pictureWithoutBytes.imageFlag = "Y";
+
+    struct Case {
+        const char* name;
+        WorkingClip clip;
+        bool saveHtml;
+        int rtfCaptured;
+        Row row;  // without the key
+    };
+    const Value none = std::nullopt;
+    const std::vector<Case> cases = {
+        {"an empty record takes the defaults",
+         WorkingClip{},
+         false,
+         0,
+         {kTimestamp, "qv_clips", "N", "N", "N", " ", " ", " ", " ", " ", none}},
+        {"given values are kept, html and rich text are not",
+         given,
+         true,
+         0,
+         {given.date, "qv_trash", "N", "N", "N", "editor", "a note", "a text", " ", " ", none}},
+        {"captured rich text with SaveHTML on",
+         given,
+         true,
+         1,
+         {given.date, "qv_trash", "Y", "N", "N", "editor", "a note", "a text", captured, " ",
+          none}},
+        {"captured rich text with SaveHTML off",
+         given,
+         false,
+         1,
+         {given.date, "qv_trash", "N", "N", "N", "editor", "a note", "a text", " ", " ", none}},
+        {"a picture flag without picture bytes",
+         pictureWithoutBytes,
+         false,
+         0,
+         {kTimestamp, "qv_clips", "N", "N", "Y", " ", " ", " ", " ", " ", none}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clips.working = c.clip;
+        saveHtml = c.saveHtml;
+        capture.rtfCaptured = c.rtfCaptured;
+        capture.capturedRtf = captured;
+
+        ASSERT_EQ(repository.InsertClip(), 1);
+
+        const std::optional<Row> row = Stored(clips.lastInsertKey);
+        ASSERT_TRUE(row.has_value());
+        EXPECT_EQ(WithoutKey(row), c.row);
+        // The record holds what was stored, so later steps see the same values.
+        const WorkingClip& after = clips.working;
+        EXPECT_EQ((Row{after.date, after.set, after.rtfFlag, after.htmlFlag, after.source,
+                       after.note, after.text, after.rtf, after.html}),
+                  (Row{c.row[0], c.row[1], c.row[2], c.row[3], c.row[5], c.row[6], c.row[7],
+                       c.row[8], c.row[9]}));
+        // A picture without bytes is no picture for the steps after the insert.
+        EXPECT_EQ(after.imageFlag, "N");
+    }
+    EXPECT_TRUE(screen.log.empty());
+}
+
+TEST_F(ClipRepositoryTest, PictureInsertStoresTheBytesAndReleasesAnOwnedBuffer) {
+    const Bytes picture = Encode(Pattern(), PictureFormat::Png);
+    for (bool owned : {true, false}) {
+        SCOPED_TRACE(owned ? "owned buffer" : "borrowed buffer");
+        clips.working = WorkingClip{};
+        clips.working.imageFlag = "Y";
+        clips.working.picture = picture;
+        clips.working.pictureOwned = owned;
+
+        ASSERT_EQ(repository.InsertClip(), 1);
+
+        const std::optional<Row> row = Stored(clips.lastInsertKey);
+        ASSERT_TRUE(row.has_value());
+        EXPECT_EQ(row->at(kImageSw), "Y");
+        EXPECT_EQ(row->at(kImage), std::string(picture.begin(), picture.end()));
+        EXPECT_EQ(clips.working.imageFlag, "Y");
+        EXPECT_EQ(clips.working.picture, owned ? Bytes{} : picture);
+        EXPECT_FALSE(clips.working.pictureOwned);
+    }
+}
+
+TEST_F(ClipRepositoryTest, LockedDatabaseRefusesEveryChangeWithTheOperationsOwnMessages) {
+    const std::string key = Insert("kept", "kept note");
+    Insert("in the trash", "", names::trashSet);
+    const std::vector<Row> before = AllRows(database);
+    emptyTrashOnExit = 1;
+    constexpr int kNoResult = -1;
+    const std::string lockedUpdate =
+        Box("Database Insert Error - Insert failed For Value database is locked");
+
+    struct Case {
+        const char* name;
+        std::function<int(ClipRepository&)> run;
+        int result;
+        std::vector<std::string> log;
+    };
+    const std::vector<Case> cases = {
+        {"insert",
+         [](ClipRepository& r) { return r.InsertClip(); },
+         0,
+         {"raise",
+          Box(std::string("Unable to finalize Database transaction. Please notify ") +
+              names::supportAddress),
+          "Action Failed"}},
+        {"text update",
+         [](ClipRepository& r) {
+             r.UpdateClipText("changed");
+             return kNoResult;
+         },
+         kNoResult,
+         {lockedUpdate, "Action Failed"}},
+        {"single note",
+         [](ClipRepository& r) {
+             return r.UpdateClipNote("changed", ClipRepository::NoteKind::Single);
+         },
+         0,
+         {lockedUpdate}},
+        {"sequence note",
+         [](ClipRepository& r) {
+             return r.UpdateClipNote("changed", ClipRepository::NoteKind::Sequence);
+         },
+         0,
+         {Box("Database Note Update Error - Insert failed For Value database is locked")}},
+        {"move",
+         [](ClipRepository& r) { return r.MoveClip(); },
+         0,
+         {lockedUpdate, "Action Failed"}},
+        {"delete", [](ClipRepository& r) { return r.DeleteClip(); }, 0, {}},
+        {"empty trash",
+         [](ClipRepository& r) {
+             r.EmptyTrash();
+             return kNoResult;
+         },
+         kNoResult,
+         {Box("Database Delete not done = database is locked")}},
+        {"read text columns", [](ClipRepository& r) { return r.ReadClipText(); }, 0, {"restart"}},
+        // The old clip stays where it is when its replacement could not be stored.
+        {"replace",
+         [&key](ClipRepository& r) { return r.ReplaceClip(key, 0, "edited", " ", false); },
+         0,
+         {"Action Failed"}},
+        {"read", [](ClipRepository& r) { return r.ReadClip(); }, 0, {"Action Failed"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clips.working = WorkingClip{};
+        clips.working.text = "new clip";
+        clips.entries.assign(1, ClipListEntry{});
+        clips.workKey = key;
+        transferTarget = names::trashSet;
+        screen.log.clear();
+        {
+            ExclusiveLock lock(databasePath);
+            EXPECT_EQ(c.run(repository), c.result);
+        }
+        EXPECT_EQ(screen.log, c.log);
+        EXPECT_EQ(AllRows(database), before);
+    }
+    EXPECT_TRUE(repository.ReadFailed());
+    // Once the lock is gone the next read works and clears the failure.
+    EXPECT_EQ(repository.ReadClip(), 1);
+    EXPECT_EQ(clips.working.text, "kept");
+    EXPECT_FALSE(repository.ReadFailed());
+}
+
+TEST_F(ClipRepositoryTest, WithoutAConnectionInsertRetriesThreeTimesThenRestarts) {
+    ASSERT_EQ(sql.CloseDatabase(database), 1);
+    database = nullptr;
+    clips.entries.assign(1, ClipListEntry{});
+    clips.workKey = "1";
+
+    struct Case {
+        const char* name;
+        std::function<int(ClipRepository&)> run;
+        std::vector<std::string> log;
+    };
+    const std::vector<Case> cases = {
+        {"insert",
+         [](ClipRepository& r) { return r.InsertClip(); },
+         {"raise", Box(kTimingMessage), "raise", Box(kTimingMessage), "raise", Box(kTimingMessage),
+          "restart"}},
+        {"read text columns", [](ClipRepository& r) { return r.ReadClipText(); }, {"restart"}},
+        // Nothing could be stored, so the edit must not look saved.
+        {"replace",
+         [](ClipRepository& r) { return r.ReplaceClip("1", 0, "new", " ", false); },
+         {"Action Failed"}},
+        {"read", [](ClipRepository& r) { return r.ReadClip(); }, {"Action Failed"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        screen.log.clear();
+        EXPECT_EQ(c.run(repository), 0);
+        EXPECT_EQ(screen.log, c.log);
+    }
+}
+
+TEST_F(ClipRepositoryTest, KeyWithoutARowReadsAsBlanksAndLeavesTheStoredClipAlone) {
+    const std::string key = Insert("only clip");
+    clips.working.date = clips.working.rtfFlag = clips.working.htmlFlag = clips.working.imageFlag =
+        clips.working.source = clips.working.note = clips.working.text = clips.working.rtf =
+            clips.working.html = "left over";
+
+    EXPECT_EQ(Read(std::to_string(std::stoll(key) + 1)), 1);
+
+    const WorkingClip& read = clips.working;
+    EXPECT_EQ((std::vector<std::string>{read.date, read.rtfFlag, read.htmlFlag, read.imageFlag,
+                                        read.source, read.note, read.text, read.rtf, read.html}),
+              std::vector<std::string>(9, " "));
+    EXPECT_FALSE(repository.ReadFailed());
+    // Reading only the text columns of such a key keeps what the stored clip held.
+    clips.stored.text = "earlier";
+    EXPECT_EQ(repository.ReadClipText(), 1);
+    EXPECT_EQ(clips.stored.text, "earlier");
+    EXPECT_EQ(clips.stored.html, " ");
+    EXPECT_TRUE(screen.log.empty());
+}
+
+TEST_F(ClipRepositoryTest, ReadWithAnEmptyClipListReadsNothing) {
+    const std::string key = Insert("stored");
+    clips.working.text = "untouched";
+    clips.entries.clear();
+    clips.workKey = key;
+
+    EXPECT_EQ(repository.ReadClip(), 0);
+    EXPECT_EQ(clips.working.text, "untouched");
+}
+
+TEST_F(ClipRepositoryTest, PictureClipWithoutPictureBytesLeavesTheBufferAlone) {
+    const std::string key = InsertPicture({});
+    ASSERT_EQ(Stored(key)->at(kImageSw), "Y");
+    const Bytes earlier = Encode(Pattern(), PictureFormat::Jpeg);
+    clips.working.picture = earlier;
+    clips.working.pictureOwned = true;
+
+    EXPECT_EQ(Read(key), 1);
+
+    EXPECT_EQ(clips.working.imageFlag, "Y");
+    EXPECT_EQ(clips.working.text, "Image 23x11");
+    EXPECT_EQ(clips.working.picture, earlier);
+    EXPECT_TRUE(clips.working.pictureOwned);
+    EXPECT_TRUE(screen.log.empty());
+}
+
+TEST_F(ClipRepositoryTest, ReadPictureIsReencodedInTheFormatTheSettingsAsk) {
+    struct Case {
+        PictureFormat stored;
+        bool usePng;
+        Bytes signature;
+    };
+    const std::vector<Case> cases = {
+        {PictureFormat::Png, false, kJpegSignature},
+        {PictureFormat::Jpeg, true, kPngSignature},
+        {PictureFormat::Png, true, kPngSignature},
+    };
+    const QImage original = Pattern();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.stored == PictureFormat::Png ? "PNG" : "JPEG") + " stored, " +
+                     (c.usePng ? "PNG" : "JPEG") + " wanted");
+        const std::string key = InsertPicture(Encode(original, c.stored));
+        usePng = c.usePng;
+
+        ASSERT_EQ(Read(key), 1);
+
+        const Bytes& picture = clips.working.picture;
+        EXPECT_TRUE(StartsWith(picture, c.signature));
+        EXPECT_TRUE(clips.working.pictureOwned);
+        const std::string workFile = test::ReadFile(userDataFolder + "tessaroimage.jpg");
+        EXPECT_EQ(workFile, std::string(picture.begin(), picture.end()));
+        const DecodedPicture decoded = DecodePicture(picture.data(), picture.size());
+        ASSERT_TRUE(decoded.ok) << decoded.error;
+        EXPECT_EQ(decoded.image.size(), original.size());
+        // PNG all the way is lossless.
+        if (c.stored == PictureFormat::Png && c.usePng) {
+            EXPECT_EQ(decoded.image.convertToFormat(QImage::Format_RGB888), original);
+        }
+    }
+    EXPECT_TRUE(screen.log.empty());
+}
+
+TEST_F(ClipRepositoryTest, DamagedPictureFailsTheReadWithoutCrashing) {
+    const Bytes png = Encode(Pattern(), PictureFormat::Png);
+    const Bytes jpeg = Encode(Pattern(), PictureFormat::Jpeg);
+    const std::string garbage = "neither a JPEG nor a PNG";
+    const std::vector<std::pair<const char*, Bytes>> cases = {
+        {"not a picture", Bytes(garbage.begin(), garbage.end())},
+        {"PNG signature only", kPngSignature},
+        {"truncated PNG", Bytes(png.begin(), png.begin() + static_cast<long>(png.size() / 2))},
+        {"JPEG header only", Bytes(jpeg.begin(), jpeg.begin() + 20)},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        const std::string key = InsertPicture(bytes);
+        screen.log.clear();
+
+        EXPECT_EQ(Read(key), 0);
+        EXPECT_EQ(screen.log, std::vector<std::string>{"Action Failed"});
+    }
+}
+
+TEST_F(ClipRepositoryTest, PictureWorkFileThatCannotBeWrittenFailsTheRead) {
+    const std::string key = InsertPicture(Encode(Pattern(), PictureFormat::Png));
+    userDataFolder = folder.File("missing folder/");
+    screen.log.clear();
+
+    EXPECT_EQ(Read(key), 0);
+
+    EXPECT_EQ(screen.log,
+              (std::vector<std::string>{"raise",
+                                        Box("Failed to capture a copy of the image. Tessaro does "
+                                            "not support that image format."),
+                                        "Action Failed"}));
+}
+
+TEST_F(ClipRepositoryTest, MoveChangesTheSetOrDeletesWhenTrashGoesToTrash) {
+    struct Case {
+        std::string from;
+        std::string to;
+        int result;
+        Value setAfter;  // nullopt: the row is gone
+    };
+    const std::vector<Case> cases = {
+        {"qv_trash", "qv_trash", 1, std::nullopt},
+        {"qv_clips", "qv_trash", 0, "qv_trash"},
+        {"qv_trash", "qv_clips", 0, "qv_clips"},
+        {"qv_clips", "Ann's set", 0, "Ann's set"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from + " to " + c.to);
+        const std::string key = Insert("moving", "", c.from);
+        const std::string bystander = Insert("staying", "", c.from);
+        activeSet = c.from;
+        transferTarget = c.to;
+        clips.workKey = key;
+
+        EXPECT_EQ(repository.MoveClip(), c.result);
+
+        const std::optional<Row> row = Stored(key);
+        EXPECT_EQ(row ? row->at(kSet) : std::nullopt, c.setAfter);
+        EXPECT_EQ(Stored(bystander)->at(kSet), c.from);
+    }
+    EXPECT_TRUE(screen.log.empty());
+}
+
+TEST_F(ClipRepositoryTest, DeleteRemovesOnlyItsRowAndKeysKeepRising) {
+    Insert("first");
+    const std::string second = Insert("second");
+    const std::string highest = Insert("third");
+    clips.workKey = highest;
+
+    EXPECT_EQ(repository.DeleteClip(), 1);
+
+    EXPECT_FALSE(Stored(highest).has_value());
+    EXPECT_EQ(AllRows(database).size(), 2u);
+    EXPECT_GT(std::stoll(Insert("fourth")), std::stoll(highest));
+    clips.workKey = second;
+    EXPECT_EQ(repository.DeleteClip(), 1);
+    EXPECT_GT(std::stoll(Insert("fifth")), std::stoll(highest));
+}
+
+TEST_F(ClipRepositoryTest, ListEntriesHoldTheFirstThousandCharactersReadGivesTheWhole) {
+    struct Case {
+        int length;
+        const char* whole;
+    };
+    const std::vector<Case> cases = {{999, "Y"}, {1000, "N"}, {5000, "N"}};
+    std::vector<std::string> keys;
+    for (const Case& c : cases) keys.push_back(Insert(Characters(c.length)));
+
+    Load(names::mainSet);
+
+    ASSERT_EQ(clips.entries.size(), cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].length);
+        EXPECT_EQ(clips.entries[i].text, Characters(std::min(cases[i].length, kListTextLimit)));
+        EXPECT_EQ(clips.entries[i].textWhole, cases[i].whole);
+        clips.workKey = keys[i];
+        ASSERT_EQ(repository.ReadClip(), 1);
+        EXPECT_EQ(clips.working.text, Characters(cases[i].length));
+    }
+}
+
+TEST_F(ClipRepositoryTest, ReplaceStoresTheEditAsANewRowAndRetiresTheOldOne) {
+    struct Case {
+        const char* name;
+        bool deleteOld;
+        std::string set;
+        Value oldSetAfter;  // nullopt: the old row is gone
+    };
+    const std::vector<Case> cases = {
+        {"old row to the trash", false, "qv_clips", "qv_trash"},
+        {"old row deleted on request", true, "qv_clips", std::nullopt},
+        {"old row in the trash is deleted", false, "qv_trash", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        activeSet = c.set;
+        saveHtml = true;
+        capture = CapturedRichText{1, "{\\rtf1 old}"};
+        clips.working = WorkingClip{};
+        clips.working.date = "2001-02-03  04:05:06";
+        clips.working.source = "editor";
+        clips.working.note = "Bob's note";
+        clips.working.text = "old text";
+        ASSERT_EQ(repository.InsertClip(), 1);
+        const std::string oldKey = clips.lastInsertKey;
+        capture = CapturedRichText{};
+        Insert("a later clip");
+        Load(c.set);
+        ASSERT_EQ(clips.entries.size(), 2u);
+        ASSERT_EQ(clips.entries[0].key, oldKey);
+        clips.workKey = oldKey;
+        ASSERT_EQ(repository.ReadClipText(), 1);
+        screen.log.clear();
+
+        EXPECT_EQ(repository.ReplaceClip(oldKey, 0, "new text", "{\\rtf1 new}", c.deleteOld), 1);
+
+        const std::string newKey = clips.lastInsertKey;
+        EXPECT_GT(std::stoll(newKey), std::stoll(oldKey));
+        EXPECT_EQ(clips.entries[0].key, newKey);
+        EXPECT_EQ(WithoutKey(Stored(newKey)),
+                  (Row{"2001-02-03  04:05:06", c.set, "Y", "N", "N", "editor", "Bob's note",
+                       "new text", "{\\rtf1 new}", " ", std::nullopt}));
+        const std::optional<Row> old = Stored(oldKey);
+        EXPECT_EQ(old ? old->at(kSet) : std::nullopt, c.oldSetAfter);
+        EXPECT_EQ(clips.workKey, newKey);
+        EXPECT_EQ(clips.working.text, "new text");
+        EXPECT_EQ(clips.working.rtf, "{\\rtf1 new}");
+        EXPECT_EQ(clips.working.note, "Bob's note");
+        EXPECT_TRUE(screen.log.empty());
+        sql.Execute("DELETE FROM cTbl", database);
+    }
+}
+
+TEST_F(ClipRepositoryTest, LoadListsTheActiveSetInKeyOrderWithEveryField) {
+    saveHtml = true;
+    capture = CapturedRichText{1, "{\\rtf1 rich}"};
+    clips.working = WorkingClip{};
+    clips.working.date = "2001-02-03  04:05:06";
+    clips.working.source = "editor";
+    clips.working.text = "rich clip";
+    ASSERT_EQ(repository.InsertClip(), 1);
+    const std::string richKey = clips.lastInsertKey;
+    capture = CapturedRichText{};
+    Insert("in the trash", "", names::trashSet);
+    const std::string pictureKey = InsertPicture(Encode(Pattern(), PictureFormat::Png));
+    const std::string plainKey = Insert("plain", "with a note");
+    ClipListEntry stale;
+    stale.key = "stale";
+    stale.mark = "D";
+    clips.entries.assign(3, stale);
+
+    Load(names::mainSet);
+
+    EXPECT_EQ(screen.log, kQuietLoad);
+    struct Expected {
+        std::string key, date, rtfFlag, imageFlag, source, note, text;
+    };
+    const std::vector<Expected> expected = {
+        {richKey, "2001-02-03  04:05:06", "Y", "N", "editor", " ", "rich clip"},
+        {pictureKey, kTimestamp, "N", "Y", " ", " ", "Image 23x11"},
+        {plainKey, kTimestamp, "N", "N", " ", "with a note", "plain"},
+    };
+    ASSERT_EQ(clips.entries.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        const ClipListEntry& entry = clips.entries[i];
+        EXPECT_EQ(entry.key, expected[i].key);
+        EXPECT_EQ(entry.mark, "");
+        EXPECT_EQ(entry.date, expected[i].date);
+        EXPECT_EQ(entry.textWhole, "Y");
+        EXPECT_EQ(entry.rtfFlag, expected[i].rtfFlag);
+        EXPECT_EQ(entry.htmlFlag, "N");
+        EXPECT_EQ(entry.imageFlag, expected[i].imageFlag);
+        EXPECT_EQ(entry.source, expected[i].source);
+        EXPECT_EQ(entry.note, expected[i].note);
+        EXPECT_EQ(entry.text, expected[i].text);
+    }
+}
+
+TEST_F(ClipRepositoryTest, LoadOfAMissingSetFallsBackToTheDefaultWithOneMessage) {
+    const std::string key = Insert("default clip");
+
+    Load("Ann's lost set");
+
+    EXPECT_EQ(
+        screen.log,
+        (std::vector<std::string>{
+            "clear views", "Selecting Clips",
+            Box("Active set Ann's lost set not found in database. Using default."), "fill list"}));
+    EXPECT_EQ(activeSet, "qv_clips");
+    ASSERT_EQ(clips.entries.size(), 1u);
+    EXPECT_EQ(clips.entries[0].key, key);
+}
+
+TEST_F(ClipRepositoryTest, LoadWhenEvenTheDefaultSetIsMissingCreatesItOnce) {
+    ASSERT_EQ(sql.Execute("DELETE FROM Sets WHERE setName = 'qv_clips'", database), 1);
+
+    Load("gone");
+    EXPECT_EQ(screen.log,
+              (std::vector<std::string>{
+                  "clear views", "Selecting Clips",
+                  Box("Active set gone not found in database. Using default."), "fill list"}));
+    EXPECT_EQ(activeSet, "qv_clips");
+    EXPECT_TRUE(clips.entries.empty());
+
+    Load(activeSet);
+    EXPECT_EQ(screen.log, kQuietLoad);
+}
+
+TEST_F(ClipRepositoryTest, LoadOfAnEmptySetShowsNoMessage) {
+    Insert("elsewhere", "", names::mainSet);
+    clips.entries.assign(2, ClipListEntry{});
+
+    Load(names::trashSet);
+
+    EXPECT_EQ(screen.log, kQuietLoad);
+    EXPECT_TRUE(clips.entries.empty());
+}
+
+TEST_F(ClipRepositoryTest, LoadFromADatabaseWithoutTheTablesEndsWithAnEmptyList) {
+    ASSERT_EQ(sql.CloseDatabase(database), 1);
+    database = sql.CreateDatabase(folder.File("empty.db"), 0);
+    clips.entries.assign(2, ClipListEntry{});
+
+    Load(names::mainSet);
+
+    EXPECT_EQ(screen.log, (std::vector<std::string>{
+                              "clear views", "Selecting Clips",
+                              Box("Active set qv_clips not found in database. Using default."),
+                              Box("Error in database = no such table: cTbl"), "fill list"}));
+    EXPECT_TRUE(clips.entries.empty());
+}
+
+TEST_F(ClipRepositoryTest, EmptyTrashDeletesTheTrashOnlyWhenAsked) {
+    for (int flag : {0, 1}) {
+        SCOPED_TRACE(flag);
+        const std::string trashed = Insert("trashed", "", names::trashSet);
+        const std::string kept = Insert("kept", "", names::mainSet);
+        emptyTrashOnExit = flag;
+
+        repository.EmptyTrash();
+
+        EXPECT_EQ(Stored(trashed).has_value(), flag == 0);
+        EXPECT_TRUE(Stored(kept).has_value());
+    }
+    EXPECT_TRUE(screen.log.empty());
+}
+
+// The repository inside the whole application: restart of the database after a failed update.
+class RepositoryInAppTest : public ::testing::Test {
+  protected:
+    RepositoryInAppTest() {
+        AppState& state = app().state;
+        state.userDataFolder = home.paths.ApplicationDataFolder() + "Orvanta/Tessaro/";
+        state.printFolder = home.paths.TempFolder() + "qv_print/";
+        state.activeSet = names::mainSet;
+        state.timestampText = kTimestamp;
+        app().settings.settingsFolder = state.userDataFolder;
+        app().settings.settingsPath = state.userDataFolder + "tessaro.ini";
+        app().settings.databasePath = state.userDataFolder + "qvclips.db";
+        test::WriteFile(app().settings.databasePath, "");
+    }
+    App& app() { return home.app; }
+
+    // A clip database with its sets and one clip, open as the application's connection.
+    void OpenClipDatabase() {
+        app().state.database = app().sql.OpenDatabase(app().settings.databasePath);
+        CreateClipTables(app().sql, app().state.database);
+        InsertSetRow(app().sql, app().state.database, names::mainSet);
+        InsertSetRow(app().sql, app().state.database, names::trashSet);
+        app().clips.working.text = "stored before";
+        ASSERT_EQ(app().repository.InsertClip(), 1);
+    }
+
+    test::TestApp home;
+};
+
+const char kRestarting[] = "Unable to Update the database.  Restarting Tessaro Database.";
+const char kReopened[] = "Database reopened successfully. Tessaro Active.";
+
+TEST_F(RepositoryInAppTest, RestartReopensAndReloadsTheActiveSet) {
+    OpenClipDatabase();
+    // A read cut short leaves its statement prepared; the restart must still close.
+    Statement pending = app().sql.Prepare(app().state.database, "SELECT * FROM cTbl");
+    app().sql.Step(pending);
+
+    EXPECT_EQ(RestartDatabase(app()), 1);
+
+    EXPECT_EQ(home.dialogs.Texts(), (std::vector<std::string>{kRestarting, kReopened}));
+    ASSERT_NE(app().state.database, nullptr);
+    ASSERT_EQ(app().clips.entries.size(), 1u);
+    EXPECT_EQ(app().clips.entries[0].text, "stored before");
+    EXPECT_FALSE(home.process.Ended());
+}
+
+TEST_F(RepositoryInAppTest, InsertWithoutAConnectionRestartsAndCollectingGoesOn) {
+    OpenClipDatabase();
+    app().sql.CloseDatabase(app().state.database);
+    app().state.database = nullptr;
+    app().clips.working = WorkingClip{};
+    app().clips.working.text = "lost";
+
+    EXPECT_EQ(app().repository.InsertClip(), 0);
+
+    EXPECT_EQ(home.dialogs.Texts(),
+              (std::vector<std::string>{kTimingMessage, kTimingMessage, kTimingMessage, kRestarting,
+                                        kReopened}));
+    ASSERT_NE(app().state.database, nullptr);
+    app().clips.working = WorkingClip{};
+    app().clips.working.text = "next capture";
+    EXPECT_EQ(app().repository.InsertClip(), 1);
+    EXPECT_EQ(AllRows(app().state.database).size(), 2u);
+}
+
+TEST_F(RepositoryInAppTest, LockedInsertShowsActionFailedOnTheStatusLine) {
+    OpenClipDatabase();
+    ExclusiveLock lock(app().settings.databasePath);
+
+    EXPECT_EQ(app().repository.InsertClip(), 0);
+
+    EXPECT_EQ(home.dialogs.Texts(),
+              std::vector<std::string>{
+                  std::string("Unable to finalize Database transaction. Please notify ") +
+                  names::supportAddress});
+    EXPECT_EQ(app().state.statusText, "Action Failed");
+}
+
+TEST(RepositoryRestartFailure, DatabaseThatCannotBeHadBackEndsTheProgram) {
+    struct Case {
+        const char* name;
+        const char* setup;  // statements run on the file first; nullptr: no file at all
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"sets without setID",
+         "CREATE TABLE Sets (setName text); INSERT INTO Sets VALUES ('qv_clips');",
+         "Unable to properly open database. Shutting down."},
+        {"sets without setName",
+         "CREATE TABLE Sets (label text, setID integer); INSERT INTO Sets VALUES ('x', 1);",
+         "Unable to properly open qvclips database. Shutting down."},
+        {"no sets table", "CREATE TABLE other (x text);",
+         "Unable to properly reopen the database."},
+        {"no file", nullptr, "Unable to properly reopen the database."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TestApp home;
+        App& app = home.app;
+        app.state.userDataFolder = home.root.Path();
+        app.settings.settingsPath = home.root.File("tessaro.ini");
+        app.settings.databasePath = home.root.File("qvclips.db");
+        if (c.setup != nullptr) {
+            app.state.database = app.sql.CreateDatabase(app.settings.databasePath, 0);
+            ASSERT_EQ(app.sql.Execute(c.setup, app.state.database), 1) << app.sql.LastMessage();
+        }
+
+        EXPECT_EQ(RestartDatabase(app), 0);
+
+        EXPECT_EQ(home.dialogs.Texts(), (std::vector<std::string>{kRestarting, c.message}));
+        EXPECT_EQ(home.process.exitCodes, std::vector<int>{0});
+    }
+}
+
+}  // namespace
+}  // namespace tessaro
