@@ -15,6 +15,9 @@ CREATE TABLE cTbl (cKey INTEGER PRIMARY KEY AUTOINCREMENT, cDate text, cSet text
 sets=$(sqlite3 "$DATA/qvclips.db" "select setName from Sets order by setID" | tr '\n' ' ')
 [ "$sets" = "qv_clips qv_trash " ] || e2e_fail "sets are: $sets"
 [ ! -e "$DATA/tessaro.ini" ] || e2e_fail "settings written before the first save"
+clips=$(sqlite3 "$DATA/qvclips.db" "select cSet || '|' || cSource || '|' || cText from cTbl")
+[ "$clips" = "qv_clips|Tessaro|Tessaro, your number 1 clipboard assistant" ] ||
+    e2e_fail "clips after the first start: $clips"
 
 # A second copy: the first window comes back from minimised, the second ends at once.
 window=$(e2e_window 'Clipboard Assistant')
@@ -31,4 +34,10 @@ kill -TERM $first
 e2e_expect_exit $first 0 "SIGTERM did not end with 0"
 [ "$(wc -l < "$DATA/tessaro.ini")" = 28 ] || e2e_fail "settings file has not 28 lines"
 head -n 1 "$DATA/tessaro.ini" | grep -q $'^ActiveClipSet = qv_clips\r$' || e2e_fail "first line"
+# A second start on the same data adds no second welcome clip.
+"$TESSARO" >>"$E2E_ROOT/tessaro.log" 2>&1 & again=$!
+e2e_wait_for "the main window again" e2e_has_window 'Clipboard Assistant'
+kill -TERM $again
+e2e_expect_exit $again 0 "second start did not end with 0"
+[ "$(sqlite3 "$DATA/qvclips.db" "select count(*) from cTbl")" = 1 ] || e2e_fail "a second welcome clip"
 echo "first start: ok"
