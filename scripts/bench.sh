@@ -6,3 +6,4 @@ cd "$(dirname "$0")/.."
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSARO_BUILD_TESTS=OFF >/dev/null
 cmake --build build-bench
 ./build-bench/bench/bench_load_active_set
+./build-bench/bench/bench_startup ./build-bench/tessaro

@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
     g++ cmake ninja-build pkg-config
-    qt6-base-dev libgl-dev
+    qt6-base-dev qt6-multimedia-dev libgl-dev
     libsqlite3-dev libjpeg62-turbo-dev libpng-dev
     libx11-dev libxfixes-dev libxi-dev libxres-dev libxcb1-dev
     libgtest-dev

@@ -6,6 +6,7 @@
 #include "core/ExitRoutine.h"
 #include "core/FatalErrorReporters.h"
 #include "core/Startup.h"
+#include "platform/mime/MimeClipboard.h"
 #include "platform/qt/ImmediateProcessEnd.h"
 #include "platform/qt/LocalSingleInstance.h"
 #include "platform/qt/QtDialogs.h"
@@ -13,6 +14,10 @@
 #include "platform/qt/XdgPaths.h"
 #include "platform/x11/CrashSignals.h"
 #include "platform/x11/TerminationSignals.h"
+#include "platform/x11/X11ClipboardMonitor.h"
+#include "platform/x11/X11Connection.h"
+#include "platform/x11/X11Selection.h"
+#include "platform/x11/X11WindowSystem.h"
 
 int main(int argc, char** argv) {
     using namespace tessaro;
@@ -32,11 +37,19 @@ int main(int argc, char** argv) {
     XdgAutostart autostart;
     ImmediateProcessEnd processEnd;
     CrashSignals crashSignals;
+    // Our own X connection: clipboard reads with a deadline never wait on Qt's.
+    X11Connection x11;
+    X11Selection selection(x11);
+    MimeClipboard clipboard(selection);
+    X11ClipboardMonitor clipboardMonitor(x11);
+    X11WindowSystem windows(x11);
 
-    App app(Platform{paths, dialogs, singleInstance, autostart, processEnd});
+    App app(Platform{paths, dialogs, singleInstance, autostart, processEnd, clipboard,
+                     clipboardMonitor, windows});
     app.crashSignals = &crashSignals;
     if (!StartUp(app)) return 0;
     InstallFatalErrorReporters(app);
+    StartCollecting(app);
 
     TerminationSignals termination([&app] { EndForSession(app); });
     QObject::connect(&application, &QGuiApplication::commitDataRequest, &application,

@@ -1,19 +1,24 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "platform/WindowId.h"
 #include "store/ClipRecords.h"
 
 namespace tessaro {
 
 // What the capture pipeline knows about the notification under way and the ones before it.
 struct CaptureState {
+    WindowId sourceWindow = 0;
     std::string captureSource;
     std::string capturedText;
     std::string captureTitle;
     std::string captureKind;  // "T" text, "I" picture
-    // capturedRtf / rtfCaptured live in the rich text record the repository reads.
+    // The rich text read with this notification (shared with the repository's insert).
     CapturedRichText& richText;
+    // Root owners of every top-level window seen so far, each once.
+    std::vector<WindowId> windowList;
     std::string lastSeenText;
     long long lastSeenTick = 0;
     int repeatCount = 0;
@@ -24,8 +29,16 @@ struct CaptureState {
     int duplicateCheckOff = 0;
     int replaceRow = 0;
     std::string replacedSource;
+    // Not 0 while the Cut command runs the capture: the viewer is neither cleared nor reloaded.
+    int keepViewer = 0;
 
     explicit CaptureState(CapturedRichText& rich) : richText(rich) {}
+};
+
+// The viewer-chain state of the collecting monitor.
+struct MonitorState {
+    WindowId nextViewer = 0;
+    int skipNextNotification = 0;
 };
 
 }  // namespace tessaro

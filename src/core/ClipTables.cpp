@@ -1,6 +1,7 @@
 #include "core/ClipTables.h"
 
 #include "core/App.h"
+#include "core/ClipSelection.h"
 #include "core/StatusLine.h"
 #include "store/ClipSchema.h"
 #include "store/FixedNames.h"
@@ -39,7 +40,9 @@ void CreateTables(App& app) {
 
 void ReloadView(App& app) {
     app.repository.LoadActiveSet();
-    // Selecting line 0 and rebuilding the tray menu come with the clip list and the tray icon.
+    app.state.currentIndex = 0;
+    ReselectCurrentLine(app);
+    // Rebuilding the tray menu comes with the tray menu.
 }
 
 }  // namespace tessaro

@@ -8,6 +8,7 @@
 #include "core/AppSettings.h"
 #include "core/ShutdownProgress.h"
 #include "core/TemporaryFiles.h"
+#include "core/TrayIcon.h"
 #include "store/DatabaseUpkeep.h"
 
 namespace tessaro {
@@ -51,12 +52,13 @@ void ExitProgram(App& app) {
         return;
     }
     app.exitRoutineStarted = true;
-    // Leaving the clipboard watch comes with the clipboard monitor.
+    app.collecting.LeaveAtExit();
     SaveAppSettings(app);
     RemoveTemporaryFiles(app.state.printFolder, app.state.userDataFolder + "Tessaro_.htm");
     app.platform.singleInstance.Release();
-    // The close box only minimises; at exit the window really goes.
+    // The close box never closes the window; at exit it really goes, with its tray icon.
     if (app.mainWindow) app.mainWindow->hide();
+    HideTrayIcon(app);
 
     if (app.state.database != nullptr) {
         if (app.state.compressOnExit == 1 || app.state.emptyTrashOnExit == 1)

@@ -2,24 +2,39 @@
 
 #include <QMainWindow>
 
+#include "core/MainControls.h"
+
 namespace tessaro {
 
 class App;
+class MainLayout;
 
-// The main window: "Tessaro™ Clipboard Assistant", a 700 x 525 client area at the saved
-// position on the chosen background colour. Its controls arrive with the main-window work;
-// for now it offers the one command every resident program needs, a normal exit.
+// The main window, "Tessaro™ Clipboard Assistant": a 700 x 525 client area at the saved position
+// on the chosen background colour, holding the controls of MainControls. It lays them out and
+// wires their signals to the operations; the operations live in their own files.
 class MainWindow : public QMainWindow {
     Q_OBJECT
   public:
     explicit MainWindow(App& app);
+    ~MainWindow() override;
+
+    MainControls& Controls() { return controls_; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
 
   private:
+    void BuildMenuBar();
+    void WireControls();
+    void RestoreFromTray();
+
     App& app_;
+    MainControls controls_;
+    MainLayout* layout_ = nullptr;
 };
+
+// Opens the main window with its tray icon and draws its buttons; the app keeps the window.
+void CreateMainWindow(App& app);
 
 }  // namespace tessaro

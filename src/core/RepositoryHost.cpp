@@ -1,6 +1,7 @@
 #include "core/RepositoryHost.h"
 
 #include "core/App.h"
+#include "core/ClipListing.h"
 #include "core/DatabaseRestart.h"
 #include "core/ExitRoutine.h"
 #include "core/StatusLine.h"
@@ -21,11 +22,13 @@ void AppRepositoryHost::ShowSelectingClips() {
 }
 
 void AppRepositoryHost::ClearClipViews() {
-    // The clip list control and the viewer panels arrive with the main window's controls.
+    ClearClipListLines(app_);
+    // Emptying the viewer panels (ClearViewer) comes with the viewer panels.
 }
 
 void AppRepositoryHost::FillClipList() {
-    // The clip list control arrives with the main window's controls; the entries are loaded.
+    // Showing the newest clip and the welcome page (RefillClipList) come with the viewer panels.
+    RefillClipListLines(app_);
 }
 
 int AppRepositoryHost::RestartDatabase() {

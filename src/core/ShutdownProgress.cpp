@@ -3,7 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "core/Palette.h"
+#include "state/Palette.h"
 #include "store/FixedNames.h"
 
 namespace tessaro {

@@ -5,37 +5,90 @@
 
 #include "core/App.h"
 #include "core/AppSettings.h"
+#include "core/ClipListModel.h"
 #include "core/DatabaseStartup.h"
+#include "core/Indicators.h"
 #include "core/MainWindow.h"
+#include "core/StatusLine.h"
 #include "core/Timestamp.h"
+#include "core/Tooltips.h"
+#include "core/TrayIcon.h"
+#include "core/TrayMenu.h"
+#include "store/FixedNames.h"
 
 namespace tessaro {
+namespace {
+
+// The long captions stay when "Combine Captures" fits its button in Arial 10 bold; a large
+// system font makes it wider and switches eight captions to their short forms.
+void ChooseCaptionSet(App& app) {
+    AppState& state = app.state;
+    if (TextFitsButton(app.captions[ButtonId::CombineCaptures], app.fonts.tipTitle,
+                       state.buttonWidth) == 1) {
+        state.lineWidthBase = 110;
+        state.lineWidthMax = 70;
+    } else {
+        state.lineWidthBase = 76;
+        state.lineWidthMax = 48;
+        UseShortCaptions(app);
+    }
+}
+
+void ShowMainWindow(App& app) {
+    QWidget* window = app.mainWindow.get();
+    if (window == nullptr) return;
+    if (app.settings.StartMinimized()) {
+        window->showMinimized();
+        // Without a tray host a hidden window could not be found again: it stays minimised.
+        if (TrayIcon::HostAvailable()) window->hide();
+    } else {
+        window->show();
+        window->raise();
+        window->activateWindow();
+    }
+}
+
+}  // namespace
 
 bool StartUp(App& app) {
     AppState& state = app.state;
     state.collecting = 1;
+    state.listHeader = ListHeaderFor(app.captions[ButtonId::ClipToClipboard]);
     state.doubleClickWindow = QApplication::doubleClickInterval() / 3 * 2;
     state.timestampText = FormatTimestamp(QDateTime::currentDateTime());
 
     state.vendorFolder = app.platform.paths.ApplicationDataFolder() + "Orvanta/";
     state.userDataFolder = state.vendorFolder + "Tessaro/";
     LoadAppSettings(app);
+    LoadFonts(app.fonts);
 
-    app.mainWindow = std::make_unique<MainWindow>(app);
+    CreateMainWindow(app);
+    ChooseCaptionSet(app);
 
     if (!OpenDatabaseAtStartup(app)) return false;
 
-    QWidget* window = app.mainWindow.get();
-    if (app.settings.StartMinimized()) {
-        // Hiding into the tray comes with the tray icon; until then minimised keeps it findable.
-        window->showMinimized();
-    } else {
-        window->show();
-        window->raise();
-        window->activateWindow();
-    }
+    // The welcome page on the "Online Help" tab comes with the viewer panels.
+    if (MainControls* controls = ControlsOf(app))
+        controls->clipModel->SetColumnTitle(0, state.listHeader + names::sortSuffix);
+    RefreshSetButtons(app);
+    RefreshIndicators(app);
+    CreateTooltips(app);
+    // Loading has finished: the status line names the active set rather than "Selecting Clips".
+    ShowActiveSetStatus(app);
+
+    RebuildTrayMenu(app);
+
+    ShowMainWindow(app);
     state.quitRequested = 0;
     return true;
+}
+
+void StartCollecting(App& app) {
+    ClipboardMonitor& monitor = app.platform.clipboardMonitor;
+    monitor.SetNotificationHandler([&app] { return app.collecting.OnClipboardNotification(); });
+    monitor.SetChainChangeHandler(
+        [&app](WindowId removed, WindowId after) { app.collecting.OnChainChange(removed, after); });
+    app.collecting.JoinAtStartup();
 }
 
 }  // namespace tessaro

@@ -1,6 +1,8 @@
 #include "core/StatusLine.h"
 
 #include "core/App.h"
+#include "core/MainControls.h"
+#include "core/StatusLineWidget.h"
 
 namespace tessaro {
 
@@ -15,8 +17,28 @@ void ShowActionFailed(App& app) {
     ShowStatusText(app, "Action Failed", palette::colourBlue, palette::colourWhite);
 }
 
-void ShowStatus(App&) {
-    // Drawing the values into the status control comes with the main window's controls.
+void ShowStatus(App& app) {
+    MainControls* controls = ControlsOf(app);
+    if (controls == nullptr) return;
+    StatusLineWidget& line = *controls->statusLine;
+    line.setFont(app.fonts.small);
+    AppState& state = app.state;
+    // A set named "clips" would read like a count of clips.
+    if (state.statusText == "clips") state.statusText = "Set = clips";
+    if (state.statusText.empty())
+        line.Clear();
+    else
+        line.ShowText(QString::fromStdString(state.statusText), state.statusBack, state.statusFore);
+}
+
+void ShowActiveSetStatus(App& app) {
+    ShowStatusText(app, app.state.activeSet, palette::colourCyan, palette::colourBlack);
+}
+
+void ResetStatusValues(App& app) {
+    app.state.statusText = app.state.activeSet;
+    app.state.statusBack = palette::colourCyan;
+    app.state.statusFore = palette::colourBlack;
 }
 
 }  // namespace tessaro

@@ -9,6 +9,8 @@ inline constexpr const char* mainSet = "qv_clips";
 inline constexpr const char* trashSet = "qv_trash";
 inline constexpr const char* dateFormat = "%yyyy-%mm-%dd  %hh:%ii:%ss";
 inline constexpr const char* sortSuffix = " ";
+// Ends the title of the column the clip list was last sorted by.
+inline constexpr const char* sortedSuffix = " (sorted)";
 // Title of boxes about fatal start-up failures: the name with the trade-mark sign.
 inline constexpr const char* appTitleWithMark = "Tessaro\u2122";
 inline constexpr const char* supportAddress = TESSARO_SUPPORT_ADDRESS;

@@ -1,14 +1,34 @@
-// The start-up sequence on fake platform services: first run, the main window's look and place,
-// starting minimised, and a later copy bringing the window back.
+// The start-up sequence on fake platform services: first run, the welcome clip, the main window's
+// look and place, starting minimised, and a later copy bringing the window back.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 
+#include "core/ExitRoutine.h"
 #include "core/Startup.h"
 #include "support/TestHome.h"
 
 namespace tessaro {
 namespace {
+
+// Every clip row as its column texts ("NULL" for a missing value), in key order.
+std::vector<std::vector<std::string>> ClipRows(App& app) {
+    std::vector<std::vector<std::string>> rows;
+    Recordset result;
+    EXPECT_TRUE(
+        app.sql.Query("SELECT cDate, cSet, cRTFsw, cHTMLsw, cImageSW, cSource, cNote, "
+                      "cText, cRTF, cHTML, cImage IS NULL FROM cTbl ORDER BY cKey",
+                      app.state.database, result));
+    for (int row = 1; row <= result.rows; ++row) {
+        rows.emplace_back();
+        for (int column = 0; column < result.columns; ++column) {
+            const char* value = result.table[row * result.columns + column];
+            rows.back().push_back(value != nullptr ? value : "NULL");
+        }
+    }
+    app.sql.FreeRecordset(result);
+    return rows;
+}
 
 TEST(Startup, FirstRunCreatesTheDataFolderDatabaseAndShowsTheWindow) {
     test::TestApp home;
@@ -33,6 +53,47 @@ TEST(Startup, FirstRunCreatesTheDataFolderDatabaseAndShowsTheWindow) {
     EXPECT_FALSE(window->isMinimized());
     EXPECT_EQ(window->findChild<QWidget*>(QStringLiteral("clientArea"))->size(), QSize(700, 525));
     EXPECT_EQ(window->palette().color(QPalette::Window), QColor(0x67, 0xC8, 0xFF));
+}
+
+TEST(Startup, FirstRunStoresTheWelcomeClipAndASecondStartAddsNone) {
+    test::TestApp first;
+    ASSERT_TRUE(StartUp(first.app));
+
+    const std::vector<std::string> welcome = {
+        first.app.state.timestampText,
+        "qv_clips",
+        "N",
+        "N",
+        "N",
+        "Tessaro",
+        "Tessaro allows you to enter a note to associate with a clip",
+        "Tessaro, your number 1 clipboard assistant",
+        " ",
+        " ",
+        "1"};  // cImage is NULL
+    EXPECT_EQ(ClipRows(first.app), std::vector<std::vector<std::string>>{welcome});
+    ASSERT_EQ(first.app.clips.entries.size(), 1u);
+    EXPECT_EQ(first.app.clips.entries[0].text, "Tessaro, your number 1 clipboard assistant");
+    const WorkingClip& afterwards = first.app.clips.working;
+    EXPECT_EQ((std::vector<std::string>{afterwards.rtfFlag, afterwards.htmlFlag,
+                                        afterwards.imageFlag, afterwards.source, afterwards.note,
+                                        afterwards.text, afterwards.rtf, afterwards.html}),
+              (std::vector<std::string>{" ", " ", " ", " ", " ", " ", " ", "N"}));
+    EXPECT_TRUE(first.dialogs.shown.empty());
+
+    // The exit routine writes the settings that name the database; the next start reads them.
+    ExitProgram(first.app);
+    const std::string settings = first.app.settings.settingsPath;
+    ASSERT_TRUE(test::FileExists(settings));
+    test::TestApp second;
+    test::WriteFile(second.paths.ApplicationDataFolder() + "Orvanta/Tessaro/tessaro.ini",
+                    test::ReadFile(settings));
+    ASSERT_TRUE(StartUp(second.app));
+
+    EXPECT_EQ(second.app.state.databaseIsNew, 0);
+    EXPECT_EQ(second.app.settings.databasePath, first.app.settings.databasePath);
+    EXPECT_EQ(ClipRows(second.app), std::vector<std::vector<std::string>>{welcome});
+    EXPECT_EQ(second.app.clips.entries.size(), 1u);
 }
 
 TEST(Startup, MinimizedSettingStartsMinimisedAndALaterCopyBringsTheWindowBack) {

@@ -9,7 +9,9 @@ namespace tessaro::test {
 TempFolder::TempFolder() : path_(dir_.path().toStdString() + "/") {}
 
 TestApp::TestApp()
-    : paths(root.Path()), app(Platform{paths, dialogs, singleInstance, autostart, process}) {
+    : paths(root.Path()),
+      app(Platform{paths, dialogs, singleInstance, autostart, process, clipboard, clipboardMonitor,
+                   windows}) {
     for (const std::string& folder : {paths.DocumentsFolder(), paths.TempFolder(),
                                       paths.ProgramFolder(), paths.ApplicationDataFolder()})
         QDir().mkpath(QString::fromStdString(folder));
@@ -35,6 +37,15 @@ void WriteFile(const std::string& path, const std::string& content) {
 
 bool FileExists(const std::string& path) {
     return QFileInfo::exists(QString::fromStdString(path));
+}
+
+std::string Utf16Le(const std::u16string& text) {
+    std::string bytes;
+    for (const char16_t unit : text) {
+        bytes.push_back(static_cast<char>(unit & 0xFF));
+        bytes.push_back(static_cast<char>(unit >> 8));
+    }
+    return bytes;
 }
 
 }  // namespace tessaro::test

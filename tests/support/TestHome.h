@@ -6,10 +6,14 @@
 
 #include "core/App.h"
 #include "platform/fake/FakeAutostart.h"
+#include "platform/fake/FakeClipboard.h"
+#include "platform/fake/FakeClipboardMonitor.h"
 #include "platform/fake/FakePaths.h"
 #include "platform/fake/FakeProcessControl.h"
 #include "platform/fake/FakeSingleInstance.h"
+#include "platform/fake/FakeWindowSystem.h"
 #include "platform/fake/ScriptedDialogs.h"
+#include "platform/fake/SimulatedViewerChain.h"
 
 namespace tessaro::test {
 
@@ -38,11 +42,19 @@ class TestApp {
     FakeSingleInstance singleInstance;
     FakeAutostart autostart;
     FakeProcessControl process;
+    FakeClipboard clipboard;
+    SimulatedViewerChain viewerChain;
+    // The main window's place in the simulated viewer chain.
+    static constexpr WindowId kMainWindow = 1;
+    FakeClipboardMonitor clipboardMonitor{viewerChain, kMainWindow};
+    FakeWindowSystem windows;
     App app;
 };
 
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& content);
 bool FileExists(const std::string& path);
+// Little-endian UTF-16 bytes, as browsers put some clipboard targets.
+std::string Utf16Le(const std::u16string& text);
 
 }  // namespace tessaro::test

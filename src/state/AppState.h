@@ -1,10 +1,11 @@
 #pragma once
 
 #include <QColor>
+#include <QObject>
 #include <atomic>
 #include <string>
 
-#include "core/Palette.h"
+#include "state/Palette.h"
 #include "store/SqlLayer.h"
 
 namespace tessaro {
@@ -45,6 +46,20 @@ struct AppState {
     std::string userDataFolder;
     std::string vendorFolder;
     std::string listHeader;
+
+    // The clip list (what its lines show and how they are sorted is kept by the list itself).
+    int copyOnShow = 0;
+    int showAfterRefill = 1;
+    int currentEntry = -1;  // the entry SelectEntryOfLine made current; -1 none
+    int dragSourceLine = -1;
+    std::string dragSourceText;
+    QObject* dragSourceList = nullptr;
+    int sortDirection = 1;  // 1 ascending, -1 descending, for the next sort of the same column
+    int sortColumn = -1;    // column of the last sort; -1 none yet
+
+    // Size of the buttons in the main window's left column; captions are measured against it.
+    int buttonWidth = 112;
+    int buttonHeight = 18;
 };
 
 }  // namespace tessaro

@@ -1,0 +1,208 @@
+// Figures for starting the real program with a large active set: the time from starting the
+// process to its main window being mapped, and the memory the running process then holds
+// (proportional set size, from /proc/PID/smaps_rollup). Runs its own Xvfb display without a
+// window manager, so a map is reported to the root window directly. Prints figures only.
+//
+//   bench_startup <path to tessaro> [clip counts...]     (default 1000 10000 100000)
+#include <poll.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "store/ClipSchema.h"
+#include "store/SqlLayer.h"
+
+// Xlib's macros (Status, Bool) clash with Qt's headers: it comes last.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace tessaro {
+namespace {
+
+constexpr int kRuns = 5;
+using Clock = std::chrono::steady_clock;
+
+// Clips of 60 to 400 characters with a source, every tenth with a note.
+void FillDatabase(const std::string& path, int clips) {
+    SqlLayer sql;
+    Connection connection = sql.CreateDatabase(path, 1);
+    CreateClipTables(sql, connection);
+    InsertSetRow(sql, connection, "qv_clips");
+    InsertSetRow(sql, connection, "qv_trash");
+    sql.Execute("BEGIN", connection);
+    Statement insert = sql.Prepare(
+        connection,
+        "INSERT INTO cTbl (cDate, cSet, cRTFsw, cHTMLsw, cImageSW, cSource, cNote, cText) "
+        "VALUES ('2026-12-15  10:00:00', 'qv_clips', 'N', 'N', 'N', ?, ?, ?)");
+    const std::string words = "lorem ipsum dolor sit amet, consectetur adipiscing elit ";
+    for (int i = 0; i < clips; ++i) {
+        std::string text = "Clip " + std::to_string(i) + ": ";
+        const std::size_t length = 60 + static_cast<std::size_t>(i * 37 % 340);
+        while (text.size() < length) text += words;
+        sql.BindText(insert, 1, "Editor - document " + std::to_string(i % 50));
+        sql.BindText(insert, 2, i % 10 == 0 ? "note " + std::to_string(i) : std::string(" "));
+        sql.BindText(insert, 3, text);
+        sql.Step(insert);
+        sqlite3_reset(insert);
+        sqlite3_clear_bindings(insert);
+    }
+    sql.Finalize(insert);
+    sql.Execute("COMMIT", connection);
+    sql.CloseDatabase(connection);
+}
+
+pid_t StartXvfb(std::string& display) {
+    int fds[2];
+    if (pipe(fds) != 0) return -1;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        // Xvfb reports every display number it finds taken; only its number matters here.
+        freopen("/dev/null", "w", stderr);
+        const std::string fd = std::to_string(fds[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
+               "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    char number[32] = {};
+    const ssize_t got = read(fds[0], number, sizeof(number) - 1);
+    close(fds[0]);
+    if (got <= 0) return -1;
+    display = ":" + std::string(number, static_cast<std::size_t>(got));
+    display.erase(display.find_last_not_of("\n") + 1);
+    return pid;
+}
+
+long PssKilobytes(pid_t pid) {
+    std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
+    std::string line;
+    while (std::getline(rollup, line))
+        if (line.rfind("Pss:", 0) == 0) return std::stol(line.substr(4));
+    return -1;
+}
+
+bool IsMainWindow(Display* display, Window window) {
+    XTextProperty name;
+    if (XGetWMName(display, window, &name) == 0 || name.value == nullptr) return false;
+    const std::string text(reinterpret_cast<const char*>(name.value), name.nitems);
+    XFree(name.value);
+    return text.find("Clipboard Assistant") != std::string::npos;
+}
+
+struct Run {
+    double seconds = -1;
+    long pssKilobytes = -1;
+};
+
+// Starts the program in `home` and waits (up to 60 s) for its main window to be mapped.
+Run StartOnce(const std::string& tessaro, const std::string& home, Display* display) {
+    Run run;
+    XSync(display, True);
+    const Clock::time_point start = Clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setenv("HOME", home.c_str(), 1);
+        setenv("XDG_DATA_HOME", (home + "/share").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", (home + "/runtime").c_str(), 1);
+        setenv("TMPDIR", (home + "/tmp").c_str(), 1);
+        unsetenv("QT_QPA_PLATFORM");
+        execl(tessaro.c_str(), tessaro.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    const Clock::time_point deadline = start + std::chrono::seconds(60);
+    pollfd events{ConnectionNumber(display), POLLIN, 0};
+    while (run.seconds < 0 && Clock::now() < deadline) {
+        while (XPending(display) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == MapNotify && IsMainWindow(display, event.xmap.window))
+                run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        }
+        if (run.seconds < 0) poll(&events, 1, 100);
+    }
+    // Memory once the program has settled after showing its window.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    run.pssKilobytes = PssKilobytes(pid);
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return run;
+}
+
+template <typename T>
+T Median(std::vector<T> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+}  // namespace
+}  // namespace tessaro
+
+int main(int argc, char** argv) {
+    using namespace tessaro;
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s <path to tessaro> [clip counts...]\n", argv[0]);
+        return 2;
+    }
+    const std::string tessaro = argv[1];
+    std::vector<int> counts;
+    for (int i = 2; i < argc; ++i) counts.push_back(std::atoi(argv[i]));
+    if (counts.empty()) counts = {1000, 10000, 100000};
+
+    std::string displayName;
+    const pid_t xvfb = StartXvfb(displayName);
+    if (xvfb < 0) {
+        std::fprintf(stderr, "could not start Xvfb\n");
+        return 1;
+    }
+    setenv("DISPLAY", displayName.c_str(), 1);
+    Display* display = XOpenDisplay(displayName.c_str());
+    if (display == nullptr) {
+        std::fprintf(stderr, "could not open display %s\n", displayName.c_str());
+        kill(xvfb, SIGTERM);
+        return 1;
+    }
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+
+    std::printf("Start-up to shown window and PSS, median of %d runs each\n", kRuns);
+    for (int count : counts) {
+        QTemporaryDir home;
+        const std::string root = home.path().toStdString();
+        for (const char* folder : {"/share/Orvanta/Tessaro", "/config", "/runtime", "/tmp"})
+            QDir().mkpath(QString::fromStdString(root + folder));
+        QFile::setPermissions(
+            QString::fromStdString(root + "/runtime"),
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        FillDatabase(root + "/share/Orvanta/Tessaro/qvclips.db", count);
+        std::vector<double> seconds;
+        std::vector<long> pss;
+        for (int run = 0; run < kRuns; ++run) {
+            const Run result = StartOnce(tessaro, root, display);
+            seconds.push_back(result.seconds);
+            pss.push_back(result.pssKilobytes);
+        }
+        std::printf("%7d clips: shown after %6.0f ms (min %.0f, max %.0f), PSS %.1f MiB\n", count,
+                    Median(seconds) * 1000,
+                    *std::min_element(seconds.begin(), seconds.end()) * 1000,
+                    *std::max_element(seconds.begin(), seconds.end()) * 1000, Median(pss) / 1024.0);
+        std::fflush(stdout);
+    }
+    XCloseDisplay(display);
+    kill(xvfb, SIGTERM);
+    waitpid(xvfb, nullptr, 0);
+    return 0;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "capture/CaptureHost.h"
+#include "capture/CaptureState.h"
+#include "platform/Clipboard.h"
+#include "platform/ClipboardMonitor.h"
+#include "platform/Dialogs.h"
+#include "platform/WindowSystem.h"
+#include "settings/Settings.h"
+#include "state/AppState.h"
+#include "store/ClipRecords.h"
+#include "store/ClipRepository.h"
+
+namespace tessaro {
+
+// Everything the clipboard capture works with, owned by the application.
+struct CaptureContext {
+    AppState& state;
+    Settings& settings;
+    ClipRecords& clips;
+    ClipRepository& repository;
+    CaptureState& capture;
+    Clipboard& clipboard;
+    ClipboardMonitor& monitor;
+    WindowSystem& windows;
+    Dialogs& dialogs;
+    CaptureHost& host;
+};
+
+}  // namespace tessaro

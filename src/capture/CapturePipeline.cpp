@@ -1,0 +1,320 @@
+#include "capture/CapturePipeline.h"
+
+#include <QFileInfo>
+#include <QString>
+#include <algorithm>
+#include <new>
+
+#include "capture/CollectingMonitor.h"
+#include "capture/ListTitles.h"
+#include "capture/RepeatAndLoop.h"
+#include "state/Palette.h"
+#include "store/FixedNames.h"
+#include "store/TextCut.h"
+
+namespace tessaro {
+namespace {
+
+constexpr char kListFull[] =
+    "We are unable to add an element to the Clip Listing.\n\rWe will now enter an error "
+    "recording routine.";
+
+std::string TrimBlanks(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::string FileNamePart(const std::string& path) {
+    const std::size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string WithoutExe(std::string name) {
+    for (std::size_t at; (at = name.find(".exe")) != std::string::npos;) name.erase(at, 4);
+    return name;
+}
+
+}  // namespace
+
+CapturePipeline::CapturePipeline(const CaptureContext& context, CollectingMonitor& monitor,
+                                 Clock clock)
+    : c_(context), monitor_(monitor), clock_(std::move(clock)) {}
+
+void CapturePipeline::RefreshTimestamp() {
+    c_.state.timestampText =
+        clock_().toString(QStringLiteral("yyyy-MM-dd  HH:mm:ss")).toStdString();
+}
+
+std::string CapturePipeline::SourceTitle() {
+    CaptureState& capture = c_.capture;
+    WindowSystem& windows = c_.windows;
+    const WindowId owner = c_.clipboard.OwnerWindow();
+    capture.sourceWindow = windows.ForegroundWindow();
+    if (capture.sourceWindow == 0) capture.sourceWindow = owner;
+    if (capture.sourceWindow == 0) capture.sourceWindow = c_.host.MainWindowId();
+    return TrimBlanks(FirstCharacters(windows.WindowTitle(capture.sourceWindow), 255));
+}
+
+bool CapturePipeline::IsExcluded(const std::string& title) {
+    CaptureState& capture = c_.capture;
+    WindowSystem& windows = c_.windows;
+    for (WindowId window : windows.TopLevelWindows()) {
+        const WindowId root = windows.RootOwner(window);
+        if (std::find(capture.windowList.begin(), capture.windowList.end(), root) ==
+            capture.windowList.end())
+            capture.windowList.push_back(root);
+    }
+    // An empty setting excludes nothing (a window whose program cannot be read would otherwise
+    // match it and silently stop the capture).
+    const std::string& omitFrom = c_.settings.omitFrom;
+    if (omitFrom.empty()) return false;
+    for (WindowId window : capture.windowList) {
+        // The title is compared first: reading a window's program costs a round trip.
+        const std::string text = windows.WindowTitle(window);
+        if (text.empty() || text != title) continue;
+        if (FileNamePart(TrimBlanks(windows.ProgramFileOfWindow(window))) == omitFrom) return true;
+    }
+    return false;
+}
+
+long CapturePipeline::CaptureClipboardChange(WindowId nextViewer) {
+    CaptureState& capture = c_.capture;
+    std::string title = SourceTitle();
+    if (IsExcluded(title)) {
+        c_.monitor.PassOn(nextViewer);
+        return 1;
+    }
+    if (title.empty() || title == " ") {
+        // The program that owns the clipboard made the copy; the active window may be another.
+        WindowId programWindow = c_.clipboard.OwnerWindow();
+        if (programWindow == 0) programWindow = capture.sourceWindow;
+        std::string program = c_.windows.ProgramFileOfWindow(programWindow);
+        if (program.empty()) program = c_.windows.ProgramFileOfWindow(capture.sourceWindow);
+        title = WithoutExe(FileNamePart(TrimBlanks(program)));
+    }
+    capture.captureSource = FirstCharacters(title, 256);
+    capture.richText.rtfCaptured = 0;
+
+    // Waiting for the clipboard: an owner that does not answer in time is given up on.
+    const ClipboardRead<ClipboardFormats> offered = c_.clipboard.Formats(kReadDeadlineMs);
+    if (offered.status == ClipboardReadStatus::NoAnswer) return c_.monitor.PassOn(nextViewer);
+    capture.richText.capturedRtf = " ";
+
+    if (PriorityClipboardFormat(offered.value, {ClipboardFormat::Text}) < 1) {
+        // Pictures are captured by the picture capture, which is still to come; until then a
+        // picture notification stores nothing.
+        return Finish(nextViewer);
+    }
+    if (!capture.captureSource.empty()) FindSourceUrl();
+    const ClipboardRead<std::string> text = c_.clipboard.Text(kReadDeadlineMs);
+    if (text.status == ClipboardReadStatus::NotOffered) {
+        c_.host.ShowStatusText("Clipboard Error", palette::colourRed, palette::colourBlack);
+        c_.host.RaiseWindow();
+        return Finish(nextViewer);
+    }
+    if (!text.Got()) return Finish(nextViewer);  // no data, or an owner that went silent
+    capture.capturedText = text.value;
+
+    if (CheckRepeat(capture, c_.settings.IsOn(c_.settings.supressDuplicates),
+                    clock_().toMSecsSinceEpoch(), [this] { monitor_.EnterHijackState(); }) == 1) {
+        c_.monitor.PassOn(nextViewer);
+        return 0;
+    }
+    if (c_.settings.saveHtml) CaptureRichText(offered.value);
+    if (CaptureText() == 1 && c_.state.listPasteOn == 1) c_.host.EndListPasteKeepCollecting();
+    return Finish(nextViewer);
+}
+
+long CapturePipeline::Finish(WindowId nextViewer) {
+    c_.host.ResetColumnTitles();
+    c_.state.captureSuppressed = 0;
+    c_.monitor.PassOn(nextViewer);
+    return 0;
+}
+
+void CapturePipeline::FindSourceUrl() {
+    // Browsers put the page address beside the copied HTML; the header's "SourceURL:" line
+    // carries it up to the document, line break included.
+    const ClipboardRead<std::string> html = c_.clipboard.Html(kReadDeadlineMs);
+    if (!html.Got() || html.value.empty()) return;
+    const std::size_t marker = html.value.find("SourceURL:");
+    if (marker == std::string::npos) return;
+    const std::size_t start = marker + 10;
+    const std::size_t end = html.value.find("<html><body>", start);
+    if (end == std::string::npos) return;
+    const std::string address = html.value.substr(start, end - start);
+    if (!address.empty()) c_.capture.captureSource = address;
+}
+
+void CapturePipeline::CaptureRichText(const ClipboardFormats& offered) {
+    CapturedRichText& rich = c_.capture.richText;
+    rich.rtfCaptured = 0;
+    if (!offered.Has(ClipboardFormat::RichText)) return;
+    c_.host.ShowStatusText("Getting RTF", palette::colourCyan, palette::colourBlack);
+    const ClipboardRead<std::string> rtf = c_.clipboard.RichText(kReadDeadlineMs);
+    if (rtf.Got() && !rtf.value.empty()) {
+        rich.capturedRtf = rtf.value;
+        rich.rtfCaptured = 1;
+        c_.host.ShowStatusText(" Rich Text", palette::colourCyan, palette::colourBlack);
+    } else {
+        rich.capturedRtf = " ";
+        c_.host.ShowStatusText("RTF Failed", palette::colourPaleYellow, palette::colourBlack);
+    }
+}
+
+int CapturePipeline::CaptureText() {
+    if (c_.state.combineMode != 0) {
+        CaptureCombined();
+        return 1;
+    }
+    CaptureState& capture = c_.capture;
+    capture.captureTitle =
+        MakeListTitle(capture.capturedText, {c_.state.lineWidthBase, c_.state.lineWidthMax});
+    if (c_.state.captureSuppressed != 1) {
+        if (StoreTextCapture() == 0) return 0;
+        c_.state.captureSuppressed = 1;
+        monitor_.SignalNewClip();
+    }
+    c_.host.RebuildTextPopup();
+    c_.host.RebuildTrayMenu();
+    return 1;
+}
+
+bool CapturePipeline::AddEntry(int row) {
+    std::vector<ClipListEntry>& entries = c_.clips.entries;
+    try {
+        // A replaced line keeps its place: its entry goes before the one now shown at `row`.
+        const int count = static_cast<int>(entries.size());
+        if (row > 0 && row < count)
+            entries.insert(entries.begin() + (count - row), ClipListEntry{});
+        else
+            entries.emplace_back();
+    } catch (const std::bad_alloc&) {
+        c_.dialogs.ShowMessage(names::appName, kListFull);
+        c_.host.ExitProgram();
+        return false;
+    }
+    return true;
+}
+
+void CapturePipeline::FillEntry(ClipListEntry& entry, const std::string& text,
+                                const std::string& source) {
+    entry.mark = " ";
+    entry.date = c_.state.timestampText;
+    entry.text = FirstCharacters(text, kListTextLimit);
+    // Whole only below 1000 characters: a text of exactly 1000 counts as cut.
+    entry.textWhole = FirstCharacters(text, kListTextLimit - 1).size() < text.size() ? "N" : "Y";
+    entry.htmlFlag = "N";
+    entry.imageFlag = "N";
+    entry.source = source;
+    entry.note.clear();
+}
+
+CapturePipeline::Repeats CapturePipeline::CheckTextRepeats() {
+    CaptureState& capture = c_.capture;
+    capture.captureKind = "T";
+    RefreshTimestamp();
+    const int repeats = NextLoopCount(capture, c_.state.timestampText,
+                                      c_.settings.IsOn(c_.settings.supressDuplicates));
+    if (repeats >= 20) {
+        monitor_.EnterLoopState();
+        return Repeats::Loop;
+    }
+    if (repeats > 0 && capture.duplicateCheckOff == 0) {
+        c_.state.currentIndex = 0;
+        return Repeats::Duplicate;
+    }
+    return Repeats::None;
+}
+
+int CapturePipeline::StoreTextCapture() {
+    CaptureState& capture = c_.capture;
+    AppState& state = c_.state;
+    if (CheckTextRepeats() != Repeats::None) return 0;
+    if (capture.keepViewer == 0) c_.host.ClearViewerForCapture();
+    capture.duplicateCheckOff = 0;
+    int row = capture.replaceInProgress == 1 ? capture.replaceRow : 0;
+
+    if (!AddEntry(row)) return 0;
+    const int count = static_cast<int>(c_.clips.entries.size());
+    const int position = row > 0 && row < count ? count - row - 1 : count - 1;
+    ClipListEntry& entry = c_.clips.entries[static_cast<std::size_t>(position)];
+    FillEntry(entry, capture.capturedText,
+              capture.replaceInProgress == 1 ? capture.replacedSource : capture.captureSource);
+    const bool richText = c_.settings.saveHtml && capture.richText.rtfCaptured == 1;
+    entry.rtfFlag = richText ? "Y" : "N";
+    c_.host.ShowNewEntryLine(row);
+
+    WorkingClip& clip = c_.clips.working;
+    clip.date = entry.date;
+    clip.set = state.activeSet;
+    clip.source = entry.source;
+    clip.note.clear();
+    clip.text = capture.capturedText;
+    clip.imageFlag = "N";
+    if (c_.settings.saveHtml) c_.host.ShowCapturedRichText(capture.richText.capturedRtf);
+
+    if (capture.replaceInProgress != 1) {
+        if (c_.repository.InsertClip() == 0) {
+            c_.host.ShowActionFailed();
+            return 0;
+        }
+        entry.key = c_.clips.lastInsertKey;
+    }
+    state.currentIndex = row;
+    capture.replaceRow = 0;
+    if (capture.keepViewer == 0) c_.host.ShowCurrentClipWithoutCopy();
+    if (c_.settings.soundYes) c_.host.PlayCaptureSound();
+    c_.host.SelectCapturedLine();
+    return 1;
+}
+
+int CapturePipeline::CaptureCombined() {
+    CaptureState& capture = c_.capture;
+    AppState& state = c_.state;
+    if (state.combineMode == 1)
+        capture.captureTitle =
+            MakeListTitle(capture.capturedText, {state.lineWidthBase, state.lineWidthMax});
+    const Repeats repeats = CheckTextRepeats();
+    if (repeats == Repeats::Duplicate)
+        c_.host.ShowStatusText("Duplicate", palette::colourCyan, palette::colourBlack);
+    if (repeats != Repeats::None) return 0;
+    if (state.combineMode == 1 && !AddEntry(0)) return 0;
+    if (c_.clips.entries.empty()) return 0;
+
+    capture.combinedText += capture.capturedText + "\n\r";
+    ClipListEntry& entry = c_.clips.entries.back();
+    FillEntry(entry, capture.combinedText, capture.captureSource);
+    entry.rtfFlag = "N";
+    WorkingClip& clip = c_.clips.working;
+    clip.imageFlag = "N";
+    clip.set = state.activeSet;
+    clip.text = capture.combinedText;
+    clip.date = entry.date;
+    clip.source = entry.source;
+    clip.note = entry.note;
+    // A combined clip has no rich text of its own.
+    capture.richText.rtfCaptured = 0;
+
+    c_.clips.workKey = c_.clips.lastInsertKey;
+    if (state.combineMode == 1) {
+        if (c_.repository.InsertClip() == 0) {
+            c_.host.ShowActionFailed();
+            return 0;
+        }
+        state.combineMode = 2;
+        c_.clips.workKey = c_.clips.lastInsertKey;
+        entry.key = c_.clips.lastInsertKey;
+    } else {
+        c_.repository.UpdateClipText(capture.combinedText);
+        ++state.combineMode;
+    }
+    c_.host.ShowNewEntryLine(0);
+    state.currentIndex = 0;
+    c_.host.ShowCurrentClipWithoutCopy();
+    c_.host.SelectCapturedLine();
+    return 1;
+}
+
+}  // namespace tessaro

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QDateTime>
+#include <functional>
+#include <string>
+
+#include "capture/CaptureContext.h"
+
+namespace tessaro {
+
+class CollectingMonitor;
+
+// Turns one clipboard notification into at most one stored clip: finds the source, drops
+// excluded programs, repeats, duplicates and loops, reads the text (and the rich text when
+// wanted), joins captures in Combine Captures mode, and stores the clip at the head of the list.
+class CapturePipeline {
+  public:
+    // The clock is a parameter so tests can step through seconds.
+    using Clock = std::function<QDateTime()>;
+
+    CapturePipeline(const CaptureContext& context, CollectingMonitor& monitor,
+                    Clock clock = &QDateTime::currentDateTime);
+
+    // The notification that passed the gate; passes it on to `nextViewer` exactly once.
+    long CaptureClipboardChange(WindowId nextViewer);
+
+    // Stores `capturedText` with `captureSource` as a clip: 1 handled, 0 dropped or failed.
+    int CaptureText();
+
+    // How long one read of the clipboard may wait for its owner.
+    static constexpr int kReadDeadlineMs = 255;
+
+  private:
+    // The title of the source window, or the name of its program; "" when unknown.
+    std::string SourceTitle();
+    bool IsExcluded(const std::string& title);
+    void FindSourceUrl();
+    void CaptureRichText(const ClipboardFormats& offered);
+    // The loop detector's verdict on a text capture: a loop switches collecting off, a
+    // duplicate is dropped.
+    enum class Repeats { None, Duplicate, Loop };
+    Repeats CheckTextRepeats();
+    int StoreTextCapture();
+    int CaptureCombined();
+    // Adds a new entry for the capture at `row` of the list; false when memory ran out (the
+    // program then ends).
+    bool AddEntry(int row);
+    void FillEntry(ClipListEntry& entry, const std::string& text, const std::string& source);
+    void RefreshTimestamp();
+    long Finish(WindowId nextViewer);
+
+    CaptureContext c_;
+    CollectingMonitor& monitor_;
+    Clock clock_;
+};
+
+}  // namespace tessaro

@@ -1,0 +1,95 @@
+#include "capture/CollectingMonitor.h"
+
+#include "capture/CapturePipeline.h"
+#include "state/Palette.h"
+
+namespace tessaro {
+
+void CollectingMonitor::JoinAtStartup() {
+    c_.state.captureSuppressed = 1;
+    monitor_.nextViewer = c_.monitor.Join();
+    c_.state.captureSuppressed = 0;
+}
+
+void CollectingMonitor::LeaveAtExit() {
+    if (c_.state.collecting == 1) c_.monitor.Leave(monitor_.nextViewer);
+}
+
+long CollectingMonitor::OnClipboardNotification() {
+    if (monitor_.skipNextNotification == 1) {
+        monitor_.skipNextNotification = 0;
+        return 0;
+    }
+    const bool replacing = c_.capture.replaceInProgress == 1 && c_.capture.duplicateCheckOff == 1;
+    // What this program wrote itself is never a capture; on X11 its notification arrives after
+    // the write has finished, so the owner tells it apart as well as the suppression flag.
+    if (!replacing && (c_.state.captureSuppressed == 1 || c_.state.collecting == 0 ||
+                       c_.clipboard.OwnedByThisProgram()))
+        return c_.monitor.PassOn(monitor_.nextViewer);
+    if (pipeline_ == nullptr) return c_.monitor.PassOn(monitor_.nextViewer);
+    return pipeline_->CaptureClipboardChange(monitor_.nextViewer);
+}
+
+void CollectingMonitor::OnChainChange(WindowId removed, WindowId after) {
+    if (removed == monitor_.nextViewer)
+        monitor_.nextViewer = after;
+    else if (monitor_.nextViewer != 0)
+        c_.monitor.PassOnChainChange(monitor_.nextViewer, removed, after);
+}
+
+void CollectingMonitor::ShowCollectingOff() {
+    c_.monitor.Leave(monitor_.nextViewer);
+    c_.host.ShowTrayNotActive();
+}
+
+void CollectingMonitor::AfterToggle() {
+    if (c_.settings.displayTooltips) c_.host.RecreateCollectingTooltip();
+    c_.host.RebuildMenus();
+    c_.host.RebuildTrayMenu();
+    c_.host.RefreshIndicators();
+}
+
+void CollectingMonitor::ToggleCollecting() {
+    if (c_.state.collecting == 1) {
+        c_.state.collecting = 0;
+        ShowCollectingOff();
+    } else {
+        c_.state.collecting = 1;
+        c_.state.listPasteOn = 0;
+        monitor_.skipNextNotification = 1;
+        monitor_.nextViewer = c_.monitor.Join();
+        c_.host.ShowTrayWaiting();
+    }
+    AfterToggle();
+}
+
+void CollectingMonitor::RepairViewerChain() {
+    monitor_.skipNextNotification = 1;
+    c_.monitor.Leave(monitor_.nextViewer);
+    monitor_.skipNextNotification = 1;
+    monitor_.nextViewer = c_.monitor.Join();
+}
+
+void CollectingMonitor::SignalNewClip(bool requireCollecting) {
+    if (c_.host.MainWindowIsForeground()) return;
+    if (requireCollecting && c_.state.collecting != 1) return;
+    c_.host.ShowTrayNewClip();
+}
+
+void CollectingMonitor::EnterHijackState() {
+    c_.state.collecting = 0;
+    ShowCollectingOff();
+    c_.host.RebuildMenus();
+    c_.host.RefreshIndicators();
+    c_.host.ShowStatusText("Clipboard Hijack", palette::colourRed, palette::colourWhite);
+}
+
+void CollectingMonitor::EnterLoopState() {
+    c_.state.collecting = 1;
+    ToggleCollecting();
+    c_.host.ShowTrayNotActive();
+    c_.host.RefreshIndicators();
+    c_.host.RaiseWindow();
+}
+
+}  // namespace tessaro

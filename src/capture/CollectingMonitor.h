@@ -1,0 +1,43 @@
+#pragma once
+
+#include "capture/CaptureContext.h"
+
+namespace tessaro {
+
+class CapturePipeline;
+
+// Keeps the program in the clipboard viewer chain while collecting is on, lets a clipboard
+// notification through to the capture or passes it on, and shows the collecting state.
+class CollectingMonitor {
+  public:
+    explicit CollectingMonitor(const CaptureContext& context) : c_(context) {}
+    void SetPipeline(CapturePipeline* pipeline) { pipeline_ = pipeline; }
+
+    // Start-up: joins the chain; the one notification joining produces is not captured.
+    void JoinAtStartup();
+    // Exit: leaves the chain.
+    void LeaveAtExit();
+
+    // A clipboard notification (WM_DRAWCLIPBOARD); returns what the window procedure returns.
+    long OnClipboardNotification();
+    // A viewer leaves the chain (WM_CHANGECBCHAIN).
+    void OnChainChange(WindowId removed, WindowId after);
+
+    void ToggleCollecting();
+    void RepairViewerChain();
+    void SignalNewClip(bool requireCollecting = true);
+    void EnterHijackState();
+    void EnterLoopState();
+
+    const MonitorState& State() const { return monitor_; }
+
+  private:
+    void ShowCollectingOff();
+    void AfterToggle();
+
+    CaptureContext c_;
+    MonitorState monitor_;
+    CapturePipeline* pipeline_ = nullptr;
+};
+
+}  // namespace tessaro

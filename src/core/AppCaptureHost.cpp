@@ -1,0 +1,154 @@
+#include "core/AppCaptureHost.h"
+
+#include <QApplication>
+#include <QTabWidget>
+
+#include "core/App.h"
+#include "core/ClipListModel.h"
+#include "core/ClipListing.h"
+#include "core/ClipSelection.h"
+#include "core/ExitRoutine.h"
+#include "core/Indicators.h"
+#include "core/MainControls.h"
+#include "core/StatusLine.h"
+#include "core/Tooltips.h"
+#include "core/TrayIcon.h"
+#include "core/TrayMenu.h"
+#include "core/WindowFront.h"
+
+namespace tessaro {
+namespace {
+
+void SetTray(App& app, TrayPicture picture, const QString* tooltip) {
+    MainControls* controls = ControlsOf(app);
+    if (controls == nullptr) return;
+    controls->tray->SetPicture(picture);
+    if (tooltip != nullptr) controls->tray->SetTooltip(*tooltip);
+}
+
+}  // namespace
+
+AppCaptureHost::AppCaptureHost(App& app) : app_(app) {}
+AppCaptureHost::~AppCaptureHost() = default;
+
+void AppCaptureHost::ShowTrayWaiting() {
+    const QString tooltip = WaitingTooltip();
+    SetTray(app_, TrayPicture::Normal, &tooltip);
+}
+
+void AppCaptureHost::ShowTrayNewClip() {
+    const QString tooltip = QStringLiteral("Tessaro\u2122 Active");
+    SetTray(app_, TrayPicture::NewClip, &tooltip);
+}
+
+void AppCaptureHost::ShowTrayCombining() {
+    SetTray(app_, TrayPicture::Combining, nullptr);
+}
+
+void AppCaptureHost::ShowTrayNotActive() {
+    const QString tooltip = QStringLiteral("Tessaro Not Active");
+    SetTray(app_, TrayPicture::Off, &tooltip);
+}
+
+void AppCaptureHost::RebuildTrayMenu() {
+    tessaro::RebuildTrayMenu(app_);
+}
+
+void AppCaptureHost::RebuildMenus() {
+    // The menu bar with its collecting item comes with the menus; the tray menu carries it now.
+    tessaro::RebuildTrayMenu(app_);
+}
+
+void AppCaptureHost::RecreateCollectingTooltip() {
+    RemoveTooltips(app_);
+    CreateTooltips(app_);
+}
+
+void AppCaptureHost::RefreshIndicators() {
+    tessaro::RefreshIndicators(app_);
+}
+
+void AppCaptureHost::ShowStatusText(const std::string& text, const QColor& back,
+                                    const QColor& fore) {
+    tessaro::ShowStatusText(app_, text, back, fore);
+}
+
+void AppCaptureHost::ShowActionFailed() {
+    tessaro::ShowActionFailed(app_);
+}
+
+void AppCaptureHost::RaiseWindow() {
+    RaiseMainWindow(app_);
+}
+
+bool AppCaptureHost::MainWindowIsForeground() {
+    QWidget* window = app_.mainWindow.get();
+    return window != nullptr && window->isActiveWindow();
+}
+
+WindowId AppCaptureHost::MainWindowId() {
+    QWidget* window = app_.mainWindow.get();
+    return window != nullptr ? static_cast<WindowId>(window->winId()) : 0;
+}
+
+void AppCaptureHost::ExitProgram() {
+    tessaro::ExitProgram(app_);
+}
+
+void AppCaptureHost::ClearViewerForCapture() {
+    MainControls* controls = ControlsOf(app_);
+    if (controls == nullptr) return;
+    // Emptying the viewer panels (ResetWebView) comes with the viewer.
+    if (app_.state.dragActive == 0 && controls->viewerPanel->currentIndex() != kSetsTab)
+        controls->viewerPanel->setCurrentIndex(kTextTab);
+    tessaro::RefreshIndicators(app_);
+}
+
+void AppCaptureHost::ShowNewEntryLine(int) {
+    MainControls* controls = ControlsOf(app_);
+    if (controls == nullptr) return;
+    // The lines follow the entries in their natural order again (a capture ends any sorting).
+    controls->clipModel->Refill(LineWidths{app_.state.lineWidthBase, app_.state.lineWidthMax}, 81);
+}
+
+void AppCaptureHost::ShowCapturedRichText(const std::string&) {
+    // Showing rich text in the text panel comes with the viewer.
+}
+
+void AppCaptureHost::ShowCurrentClipWithoutCopy() {
+    // ShowClip without copying comes with the viewer.
+}
+
+void AppCaptureHost::SelectCapturedLine() {
+    ReselectCurrentLine(app_);
+    tessaro::RefreshIndicators(app_);
+    MainControls* controls = ControlsOf(app_);
+    if (controls != nullptr && app_.state.dragActive == 0)
+        controls->viewerPanel->setCurrentIndex(kTextTab);
+    SizeTabs(app_);
+}
+
+void AppCaptureHost::PlayCaptureSound() {
+    if (!sound_) {
+        sound_ = std::make_unique<QSoundEffect>();
+        sound_->setSource(QUrl(QStringLiteral("qrc:/tessaro/capture.wav")));
+    }
+    // Without an audio device the effect stays silent, which is all that can be done.
+    sound_->play();
+}
+
+void AppCaptureHost::ResetColumnTitles() {
+    tessaro::ResetColumnTitles(app_);
+}
+
+void AppCaptureHost::EndListPasteKeepCollecting() {
+    // Ending the list paste (ToggleListPaste) comes with the clipboard writers.
+    app_.state.listPasteOn = 0;
+    tessaro::RefreshIndicators(app_);
+}
+
+void AppCaptureHost::RebuildTextPopup() {
+    // The text panel's popup menu comes with the menus.
+}
+
+}  // namespace tessaro

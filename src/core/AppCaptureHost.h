@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QSoundEffect>
+#include <memory>
+
+#include "capture/CaptureHost.h"
+
+namespace tessaro {
+
+class App;
+
+// Connects the clipboard capture to the main window: tray icon, clip list, viewer, status line.
+class AppCaptureHost : public CaptureHost {
+  public:
+    explicit AppCaptureHost(App& app);
+    ~AppCaptureHost() override;
+
+    void ShowTrayWaiting() override;
+    void ShowTrayNewClip() override;
+    void ShowTrayCombining() override;
+    void ShowTrayNotActive() override;
+    void RebuildTrayMenu() override;
+    void RebuildMenus() override;
+    void RecreateCollectingTooltip() override;
+    void RefreshIndicators() override;
+    void ShowStatusText(const std::string& text, const QColor& back, const QColor& fore) override;
+    void ShowActionFailed() override;
+    void RaiseWindow() override;
+    bool MainWindowIsForeground() override;
+    WindowId MainWindowId() override;
+    void ExitProgram() override;
+    void ClearViewerForCapture() override;
+    void ShowNewEntryLine(int row) override;
+    void ShowCapturedRichText(const std::string& rtf) override;
+    void ShowCurrentClipWithoutCopy() override;
+    void SelectCapturedLine() override;
+    void PlayCaptureSound() override;
+    void ResetColumnTitles() override;
+    void EndListPasteKeepCollecting() override;
+    void RebuildTextPopup() override;
+
+  private:
+    App& app_;
+    // Loaded on first use: most people never switch the sound on.
+    std::unique_ptr<QSoundEffect> sound_;
+};
+
+}  // namespace tessaro

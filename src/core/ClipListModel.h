@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <string>
+#include <vector>
+
+#include "capture/ListTitles.h"
+#include "store/ClipRecords.h"
+
+namespace tessaro {
+
+// The lines of the clip list over the in-memory entries (oldest first). Each line carries its
+// line data, the position of its entry, so sorting and reordering never lose the link. Texts are
+// made when a line is shown, so 100,000 clips cost one integer per line.
+class ClipListModel : public QAbstractTableModel {
+    Q_OBJECT
+  public:
+    static constexpr int kLineDataRole = Qt::UserRole;
+    static constexpr const char* kDragFormat = "application/x-tessaro-clip-lines";
+
+    explicit ClipListModel(const std::vector<ClipListEntry>& entries, QObject* parent = nullptr);
+
+    // Rebuilds the lines newest first; titles use the first `summaryLength` characters.
+    void Refill(const LineWidths& widths, int summaryLength);
+    void Clear();
+
+    int LineCount() const { return static_cast<int>(lines_.size()); }
+    // The entry position behind a line; -1 for a line that does not exist.
+    int LineData(int line) const;
+    std::string LineText(int line, int column) const;
+
+    void SetColumnTitle(int column, const std::string& title);
+    std::string ColumnTitle(int column) const;
+
+    // Sorts the lines by a column's text (see SortKey); `sign` -1 sorts the other way.
+    void SortLines(int column, int sign);
+    // A dropped line: the line `source` goes to where the line `target` was (-1: the end).
+    void MoveLine(int source, int target);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    Qt::DropActions supportedDragActions() const override { return Qt::MoveAction; }
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QModelIndexList& indexes) const override;
+
+  private:
+    // Puts the lines in a new order; selections and the current line follow their entries.
+    void ApplyOrder(std::vector<int> order);
+
+    const std::vector<ClipListEntry>& entries_;
+    std::vector<int> lines_;
+    LineWidths widths_;
+    int summaryLength_ = 81;
+    QString titles_[2];
+};
+
+// The second column of a line: the note when it sorts after a single blank, else the source;
+// trailing blanks removed.
+std::string NoteOrSource(const ClipListEntry& entry);
+
+}  // namespace tessaro

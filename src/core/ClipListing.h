@@ -1,0 +1,24 @@
+#pragma once
+
+namespace tessaro {
+
+class App;
+
+// Which of the two report lists a column click sorts.
+enum class SortedList { Clips, Sets };
+
+// Empties the clip list control; the counter shows 0.
+void ClearClipListLines(App& app);
+// Rebuilds the clip list's lines from the in-memory entries, newest first, with unsorted titles,
+// and selects line `currentIndex`.
+void RefillClipListLines(App& app);
+// Both column titles in their unsorted form.
+void ResetColumnTitles(App& app);
+// A click on a column title: sorts that list by the column, the other way on the next click.
+void SortByColumn(App& app, SortedList list, int column);
+// While lines are dragged: scrolls the list under the pointer by one line near its edges.
+void DragAutoScroll(App& app);
+// Dragged line `source` was dropped on line `target` (-1: below the last line).
+void DropClipLine(App& app, int source, int target);
+
+}  // namespace tessaro

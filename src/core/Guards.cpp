@@ -1,0 +1,40 @@
+#include "core/Guards.h"
+
+#include "core/App.h"
+#include "core/ClipListModel.h"
+#include "core/MainControls.h"
+#include "core/StatusLine.h"
+
+namespace tessaro {
+
+int ClipCount(App& app) {
+    if (MainControls* controls = ControlsOf(app)) return controls->clipModel->LineCount();
+    return static_cast<int>(app.clips.entries.size());
+}
+
+bool CurrentClipIsPicture(App& app) {
+    const int entry = app.state.currentEntry;
+    return entry >= 0 && entry < static_cast<int>(app.clips.entries.size()) &&
+           app.clips.entries[static_cast<std::size_t>(entry)].imageFlag == "Y";
+}
+
+int RequireClips(App& app) {
+    if (ClipCount(app) > 0) return 1;
+    ShowStatusText(app, "Empty Set", palette::colourLightCyan, QColor(0, 0, 255));
+    // Forgetting the text the viewer showed last comes with the viewer panels.
+    return 0;
+}
+
+int RequireTextClip(App& app) {
+    if (ClipCount(app) > 0 && !CurrentClipIsPicture(app) && app.state.listPasteOn == 0) return 1;
+    ShowActionFailed(app);
+    return 0;
+}
+
+int RequirePictureClip(App& app) {
+    if (ClipCount(app) > 0 && CurrentClipIsPicture(app)) return 1;
+    ShowActionFailed(app);
+    return 0;
+}
+
+}  // namespace tessaro

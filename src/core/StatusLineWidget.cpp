@@ -1,0 +1,27 @@
+#include "core/StatusLineWidget.h"
+
+namespace tessaro {
+
+StatusLineWidget::StatusLineWidget(QWidget* parent) : QLabel(parent) {
+    setAlignment(Qt::AlignCenter);
+}
+
+void StatusLineWidget::ShowText(const QString& text, const QColor& back, const QColor& fore) {
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, back);
+    colours.setColor(QPalette::WindowText, fore);
+    setPalette(colours);
+    setAutoFillBackground(true);
+    setText(text);
+    // Painted now: commands often show a text and go on working before the loop runs again.
+    repaint();
+}
+
+void StatusLineWidget::Clear() {
+    setText(QString());
+    setAutoFillBackground(false);
+    setPalette(QPalette());
+    repaint();
+}
+
+}  // namespace tessaro

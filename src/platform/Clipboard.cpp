@@ -1,0 +1,32 @@
+#include "platform/Clipboard.h"
+
+#include <algorithm>
+
+namespace tessaro {
+
+const char* WindowsFormatName(ClipboardFormat format) {
+    switch (format) {
+        case ClipboardFormat::Text:
+            return "CF_TEXT";
+        case ClipboardFormat::Picture:
+            return "CF_DIB";
+        case ClipboardFormat::RichText:
+            return "Rich Text Format";
+        case ClipboardFormat::Html:
+            return "HTML Format";
+    }
+    return "";
+}
+
+bool ClipboardFormats::Has(ClipboardFormat format) const {
+    return std::find(formats.begin(), formats.end(), format) != formats.end();
+}
+
+int PriorityClipboardFormat(const ClipboardFormats& offered,
+                            const std::vector<ClipboardFormat>& priority) {
+    for (const ClipboardFormat format : priority)
+        if (offered.Has(format)) return static_cast<int>(format);
+    return offered.formats.empty() && !offered.othersOffered ? 0 : -1;
+}
+
+}  // namespace tessaro

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/WindowId.h"
+
+namespace tessaro {
+
+// The clipboard viewer chain, as the capture sees it: the program joins the chain and is told
+// about every clipboard change; each viewer passes the notification on to the next one.
+//
+// Rules every realisation keeps:
+// - Join() delivers exactly one notification to the joining program before it returns (the
+//   program drops it), and returns the viewer after it ("none" = 0 when it is the only one).
+// - After Leave() no notification arrives until the next Join(); repair is Leave() + Join().
+// - Notifications and chain messages arrive on the GUI thread, one at a time.
+// On the X11 desktop there is no chain: Join() returns 0, and PassOn() and PassOnChainChange()
+// do nothing. A change of owner is a notification (also an empty clipboard taken by someone);
+// an owner that exits is not, as on Windows, where the content outlives its owner.
+class ClipboardMonitor {
+  public:
+    // WM_DRAWCLIPBOARD. Returns what the program's window procedure returns.
+    using NotificationHandler = std::function<long()>;
+    // WM_CHANGECBCHAIN: `removed` leaves the chain, `after` is the viewer that followed it.
+    using ChainChangeHandler = std::function<void(WindowId removed, WindowId after)>;
+
+    virtual ~ClipboardMonitor() = default;
+
+    virtual void SetNotificationHandler(NotificationHandler handler) = 0;
+    virtual void SetChainChangeHandler(ChainChangeHandler handler) = 0;
+    // SetClipboardViewer: joins the chain at its head; returns the next viewer.
+    virtual WindowId Join() = 0;
+    // ChangeClipboardChain: leaves the chain, naming the viewer that followed this program.
+    virtual void Leave(WindowId nextViewer) = 0;
+    // Sends the notification on to `nextViewer` (nothing when it is 0); returns its result.
+    virtual long PassOn(WindowId nextViewer) = 0;
+    // Sends a chain message on to `nextViewer` (nothing when it is 0).
+    virtual void PassOnChainChange(WindowId nextViewer, WindowId removed, WindowId after) = 0;
+};
+
+}  // namespace tessaro

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/Clipboard.h"
+#include "platform/mime/HtmlFormat.h"
+
+namespace tessaro {
+
+// An in-memory clipboard: what is on offer, who owns it, and how the owner behaves.
+class FakeClipboard : public Clipboard {
+  public:
+    // Another program copies: the old content goes, `owner` owns the new one.
+    void Clear(WindowId newOwner = 0) {
+        data_.clear();
+        picture_ = QImage();
+        owner = newOwner;
+        ownedByThisProgram = false;
+        othersOffered = false;
+    }
+    void SetText(const std::string& text) { data_[ClipboardFormat::Text] = text; }
+    void SetRichText(const std::string& rtf) { data_[ClipboardFormat::RichText] = rtf; }
+    // HTML as a browser copies it, with the page address (empty when it gives none).
+    void SetHtml(const std::string& html, const std::string& sourceUrl) {
+        data_[ClipboardFormat::Html] = WindowsHtmlFormat(html, sourceUrl);
+    }
+    void SetPicture(const QImage& picture) {
+        picture_ = picture;
+        data_[ClipboardFormat::Picture] = {};
+    }
+
+    ClipboardRead<ClipboardFormats> Formats(int deadlineMs) override {
+        Note(std::nullopt, deadlineMs);
+        if (silent) return {ClipboardReadStatus::NoAnswer, {}};
+        ClipboardFormats offered;
+        for (const auto& [format, content] : data_) offered.formats.push_back(format);
+        offered.othersOffered = othersOffered;
+        return {ClipboardReadStatus::Got, offered};
+    }
+    ClipboardRead<std::string> Text(int deadlineMs) override {
+        return ReadText(ClipboardFormat::Text, deadlineMs);
+    }
+    ClipboardRead<std::string> RichText(int deadlineMs) override {
+        return ReadText(ClipboardFormat::RichText, deadlineMs);
+    }
+    ClipboardRead<std::string> Html(int deadlineMs) override {
+        return ReadText(ClipboardFormat::Html, deadlineMs);
+    }
+    ClipboardRead<QImage> Picture(int deadlineMs) override {
+        const ClipboardReadStatus status = Availability(ClipboardFormat::Picture, deadlineMs);
+        if (status != ClipboardReadStatus::Got) return {status, {}};
+        return {status, picture_};
+    }
+    WindowId OwnerWindow() override { return owner; }
+    bool OwnedByThisProgram() override { return ownedByThisProgram; }
+
+    WindowId owner = 0;
+    bool ownedByThisProgram = false;
+    // The owner never answers: every read ends at its deadline with NoAnswer.
+    bool silent = false;
+    // Formats that are listed but that the owner will not hand over.
+    std::set<ClipboardFormat> refused;
+    // Something else than the four formats is on offer as well.
+    bool othersOffered = false;
+    // Called at the start of every read, with its format (none for Formats): lets a test
+    // change the clipboard between two reads, as another program may.
+    std::function<void(std::optional<ClipboardFormat>)> beforeRead;
+    // Every read in order (none for Formats), and the deadlines they were given.
+    std::vector<std::optional<ClipboardFormat>> reads;
+    std::vector<int> deadlines;
+
+  private:
+    void Note(std::optional<ClipboardFormat> format, int deadlineMs) {
+        reads.push_back(format);
+        deadlines.push_back(deadlineMs);
+        if (beforeRead) beforeRead(format);
+    }
+    ClipboardReadStatus Availability(ClipboardFormat format, int deadlineMs) {
+        Note(format, deadlineMs);
+        if (silent) return ClipboardReadStatus::NoAnswer;
+        if (!data_.count(format)) return ClipboardReadStatus::NotOffered;
+        if (refused.count(format)) return ClipboardReadStatus::Refused;
+        return ClipboardReadStatus::Got;
+    }
+    ClipboardRead<std::string> ReadText(ClipboardFormat format, int deadlineMs) {
+        const ClipboardReadStatus status = Availability(format, deadlineMs);
+        if (status != ClipboardReadStatus::Got) return {status, {}};
+        return {status, data_.at(format)};
+    }
+
+    std::map<ClipboardFormat, std::string> data_;
+    QImage picture_;
+};
+
+}  // namespace tessaro

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <utility>
+
+#include "platform/ClipboardMonitor.h"
+#include "platform/fake/SimulatedViewerChain.h"
+
+namespace tessaro {
+
+// The program's own window in a simulated viewer chain.
+class FakeClipboardMonitor : public ClipboardMonitor {
+  public:
+    FakeClipboardMonitor(SimulatedViewerChain& chain, WindowId ownWindow)
+        : chain_(chain), window_(ownWindow) {
+        chain_.Register(window_, {[this] { return onNotification_ ? onNotification_() : 0; },
+                                  [this](WindowId removed, WindowId after) {
+                                      if (onChainChange_) onChainChange_(removed, after);
+                                  }});
+    }
+    ~FakeClipboardMonitor() override { chain_.Unregister(window_); }
+    FakeClipboardMonitor(const FakeClipboardMonitor&) = delete;
+    FakeClipboardMonitor& operator=(const FakeClipboardMonitor&) = delete;
+
+    void SetNotificationHandler(NotificationHandler handler) override {
+        onNotification_ = std::move(handler);
+    }
+    void SetChainChangeHandler(ChainChangeHandler handler) override {
+        onChainChange_ = std::move(handler);
+    }
+    WindowId Join() override {
+        ++joins;
+        return chain_.SetClipboardViewer(window_);
+    }
+    void Leave(WindowId nextViewer) override {
+        ++leaves;
+        chain_.ChangeClipboardChain(window_, nextViewer);
+    }
+    long PassOn(WindowId nextViewer) override {
+        ++passOns;
+        return nextViewer == 0 ? 0 : chain_.SendDrawClipboard(nextViewer);
+    }
+    void PassOnChainChange(WindowId nextViewer, WindowId removed, WindowId after) override {
+        if (nextViewer != 0) chain_.SendChangeChain(nextViewer, removed, after);
+    }
+
+    WindowId Window() const { return window_; }
+
+    int joins = 0;
+    int leaves = 0;
+    int passOns = 0;  // PassOn calls, also those to no viewer
+
+  private:
+    SimulatedViewerChain& chain_;
+    WindowId window_;
+    NotificationHandler onNotification_;
+    ChainChangeHandler onChainChange_;
+};
+
+}  // namespace tessaro

@@ -1,0 +1,191 @@
+#include "platform/mime/MimeClipboard.h"
+
+#include <QByteArray>
+#include <QImageReader>
+#include <algorithm>
+#include <cctype>
+
+#include "platform/mime/HtmlFormat.h"
+#include "platform/mime/TextDecoding.h"
+
+namespace tessaro {
+namespace {
+
+using Status = ClipboardReadStatus;
+
+const std::vector<std::string> kUtf8TextTargets = {"text/plain;charset=utf-8", "utf8_string"};
+const std::vector<std::string> kTextTargets = {"text/plain;charset=utf-8", "utf8_string",
+                                               "text/plain", "string"};
+const std::vector<std::string> kRichTextTargets = {"text/rtf", "text/richtext", "application/rtf"};
+const std::vector<std::string> kHtmlTargets = {"text/html"};
+// Where browsers put the address of the page the HTML was copied from.
+const std::vector<std::string> kSourceUrlTargets = {"text/x-moz-url-priv", "chromium/x-source-url"};
+// Pictures in the order they are preferred: lossless first.
+const std::vector<std::string> kPreferredPictures = {"image/png",      "image/bmp",  "image/x-bmp",
+                                                     "image/x-ms-bmp", "image/jpeg", "image/gif"};
+// Targets every owner lists that say nothing about the content, and text encodings we do not
+// read (their owners list UTF8_STRING or STRING as well).
+const std::vector<std::string> kNeutralTargets = {"targets",         "multiple", "timestamp",
+                                                  "save_targets",    "delete",   "insert_selection",
+                                                  "insert_property", "text",     "compound_text"};
+
+std::string Lowered(const std::string& text) {
+    std::string lowered = text;
+    std::transform(lowered.begin(), lowered.end(), lowered.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lowered;
+}
+
+bool Contains(const std::vector<std::string>& list, const std::string& item) {
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+ReadDeadline DeadlineIn(int milliseconds) {
+    return std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(0, milliseconds));
+}
+
+template <typename T>
+ClipboardRead<T> Failed(Status status) {
+    ClipboardRead<T> read;
+    read.status = status;
+    return read;
+}
+
+}  // namespace
+
+MimeClipboard::MimeClipboard(MimeSource& source) : source_(source) {
+    for (const QByteArray& type : QImageReader::supportedMimeTypes())
+        readablePictures_.insert(Lowered(type.toStdString()));
+    for (const std::string& type : kPreferredPictures) readablePictures_.insert(type);
+}
+
+MimeClipboard::Listing MimeClipboard::List(ReadDeadline deadline) {
+    Listing listing{Status::Got, {}};
+    listing.status = source_.Targets(deadline, listing.targets);
+    return listing;
+}
+
+MimeClipboard::Found MimeClipboard::ReadFirst(const Listing& listing,
+                                              const std::vector<std::string>& candidates,
+                                              ReadDeadline deadline) {
+    if (listing.status == Status::NoAnswer) return {Status::NoAnswer, {}, {}};
+    std::vector<std::string> toTry;
+    if (listing.status == Status::Got) {
+        for (const std::string& candidate : candidates)
+            for (const std::string& target : listing.targets)
+                if (Lowered(target) == candidate) toTry.push_back(target);
+        if (toTry.empty()) return {Status::NotOffered, {}, {}};
+    } else {
+        toTry = candidates;
+    }
+    for (const std::string& target : toTry) {
+        Found found{Status::Got, target, {}};
+        found.status = source_.Data(target, deadline, found.bytes);
+        if (found.status == Status::Got || found.status == Status::NoAnswer) return found;
+    }
+    return {listing.status == Status::Got ? Status::Refused : Status::NotOffered, {}, {}};
+}
+
+bool MimeClipboard::IsPictureTarget(const std::string& loweredTarget) const {
+    return loweredTarget.rfind("image/", 0) == 0 && readablePictures_.count(loweredTarget) > 0;
+}
+
+std::vector<std::string> MimeClipboard::PictureTargets(const Listing& listing) const {
+    std::vector<std::string> targets = kPreferredPictures;
+    for (const std::string& target : listing.targets) {
+        const std::string lowered = Lowered(target);
+        if (IsPictureTarget(lowered) && !Contains(targets, lowered)) targets.push_back(lowered);
+    }
+    return targets;
+}
+
+ClipboardRead<ClipboardFormats> MimeClipboard::Formats(int deadlineMs) {
+    const Listing listing = List(DeadlineIn(deadlineMs));
+    if (listing.status != Status::Got) return Failed<ClipboardFormats>(listing.status);
+    ClipboardRead<ClipboardFormats> read;
+    read.status = Status::Got;
+    ClipboardFormats& offered = read.value;
+    auto add = [&offered](ClipboardFormat format) {
+        if (!offered.Has(format)) offered.formats.push_back(format);
+    };
+    for (const std::string& target : listing.targets) {
+        const std::string lowered = Lowered(target);
+        if (Contains(kTextTargets, lowered)) {
+            add(ClipboardFormat::Text);
+        } else if (Contains(kRichTextTargets, lowered)) {
+            add(ClipboardFormat::RichText);
+        } else if (Contains(kHtmlTargets, lowered)) {
+            add(ClipboardFormat::Html);
+        } else if (IsPictureTarget(lowered)) {
+            add(ClipboardFormat::Picture);
+        } else if (!Contains(kNeutralTargets, lowered)) {
+            offered.othersOffered = true;
+        }
+    }
+    return read;
+}
+
+ClipboardRead<std::string> MimeClipboard::Text(int deadlineMs) {
+    const ReadDeadline deadline = DeadlineIn(deadlineMs);
+    const Found found = ReadFirst(List(deadline), kTextTargets, deadline);
+    if (found.status != Status::Got) return Failed<std::string>(found.status);
+    const std::string bytes = UpToFirstZero(found.bytes);
+    const bool utf8 = Contains(kUtf8TextTargets, Lowered(found.target));
+    return {Status::Got, utf8 ? bytes : LooseTextToUtf8(bytes)};
+}
+
+ClipboardRead<std::string> MimeClipboard::RichText(int deadlineMs) {
+    const ReadDeadline deadline = DeadlineIn(deadlineMs);
+    const Found found = ReadFirst(List(deadline), kRichTextTargets, deadline);
+    if (found.status != Status::Got) return Failed<std::string>(found.status);
+    return {Status::Got, UpToFirstZero(found.bytes)};
+}
+
+ClipboardRead<std::string> MimeClipboard::Html(int deadlineMs) {
+    const ReadDeadline deadline = DeadlineIn(deadlineMs);
+    const Listing listing = List(deadline);
+    const Found html = ReadFirst(listing, kHtmlTargets, deadline);
+    if (html.status != Status::Got) return Failed<std::string>(html.status);
+    const std::string fragment = BrowserTextToUtf8(html.bytes);
+
+    std::string address;
+    for (const std::string& urlTarget : kSourceUrlTargets) {
+        // Only asked for when listed: an owner that does not list its targets gets no guesses.
+        if (listing.status != Status::Got) break;
+        const Found url = ReadFirst(listing, {urlTarget}, deadline);
+        if (url.status == Status::NoAnswer) return Failed<std::string>(Status::NoAnswer);
+        if (url.status == Status::Got) address = FirstLine(BrowserTextToUtf8(url.bytes));
+        if (!address.empty()) break;
+    }
+    if (address.empty()) address = SourceUrlInHtml(fragment);
+    return {Status::Got, WindowsHtmlFormat(fragment, address)};
+}
+
+ClipboardRead<QImage> MimeClipboard::Picture(int deadlineMs) {
+    const ReadDeadline deadline = DeadlineIn(deadlineMs);
+    const Listing listing = List(deadline);
+    if (listing.status == Status::NoAnswer) return Failed<QImage>(Status::NoAnswer);
+    bool listed = false;
+    for (const std::string& target : PictureTargets(listing)) {
+        const Found found = ReadFirst(listing, {target}, deadline);
+        if (found.status == Status::NoAnswer) return Failed<QImage>(Status::NoAnswer);
+        if (found.status == Status::NotOffered) continue;
+        listed = true;
+        if (found.status != Status::Got) continue;
+        // The content decides the decoder; some owners label pictures loosely.
+        const QImage picture = QImage::fromData(reinterpret_cast<const uchar*>(found.bytes.data()),
+                                                static_cast<int>(found.bytes.size()));
+        if (!picture.isNull()) return {Status::Got, picture};
+    }
+    return Failed<QImage>(listed ? Status::Refused : Status::NotOffered);
+}
+
+WindowId MimeClipboard::OwnerWindow() {
+    return source_.Owner();
+}
+
+bool MimeClipboard::OwnedByThisProgram() {
+    return source_.OwnedByThisProgram();
+}
+
+}  // namespace tessaro

@@ -1,0 +1,72 @@
+#include "platform/x11/X11ClipboardMonitor.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
+
+namespace tessaro {
+
+X11ClipboardMonitor::X11ClipboardMonitor(X11Connection& connection)
+    : connection_(connection), clipboard_(connection.Atom("CLIPBOARD")) {
+    if (!connection_.IsOpen()) return;
+    window_ =
+        XCreateSimpleWindow(connection_.Handle(), connection_.Root(), -10, -10, 1, 1, 0, 0, 0);
+    connection_.SetEventHandler([this](const XEvent& event) {
+        if (joined_ && IsOwnerChange(event) && onNotification_) onNotification_();
+    });
+}
+
+X11ClipboardMonitor::~X11ClipboardMonitor() {
+    connection_.SetEventHandler(nullptr);
+    if (!connection_.IsOpen()) return;
+    XDestroyWindow(connection_.Handle(), window_);
+    XFlush(connection_.Handle());
+}
+
+void X11ClipboardMonitor::SetNotificationHandler(NotificationHandler handler) {
+    onNotification_ = std::move(handler);
+}
+
+// The X server keeps no chain: nothing would ever call it.
+void X11ClipboardMonitor::SetChainChangeHandler(ChainChangeHandler) {}
+
+WindowId X11ClipboardMonitor::Join() {
+    DispatchAfterCall dispatch(connection_);
+    // Only a new owner counts; an owner that exits takes its content with it, which is no copy.
+    Select(XFixesSetSelectionOwnerNotifyMask);
+    joined_ = true;
+    if (onNotification_) onNotification_();
+    return 0;
+}
+
+void X11ClipboardMonitor::Leave(WindowId) {
+    DispatchAfterCall dispatch(connection_);
+    Select(0);
+    joined_ = false;
+    // Notifications the server sent before it saw the request are on their way or queued:
+    // after the round trip they are all queued, and they go unseen.
+    connection_.Sync();
+    connection_.DiscardEvents([this](const XEvent& event) { return IsOwnerChange(event); });
+}
+
+long X11ClipboardMonitor::PassOn(WindowId) {
+    return 0;
+}
+
+void X11ClipboardMonitor::PassOnChainChange(WindowId, WindowId, WindowId) {}
+
+bool X11ClipboardMonitor::IsOwnerChange(const XEvent& event) const {
+    if (connection_.XFixesEventBase() < 0 ||
+        event.type != connection_.XFixesEventBase() + XFixesSelectionNotify)
+        return false;
+    const auto& notice = reinterpret_cast<const XFixesSelectionNotifyEvent&>(event);
+    return notice.window == window_ && notice.selection == clipboard_ &&
+           notice.subtype == XFixesSetSelectionOwnerNotify;
+}
+
+void X11ClipboardMonitor::Select(unsigned long eventMask) {
+    if (!connection_.IsOpen() || connection_.XFixesEventBase() < 0) return;
+    XFixesSelectSelectionInput(connection_.Handle(), window_, clipboard_, eventMask);
+    XFlush(connection_.Handle());
+}
+
+}  // namespace tessaro

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/ClipboardMonitor.h"
+#include "platform/x11/X11Connection.h"
+
+namespace tessaro {
+
+// Clipboard notifications from the X server: XFixes tells our connection each time the
+// CLIPBOARD selection gets a new owner, and the connection's socket wakes the event loop, so
+// nothing runs between changes. There is no viewer chain on X11: joining selects those
+// notifications and delivers the one notification that joining a chain gives.
+// What the X server does not promise: two owners a millisecond or two apart give two
+// notifications, but by the first read the second owner may hold the clipboard already (both
+// reads then see its content); from about 5 ms apart every content is readable.
+// One monitor per connection: it receives all the events nobody waits for.
+class X11ClipboardMonitor : public ClipboardMonitor {
+  public:
+    explicit X11ClipboardMonitor(X11Connection& connection);
+    ~X11ClipboardMonitor() override;
+    X11ClipboardMonitor(const X11ClipboardMonitor&) = delete;
+    X11ClipboardMonitor& operator=(const X11ClipboardMonitor&) = delete;
+
+    void SetNotificationHandler(NotificationHandler handler) override;
+    void SetChainChangeHandler(ChainChangeHandler handler) override;
+    WindowId Join() override;
+    void Leave(WindowId nextViewer) override;
+    long PassOn(WindowId nextViewer) override;
+    void PassOnChainChange(WindowId nextViewer, WindowId removed, WindowId after) override;
+
+  private:
+    bool IsOwnerChange(const _XEvent& event) const;
+    void Select(unsigned long eventMask);
+
+    X11Connection& connection_;
+    unsigned long clipboard_;
+    unsigned long window_ = 0;
+    bool joined_ = false;
+    NotificationHandler onNotification_;
+};
+
+}  // namespace tessaro

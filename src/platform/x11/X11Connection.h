@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QObject>
+#include <QSocketNotifier>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/mime/MimeSource.h"
+
+struct _XDisplay;
+union _XEvent;
+
+namespace tessaro {
+
+// Our own connection to the X server, beside Qt's: the clipboard reader can wait on it with a
+// deadline without blocking Qt, and the clipboard notifications arrive on it. Events nobody
+// waits for go to one handler, from the GUI thread's event loop (woken by the connection's
+// socket, so nothing runs while the desktop is quiet). GUI thread only.
+class X11Connection : public QObject {
+    Q_OBJECT
+  public:
+    // A window property as read.
+    struct Property {
+        bool exists = false;
+        unsigned long type = 0;
+        int format = 0;
+        std::string bytes;                 // format 8 and 16: the raw data
+        std::vector<unsigned long> items;  // format 32: the values (atoms, windows, numbers)
+    };
+
+    // Opens the display $DISPLAY names. Without one, IsOpen() is false and nothing else works.
+    X11Connection();
+    ~X11Connection() override;
+    X11Connection(const X11Connection&) = delete;
+    X11Connection& operator=(const X11Connection&) = delete;
+
+    bool IsOpen() const { return display_ != nullptr; }
+    _XDisplay* Handle() const { return display_; }
+    unsigned long Root() const { return root_; }
+    // The first event number of the XFixes extension; -1 when the server lacks it.
+    int XFixesEventBase() const { return xfixesEventBase_; }
+    // True when the server can name the process of a client (X-Resource 1.2).
+    bool HasClientIds() const { return hasClientIds_; }
+    // The bits of a resource id that a client chooses; the others name the client.
+    unsigned long ResourceMask() const { return resourceMask_; }
+
+    unsigned long Atom(const std::string& name);
+    std::vector<std::string> AtomNames(const std::vector<unsigned long>& atoms);
+
+    bool ReadProperty(unsigned long window, unsigned long property, bool deleteAfter,
+                      Property& out);
+    // Waits until an event for which `matches` is true is queued and takes it out; events that
+    // do not match stay queued for the handler. False when the deadline passes first.
+    bool WaitForEvent(_XEvent& event, const std::function<bool(const _XEvent&)>& matches,
+                      ReadDeadline deadline);
+    // Takes every queued event for which `matches` is true out of the queue, unseen.
+    void DiscardEvents(const std::function<bool(const _XEvent&)>& matches);
+    // Waits until the server has handled every request sent so far.
+    void Sync();
+
+    void SetEventHandler(std::function<void(const _XEvent&)> handler);
+    // A call that waited for a reply may have queued events on the way; they reach the handler
+    // from the event loop. Every public operation of the X11 services ends with this.
+    void DispatchSoon();
+
+  private:
+    void DispatchQueued();
+
+    _XDisplay* display_ = nullptr;
+    unsigned long root_ = 0;
+    int xfixesEventBase_ = -1;
+    bool hasClientIds_ = false;
+    unsigned long resourceMask_ = 0x1FFFFF;
+    bool dispatchPosted_ = false;
+    std::map<std::string, unsigned long> atoms_;
+    std::map<unsigned long, std::string> atomNames_;
+    std::unique_ptr<QSocketNotifier> notifier_;
+    std::function<void(const _XEvent&)> handler_;
+};
+
+// Ends a public operation of an X11 service: queued events go on to the handler.
+class DispatchAfterCall {
+  public:
+    explicit DispatchAfterCall(X11Connection& connection) : connection_(connection) {}
+    ~DispatchAfterCall() { connection_.DispatchSoon(); }
+    DispatchAfterCall(const DispatchAfterCall&) = delete;
+    DispatchAfterCall& operator=(const DispatchAfterCall&) = delete;
+
+  private:
+    X11Connection& connection_;
+};
+
+}  // namespace tessaro

@@ -1,0 +1,157 @@
+#include "platform/x11/X11Selection.h"
+
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include "platform/qt/MimeDataSource.h"
+
+// Xlib after Qt: its macros (None, Bool, Status) would break Qt's headers.
+#include <X11/Xlib.h>
+
+namespace tessaro {
+namespace {
+
+using ReadStatus = ClipboardReadStatus;
+
+// Qt's clipboard, when the owner window was made by Qt's connection in this process. Decided by
+// the window's id, which carries its connection's resource base: QClipboard::ownsClipboard()
+// stays true when Qt's claim failed or another program has taken the clipboard since.
+QClipboard* ClipboardOwnedByQt(WindowId owner) {
+    if (owner == 0 || !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return nullptr;
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection()) return nullptr;
+    const xcb_setup_t* setup = xcb_get_setup(x11->connection());
+    if ((owner & ~static_cast<WindowId>(setup->resource_id_mask)) != setup->resource_id_base)
+        return nullptr;
+    return QGuiApplication::clipboard();
+}
+
+}  // namespace
+
+X11Selection::X11Selection(X11Connection& connection)
+    : connection_(connection), clipboard_(connection.Atom("CLIPBOARD")) {
+    if (!connection_.IsOpen()) return;
+    // The requestor windows are children of this unmapped window, so the window manager,
+    // which watches the root window, does not hear of every read.
+    Display* display = connection_.Handle();
+    parent_ = XCreateSimpleWindow(display, connection_.Root(), -10, -10, 1, 1, 0, 0, 0);
+    XFlush(display);
+}
+
+X11Selection::~X11Selection() {
+    if (!connection_.IsOpen() || parent_ == None) return;
+    XDestroyWindow(connection_.Handle(), parent_);
+    XFlush(connection_.Handle());
+}
+
+ClipboardReadStatus X11Selection::Targets(ReadDeadline deadline,
+                                          std::vector<std::string>& targets) {
+    DispatchAfterCall dispatch(connection_);
+    targets.clear();
+    const WindowId owner = Owner();
+    if (QClipboard* own = ClipboardOwnedByQt(owner))
+        return MimeDataSource(own->mimeData(), owner).Targets(deadline, targets);
+    if (!connection_.IsOpen() || owner == 0) return ReadStatus::Got;
+    X11Connection::Property listed;
+    const ReadStatus status = Convert(connection_.Atom("TARGETS"), deadline, listed);
+    if (status != ReadStatus::Got) return status;
+    for (const std::string& name : connection_.AtomNames(listed.items))
+        if (!name.empty()) targets.push_back(name);
+    return ReadStatus::Got;
+}
+
+ClipboardReadStatus X11Selection::Data(const std::string& target, ReadDeadline deadline,
+                                       std::string& bytes) {
+    DispatchAfterCall dispatch(connection_);
+    bytes.clear();
+    const WindowId owner = Owner();
+    if (QClipboard* own = ClipboardOwnedByQt(owner))
+        return MimeDataSource(own->mimeData(), owner).Data(target, deadline, bytes);
+    if (!connection_.IsOpen()) return ReadStatus::NotOffered;
+    X11Connection::Property data;
+    const ReadStatus status = Convert(connection_.Atom(target), deadline, data);
+    if (status == ReadStatus::Got) bytes = std::move(data.bytes);
+    return status;
+}
+
+WindowId X11Selection::Owner() {
+    if (!connection_.IsOpen()) return 0;
+    DispatchAfterCall dispatch(connection_);
+    return XGetSelectionOwner(connection_.Handle(), clipboard_);
+}
+
+bool X11Selection::OwnedByThisProgram() {
+    return ClipboardOwnedByQt(Owner()) != nullptr;
+}
+
+ClipboardReadStatus X11Selection::Convert(unsigned long target, ReadDeadline deadline,
+                                          X11Connection::Property& result) {
+    Display* display = connection_.Handle();
+    const Window requestor = XCreateSimpleWindow(display, parent_, 0, 0, 1, 1, 0, 0, 0);
+    // Watched from the start, so no increment of a large transfer can slip by.
+    XSelectInput(display, requestor, PropertyChangeMask);
+    const ::Atom property = connection_.Atom("TESSARO_SELECTION");
+    XConvertSelection(display, clipboard_, target, property, requestor, CurrentTime);
+    XFlush(display);
+
+    XEvent answer;
+    ReadStatus status = ReadStatus::Got;
+    const bool answered = connection_.WaitForEvent(
+        answer,
+        [requestor](const XEvent& event) {
+            return event.type == SelectionNotify && event.xselection.requestor == requestor;
+        },
+        deadline);
+    if (!answered) {
+        status = ReadStatus::NoAnswer;
+    } else if (answer.xselection.property == None ||
+               !connection_.ReadProperty(requestor, answer.xselection.property, true, result) ||
+               !result.exists) {
+        status = ReadStatus::Refused;
+    } else if (result.type == connection_.Atom("INCR")) {
+        status = ReadIncrements(requestor, answer.xselection.property, deadline, result);
+    }
+
+    XDestroyWindow(display, requestor);
+    XFlush(display);
+    // Whatever is still queued for the window is moot now.
+    connection_.DiscardEvents(
+        [requestor](const XEvent& event) { return event.xany.window == requestor; });
+    return status;
+}
+
+// The owner writes the data in pieces: each time we delete the property, it writes the next
+// piece; an empty piece ends the transfer.
+ClipboardReadStatus X11Selection::ReadIncrements(unsigned long window, unsigned long property,
+                                                 ReadDeadline deadline,
+                                                 X11Connection::Property& result) {
+    X11Connection::Property whole;
+    for (;;) {
+        XEvent event;
+        const bool written = connection_.WaitForEvent(
+            event,
+            [window, property](const XEvent& e) {
+                return e.type == PropertyNotify && e.xproperty.window == window &&
+                       e.xproperty.atom == property && e.xproperty.state == PropertyNewValue;
+            },
+            deadline);
+        if (!written) return ReadStatus::NoAnswer;
+        X11Connection::Property piece;
+        if (!connection_.ReadProperty(window, property, true, piece)) return ReadStatus::Refused;
+        // Gone already: this notice was for a piece (or the announcement) taken earlier.
+        if (!piece.exists) continue;
+        if (piece.bytes.empty() && piece.items.empty()) break;
+        whole.exists = true;
+        whole.type = piece.type;
+        whole.format = piece.format;
+        whole.bytes += piece.bytes;
+        whole.items.insert(whole.items.end(), piece.items.begin(), piece.items.end());
+    }
+    result = std::move(whole);
+    return ReadStatus::Got;
+}
+
+}  // namespace tessaro

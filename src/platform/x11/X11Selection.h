@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/mime/MimeSource.h"
+#include "platform/x11/X11Connection.h"
+
+namespace tessaro {
+
+// The CLIPBOARD selection of the X server as a MimeSource. Each request goes through a fresh
+// small window of our own connection: the answer is awaited with poll() on the connection until
+// the deadline, large data arrives in increments (INCR), and an owner that answers after we
+// gave up writes to a window that no longer exists, so no late answer is ever mistaken for a
+// later one. When Qt in this process owns the clipboard, its data is read in-process.
+class X11Selection : public MimeSource {
+  public:
+    explicit X11Selection(X11Connection& connection);
+    ~X11Selection() override;
+    X11Selection(const X11Selection&) = delete;
+    X11Selection& operator=(const X11Selection&) = delete;
+
+    ClipboardReadStatus Targets(ReadDeadline deadline, std::vector<std::string>& targets) override;
+    ClipboardReadStatus Data(const std::string& target, ReadDeadline deadline,
+                             std::string& bytes) override;
+    WindowId Owner() override;
+    bool OwnedByThisProgram() override;
+
+  private:
+    // Asks the owner to convert the selection to `target`; the property as handed over.
+    ClipboardReadStatus Convert(unsigned long target, ReadDeadline deadline,
+                                X11Connection::Property& result);
+    ClipboardReadStatus ReadIncrements(unsigned long window, unsigned long property,
+                                       ReadDeadline deadline, X11Connection::Property& result);
+
+    X11Connection& connection_;
+    unsigned long clipboard_;
+    unsigned long parent_ = 0;
+};
+
+}  // namespace tessaro

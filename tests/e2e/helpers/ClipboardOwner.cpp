@@ -1,0 +1,198 @@
+// A clipboard owner for the tests: takes CLIPBOARD and serves the given targets from files.
+//   clipboard_owner [--silent] [--incr BYTES] [--title TITLE] [--dialog TITLE] TARGET=FILE...
+// --silent   takes the clipboard and never answers a request
+// --incr     hands over data larger than BYTES in pieces of BYTES (the INCR protocol)
+// --title    owns the clipboard through a child of a shown window with that title (UTF-8)
+// --dialog   also shows a dialog of that window, titled through WM_NAME in Latin-1 only
+// Prints "owner <id> window <id> dialog <id>" once it owns the clipboard; ends when another
+// program takes the clipboard.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Offer {
+    Atom target;
+    std::string data;
+};
+
+struct Transfer {
+    Window requestor;
+    Atom property;
+    Atom type;
+    std::string data;
+    std::size_t sent;
+};
+
+int IgnoreErrors(Display*, XErrorEvent*) {
+    return 0;
+}
+
+std::string ReadWholeFile(const char* path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
+
+std::string Latin1(const std::string& utf8) {
+    std::string text;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        if ((byte & 0xE0) == 0xC0 && i + 1 < utf8.size()) {
+            text.push_back(static_cast<char>(((byte & 0x1F) << 6) | (utf8[++i] & 0x3F)));
+        } else {
+            text.push_back(static_cast<char>(byte));
+        }
+    }
+    return text;
+}
+
+Window ShownWindow(Display* display, const std::string& title, bool utf8Title) {
+    const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 40, 40, 300, 200,
+                                              0, 0, WhitePixel(display, 0));
+    if (utf8Title) {
+        XChangeProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False),
+                        XInternAtom(display, "UTF8_STRING", False), 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(title.data()),
+                        static_cast<int>(title.size()));
+    } else {
+        const std::string latin1 = Latin1(title);
+        XChangeProperty(display, window, XA_WM_NAME, XA_STRING, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(latin1.data()),
+                        static_cast<int>(latin1.size()));
+    }
+    XMapWindow(display, window);
+    return window;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool silent = false;
+    std::size_t increment = 0;
+    std::string title;
+    std::string dialogTitle;
+    std::vector<std::pair<std::string, std::string>> files;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--silent") {
+            silent = true;
+        } else if (argument == "--incr" && i + 1 < argc) {
+            increment = std::stoul(argv[++i]);
+        } else if (argument == "--title" && i + 1 < argc) {
+            title = argv[++i];
+        } else if (argument == "--dialog" && i + 1 < argc) {
+            dialogTitle = argv[++i];
+        } else if (argument.find('=') != std::string::npos) {
+            const std::size_t equals = argument.find('=');
+            files.push_back({argument.substr(0, equals), argument.substr(equals + 1)});
+        } else {
+            std::fprintf(stderr, "clipboard_owner: unknown argument %s\n", argument.c_str());
+            return 2;
+        }
+    }
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return 1;
+    XSetErrorHandler(&IgnoreErrors);
+    const Atom clipboard = XInternAtom(display, "CLIPBOARD", False);
+    const Atom targets = XInternAtom(display, "TARGETS", False);
+    const Atom incr = XInternAtom(display, "INCR", False);
+    std::vector<Offer> offers;
+    for (const auto& [target, path] : files)
+        offers.push_back(
+            {XInternAtom(display, target.c_str(), False), ReadWholeFile(path.c_str())});
+
+    Window shown = None;
+    Window dialog = None;
+    Window owner = None;
+    if (!title.empty()) {
+        shown = ShownWindow(display, title, true);
+        owner =
+            XCreateWindow(display, shown, 0, 0, 1, 1, 0, 0, InputOnly, CopyFromParent, 0, nullptr);
+        if (!dialogTitle.empty()) {
+            dialog = ShownWindow(display, dialogTitle, false);
+            XSetTransientForHint(display, dialog, shown);
+        }
+    } else {
+        owner = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    }
+    XSetSelectionOwner(display, clipboard, owner, CurrentTime);
+    if (XGetSelectionOwner(display, clipboard) != owner) return 1;
+    std::printf("owner %lu window %lu dialog %lu\n", owner, shown, dialog);
+    std::fflush(stdout);
+
+    std::vector<Transfer> transfers;
+    for (;;) {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == SelectionClear) break;
+        if (event.type == PropertyNotify && event.xproperty.state == PropertyDelete) {
+            for (auto transfer = transfers.begin(); transfer != transfers.end(); ++transfer) {
+                if (transfer->requestor != event.xproperty.window ||
+                    transfer->property != event.xproperty.atom)
+                    continue;
+                const std::size_t length =
+                    std::min(increment, transfer->data.size() - transfer->sent);
+                XChangeProperty(
+                    display, transfer->requestor, transfer->property, transfer->type, 8,
+                    PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(transfer->data.data() + transfer->sent),
+                    static_cast<int>(length));
+                transfer->sent += length;
+                // The empty piece that ends the transfer has been written.
+                if (length == 0) transfers.erase(transfer);
+                XFlush(display);
+                break;
+            }
+            continue;
+        }
+        if (event.type != SelectionRequest || silent) continue;
+        const XSelectionRequestEvent& request = event.xselectionrequest;
+        XSelectionEvent answer{};
+        answer.type = SelectionNotify;
+        answer.requestor = request.requestor;
+        answer.selection = request.selection;
+        answer.target = request.target;
+        answer.time = request.time;
+        answer.property = None;
+        if (request.target == targets) {
+            std::vector<Atom> list{targets};
+            for (const Offer& offer : offers) list.push_back(offer.target);
+            XChangeProperty(display, request.requestor, request.property, XA_ATOM, 32,
+                            PropModeReplace, reinterpret_cast<const unsigned char*>(list.data()),
+                            static_cast<int>(list.size()));
+            answer.property = request.property;
+        }
+        for (const Offer& offer : offers) {
+            if (offer.target != request.target) continue;
+            if (increment > 0 && offer.data.size() > increment) {
+                const long size = static_cast<long>(offer.data.size());
+                XSelectInput(display, request.requestor, PropertyChangeMask);
+                XChangeProperty(display, request.requestor, request.property, incr, 32,
+                                PropModeReplace, reinterpret_cast<const unsigned char*>(&size), 1);
+                transfers.push_back(
+                    {request.requestor, request.property, offer.target, offer.data, 0});
+            } else {
+                XChangeProperty(display, request.requestor, request.property, offer.target, 8,
+                                PropModeReplace,
+                                reinterpret_cast<const unsigned char*>(offer.data.data()),
+                                static_cast<int>(offer.data.size()));
+            }
+            answer.property = request.property;
+        }
+        XSendEvent(display, request.requestor, False, NoEventMask,
+                   reinterpret_cast<XEvent*>(&answer));
+        XFlush(display);
+    }
+    XCloseDisplay(display);
+    return 0;
+}
