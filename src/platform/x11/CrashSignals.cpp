@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pthread.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -159,7 +160,9 @@ void CrashSignals::RunReportAndEnd(unsigned int code) {
     if (reportStarted == 0) {
         reportStarted = 1;
         FormatSigned(static_cast<int>(code), codeArgument_);
-        const pid_t reporter = vfork();
+        // The raw system call: glibc's fork runs at-fork handlers that take locks the crashed
+        // thread may hold, and sanitizers wrap vfork in ways a signal handler cannot afford.
+        const pid_t reporter = static_cast<pid_t>(syscall(SYS_fork));
         if (reporter == 0) {
             execve(reporterArgv_[0], reporterArgv_.data(), environ);
             _exit(127);
