@@ -12,7 +12,9 @@ void CollectingMonitor::JoinAtStartup() {
 }
 
 void CollectingMonitor::LeaveAtExit() {
-    if (c_.state.collecting == 1) c_.monitor.Leave(monitor_.nextViewer);
+    // Also while collecting is off: a repair puts the window back into the chain without
+    // switching collecting on. Leaving when not in the chain is harmless.
+    c_.monitor.Leave(monitor_.nextViewer);
 }
 
 long CollectingMonitor::OnClipboardNotification() {

@@ -4,6 +4,7 @@
 #include <QDateTime>
 
 #include "core/App.h"
+#include "core/AppActivation.h"
 #include "core/AppSettings.h"
 #include "core/ClipListModel.h"
 #include "core/DatabaseStartup.h"
@@ -89,6 +90,7 @@ void StartCollecting(App& app) {
     monitor.SetChainChangeHandler(
         [&app](WindowId removed, WindowId after) { app.collecting.OnChainChange(removed, after); });
     app.collecting.JoinAtStartup();
+    WatchApplicationActivation(app);
 }
 
 }  // namespace tessaro

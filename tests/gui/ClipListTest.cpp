@@ -14,10 +14,10 @@
 #include "core/ClipListing.h"
 #include "core/ClipSelection.h"
 #include "core/Dispatch.h"
-#include "state/Palette.h"
 #include "core/SetsList.h"
 #include "core/StatusLine.h"
 #include "core/StatusLineWidget.h"
+#include "state/Palette.h"
 
 namespace tessaro {
 namespace {

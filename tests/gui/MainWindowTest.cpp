@@ -15,12 +15,12 @@
 #include "core/ClipListModel.h"
 #include "core/ClipListView.h"
 #include "core/Indicators.h"
-#include "state/Palette.h"
 #include "core/PictureButton.h"
 #include "core/SetsList.h"
 #include "core/StatusLineWidget.h"
 #include "core/Tooltips.h"
 #include "core/TrayIcon.h"
+#include "state/Palette.h"
 
 namespace tessaro {
 namespace {

@@ -38,6 +38,26 @@ TEST(ListTitles, TitlesArePaddedAndCutToLineUpTheColumns) {
     for (const Case& c : cases) EXPECT_EQ(MakeListTitle(c.text, c.widths), c.expected) << c.text;
 }
 
+TEST(ListTitles, TheTitleLengthsAt15And30ChangeThePaddingWithBothCaptionSets) {
+    struct Case {
+        std::size_t length;
+        LineWidths widths;
+        std::size_t padded;  // length after padding and cutting
+    };
+    const std::vector<Case> cases = {
+        {14, kLong, 85}, {14, kShort, 63}, {15, kLong, 36}, {15, kShort, 36},
+        {29, kLong, 50}, {29, kShort, 50}, {30, kLong, 31}, {30, kShort, 31},
+        {60, kLong, 61}, {60, kShort, 48}, {0, kShort, 63},
+    };
+    for (const Case& c : cases) {
+        const std::string title(c.length, 'w');
+        const std::string padded = PadListTitle(title + "\r\n\n", c.widths);
+        const std::size_t kept = std::min(c.length, c.padded);
+        EXPECT_EQ(padded, title.substr(0, kept) + Blanks(c.padded - kept))
+            << c.length << " characters, widths " << c.widths.base;
+    }
+}
+
 TEST(ListTitles, OnlyTheFirst81CharactersCount) {
     // Tabs are no blanks: they stay, but a title starts at the first visible character.
     const std::string tabs(80, '\t');
