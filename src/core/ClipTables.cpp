@@ -3,6 +3,7 @@
 #include "core/App.h"
 #include "core/ClipSelection.h"
 #include "core/StatusLine.h"
+#include "core/TrayMenu.h"
 #include "store/ClipSchema.h"
 #include "store/FixedNames.h"
 
@@ -42,7 +43,7 @@ void ReloadView(App& app) {
     app.repository.LoadActiveSet();
     app.state.currentIndex = 0;
     ReselectCurrentLine(app);
-    // Rebuilding the tray menu comes with the tray menu.
+    RebuildTrayMenu(app);
 }
 
 }  // namespace tessaro
