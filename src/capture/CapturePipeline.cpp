@@ -181,21 +181,22 @@ int CapturePipeline::CaptureText() {
     return 1;
 }
 
-bool CapturePipeline::AddEntry(int row) {
+int CapturePipeline::AddEntry(int row) {
     std::vector<ClipListEntry>& entries = c_.clips.entries;
     try {
         // A replaced line keeps its place: its entry goes before the one now shown at `row`.
         const int count = static_cast<int>(entries.size());
-        if (row > 0 && row < count)
+        if (row > 0 && row < count) {
             entries.insert(entries.begin() + (count - row), ClipListEntry{});
-        else
-            entries.emplace_back();
+            return count - row;
+        }
+        entries.emplace_back();
+        return count;
     } catch (const std::bad_alloc&) {
         c_.dialogs.ShowMessage(names::appName, kListFull);
         c_.host.ExitProgram();
-        return false;
+        return -1;
     }
-    return true;
 }
 
 void CapturePipeline::FillEntry(ClipListEntry& entry, const std::string& text,
@@ -236,9 +237,8 @@ int CapturePipeline::StoreTextCapture() {
     capture.duplicateCheckOff = 0;
     int row = capture.replaceInProgress == 1 ? capture.replaceRow : 0;
 
-    if (!AddEntry(row)) return 0;
-    const int count = static_cast<int>(c_.clips.entries.size());
-    const int position = row > 0 && row < count ? count - row - 1 : count - 1;
+    const int position = AddEntry(row);
+    if (position < 0) return 0;
     ClipListEntry& entry = c_.clips.entries[static_cast<std::size_t>(position)];
     FillEntry(entry, capture.capturedText,
               capture.replaceInProgress == 1 ? capture.replacedSource : capture.captureSource);
@@ -280,7 +280,7 @@ int CapturePipeline::CaptureCombined() {
     if (repeats == Repeats::Duplicate)
         c_.host.ShowStatusText("Duplicate", palette::colourCyan, palette::colourBlack);
     if (repeats != Repeats::None) return 0;
-    if (state.combineMode == 1 && !AddEntry(0)) return 0;
+    if (state.combineMode == 1 && AddEntry(0) < 0) return 0;
     if (c_.clips.entries.empty()) return 0;
 
     capture.combinedText += capture.capturedText + "\n\r";

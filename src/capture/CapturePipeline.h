@@ -42,9 +42,9 @@ class CapturePipeline {
     Repeats CheckTextRepeats();
     int StoreTextCapture();
     int CaptureCombined();
-    // Adds a new entry for the capture at `row` of the list; false when memory ran out (the
-    // program then ends).
-    bool AddEntry(int row);
+    // Adds a new entry for the capture at `row` of the list and returns its position; -1 when
+    // memory ran out (the program then ends).
+    int AddEntry(int row);
     void FillEntry(ClipListEntry& entry, const std::string& text, const std::string& source);
     void RefreshTimestamp();
     long Finish(WindowId nextViewer);

@@ -19,8 +19,10 @@ void OnApplicationActivation(App& app, bool activated) {
 
 void WatchApplicationActivation(App& app) {
     auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-    if (application == nullptr) return;
-    QObject::connect(application, &QGuiApplication::applicationStateChanged, application,
+    // The window is the connection's context: the connection goes when the window (and so
+    // the App that owns it) goes.
+    if (application == nullptr || !app.mainWindow) return;
+    QObject::connect(application, &QGuiApplication::applicationStateChanged, app.mainWindow.get(),
                      [&app](Qt::ApplicationState state) {
                          OnApplicationActivation(app, state == Qt::ApplicationActive);
                      });

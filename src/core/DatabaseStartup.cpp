@@ -76,6 +76,8 @@ bool OpenDatabaseAtStartup(App& app) {
 
     app.state.printFolder = app.platform.paths.TempFolder() + "qv_print/";
     QDir().mkpath(QString::fromStdString(app.state.printFolder));
+    QFile::setPermissions(QString::fromStdString(app.state.printFolder),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
     if (app.sql.InitEngine() != 1) {
         app.platform.dialogs.ShowMessage(

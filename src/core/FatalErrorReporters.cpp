@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QThread>
 #include <cstring>
 #include <exception>
 
@@ -23,7 +24,11 @@ constexpr char kCrashReportFlag[] = "--crash-report";
 App* terminatingApp = nullptr;
 
 [[noreturn]] void OnTerminate() {
-    if (terminatingApp != nullptr) ReportRuntimeError(*terminatingApp);
+    // Boxes and the exit routine belong to the GUI thread; a worker thread's failure (the
+    // compression at exit) can only end the process.
+    const bool onGuiThread = QCoreApplication::instance() != nullptr &&
+                             QThread::currentThread() == QCoreApplication::instance()->thread();
+    if (terminatingApp != nullptr && onGuiThread) ReportRuntimeError(*terminatingApp);
     std::_Exit(0);
 }
 

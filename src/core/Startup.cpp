@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QFile>
 
 #include "core/App.h"
 #include "core/AppActivation.h"
@@ -61,6 +62,11 @@ bool StartUp(App& app) {
     state.vendorFolder = app.platform.paths.ApplicationDataFolder() + "Orvanta/";
     state.userDataFolder = state.vendorFolder + "Tessaro/";
     LoadAppSettings(app);
+    // Everything the user ever copied lives below the data folder: only the user may enter it.
+    for (const std::string& folder : {state.vendorFolder, state.userDataFolder})
+        QFile::setPermissions(QString::fromStdString(folder), QFileDevice::ReadOwner |
+                                                                  QFileDevice::WriteOwner |
+                                                                  QFileDevice::ExeOwner);
     LoadFonts(app.fonts);
 
     CreateMainWindow(app);

@@ -58,10 +58,19 @@ for candidate in $(xdotool search --onlyvisible --classname tessaro); do
     [ "$(xdotool getwindowname "$candidate")" = Tessaro ] && icon=$candidate
 done
 [ -n "$icon" ] || e2e_fail "no tray icon"
-eval "$(xdotool getwindowgeometry --shell "$icon")"
-xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
-e2e_wait_for "the window to come back from the tray" \
-    sh -c "xprop -id $window WM_STATE | grep -q Normal"
+# The tray host may still be placing the icon when it first shows: click again if the first
+# click landed before it settled.
+back=""
+for attempt in 1 2 3 4 5; do
+    eval "$(xdotool getwindowgeometry --shell "$icon")"
+    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
+    for _ in $(seq 20); do
+        xprop -id "$window" WM_STATE | grep -q Normal && { back=yes; break; }
+        sleep 0.1
+    done
+    [ -n "$back" ] && break
+done
+[ -n "$back" ] || e2e_fail "the window did not come back from the tray"
 
 kill -TERM $tessaro
 e2e_expect_exit $tessaro 0 "SIGTERM did not end with 0"

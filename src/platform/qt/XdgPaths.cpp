@@ -1,7 +1,10 @@
 #include "platform/qt/XdgPaths.h"
 
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 
 namespace tessaro {
@@ -26,7 +29,15 @@ std::string XdgPaths::DocumentsFolder() const {
 }
 
 std::string XdgPaths::TempFolder() const {
-    return WithSlash(QDir::tempPath());
+    // Temporary files (print files) must be the user's own, as a Windows temp folder is: the
+    // user's runtime folder, else a folder of the user's own inside the shared temp folder.
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QDir(runtime).exists()) return WithSlash(runtime);
+    const QString own = QDir::tempPath() + QStringLiteral("/tessaro-") + QString::number(getuid());
+    QDir().mkpath(own);
+    QFile::setPermissions(own,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return WithSlash(own);
 }
 
 std::string XdgPaths::ProgramFolder() const {

@@ -162,7 +162,11 @@ void CrashSignals::RunReportAndEnd(unsigned int code) {
         FormatSigned(static_cast<int>(code), codeArgument_);
         // The raw system call: glibc's fork runs at-fork handlers that take locks the crashed
         // thread may hold, and sanitizers wrap vfork in ways a signal handler cannot afford.
+#ifdef SYS_fork
         const pid_t reporter = static_cast<pid_t>(syscall(SYS_fork));
+#else
+        const pid_t reporter = static_cast<pid_t>(syscall(SYS_clone, SIGCHLD, 0, 0, 0, 0));
+#endif
         if (reporter == 0) {
             execve(reporterArgv_[0], reporterArgv_.data(), environ);
             _exit(127);
