@@ -7,3 +7,4 @@ cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSARO_BUILD_TE
 cmake --build build-bench
 ./build-bench/bench/bench_load_active_set
 ./build-bench/bench/bench_startup ./build-bench/tessaro
+./build-bench/bench/bench_clipboard_capture ./build-bench/tessaro

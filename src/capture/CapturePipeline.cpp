@@ -59,16 +59,17 @@ std::string CapturePipeline::SourceTitle() {
 bool CapturePipeline::IsExcluded(const std::string& title) {
     CaptureState& capture = c_.capture;
     WindowSystem& windows = c_.windows;
+    // An empty setting excludes nothing (a window whose program cannot be read would otherwise
+    // match it and silently stop the capture), and the window list serves only the exclusion:
+    // without a setting there is no need to walk the desktop's windows on every copy.
+    const std::string& omitFrom = c_.settings.omitFrom;
+    if (omitFrom.empty()) return false;
     for (WindowId window : windows.TopLevelWindows()) {
         const WindowId root = windows.RootOwner(window);
         if (std::find(capture.windowList.begin(), capture.windowList.end(), root) ==
             capture.windowList.end())
             capture.windowList.push_back(root);
     }
-    // An empty setting excludes nothing (a window whose program cannot be read would otherwise
-    // match it and silently stop the capture).
-    const std::string& omitFrom = c_.settings.omitFrom;
-    if (omitFrom.empty()) return false;
     for (WindowId window : capture.windowList) {
         // The title is compared first: reading a window's program costs a round trip.
         const std::string text = windows.WindowTitle(window);

@@ -26,6 +26,13 @@ bool FileSizeReadable(const std::string& path) {
     return !error;
 }
 
+// Another program reading the file (a backup, the sqlite3 tool) holds its lock for moments:
+// waiting that long keeps a capture from failing, while a lock held for good still fails fast
+// enough not to freeze the window.
+void WaitForShortLocks(sqlite3* connection) {
+    sqlite3_busy_timeout(connection, 250);
+}
+
 }  // namespace
 
 int SqlLayer::InitEngine() {
@@ -59,6 +66,7 @@ Connection SqlLayer::CreateDatabase(const std::string& path, int overwrite) {
         lastMessage_ = kCreateFailed;
         return nullptr;
     }
+    WaitForShortLocks(connection);
     lastMessage_ = kOk;
     return connection;
 }
@@ -76,6 +84,7 @@ Connection SqlLayer::OpenDatabase(const std::string& path) {
         sqlite3_close(connection);
         return nullptr;
     }
+    WaitForShortLocks(connection);
     lastMessage_ = kOk;
     return connection;
 }
@@ -397,7 +406,8 @@ int SqlLayer::ExecuteWithValues(const std::string& sql, Connection connection,
         if (lastResultCode_ == SQLITE_DONE) lastResultCode_ = SQLITE_OK;
     }
     // The error text belongs to the failed call, so it is read before finalising.
-    const std::string error = lastResultCode_ == SQLITE_OK ? std::string() : sqlite3_errmsg(connection);
+    const std::string error =
+        lastResultCode_ == SQLITE_OK ? std::string() : sqlite3_errmsg(connection);
     sqlite3_finalize(statement);
     lastMessage_ = lastResultCode_ == SQLITE_OK ? std::string(kOk) : error;
     return lastResultCode_ == SQLITE_OK ? 1 : 0;

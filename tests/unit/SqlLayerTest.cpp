@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "store/SqlLayer.h"
@@ -682,6 +684,39 @@ TEST_F(SqlLayerFileTest, CreateFailsWhereNoFileCanBeMade) {
         EXPECT_EQ(sql.LastMessage(), "Couldn't create database");
     }
     EXPECT_FALSE(FileExists(folder.File("no")));
+}
+
+}  // namespace
+}  // namespace tessaro
+
+namespace tessaro {
+namespace {
+
+// Another program that reads the file for a moment (a backup, the sqlite3 tool) must not make a
+// write fail: the write waits for the reader's lock to go.
+TEST(SqlLayerLocks, AWriteWaitsForAShortReadLockOfAnotherConnection) {
+    test::TempFolder folder;
+    SqlLayer writer;
+    Connection written = writer.CreateDatabase(folder.File("shared.db"), 0);
+    ASSERT_EQ(writer.Execute("CREATE TABLE t (v text); INSERT INTO t VALUES ('a')", written), 1);
+
+    SqlLayer reader;
+    Connection reading = reader.OpenDatabase(folder.File("shared.db"));
+    Recordset rows;
+    ASSERT_EQ(reader.Execute("BEGIN", reading), 1);
+    ASSERT_TRUE(reader.Query("SELECT * FROM t", reading, rows));  // holds the read lock
+    reader.FreeRecordset(rows);
+    std::thread finishReading([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        reader.Execute("COMMIT", reading);
+    });
+
+    const int insertResult = writer.Execute("INSERT INTO t VALUES ('b')", written);
+    finishReading.join();
+    EXPECT_EQ(insertResult, 1) << writer.LastMessage();
+    EXPECT_EQ(writer.LastMessage(), "OK");
+    reader.CloseDatabase(reading);
+    writer.CloseDatabase(written);
 }
 
 }  // namespace

@@ -1,15 +1,23 @@
 // A clipboard owner for the tests: takes CLIPBOARD and serves the given targets from files.
-//   clipboard_owner [--silent] [--incr BYTES] [--title TITLE] [--dialog TITLE] TARGET=FILE...
+//   clipboard_owner [--silent] [--incr BYTES] [--title TITLE] [--dialog TITLE] [--active]
+//                   [--retake COUNT] TARGET=FILE...
 // --silent   takes the clipboard and never answers a request
 // --incr     hands over data larger than BYTES in pieces of BYTES (the INCR protocol)
 // --title    owns the clipboard through a child of a shown window with that title (UTF-8)
 // --dialog   also shows a dialog of that window, titled through WM_NAME in Latin-1 only
-// Prints "owner <id> window <id> dialog <id>" once it owns the clipboard; ends when another
-// program takes the clipboard.
+// --active   has the window manager make the titled window the active one before taking the
+//            clipboard, as a person's copy comes from the window they work in
+// --retake   takes the clipboard again COUNT times, each time once its first target has been
+//            handed over: the same content rewritten, paced by the reader
+// Prints "owner <id> window <id> dialog <id>" once it owns the clipboard, then "served <target>"
+// for each target it hands over ("ignored <target>" when silent); ends when another program
+// takes the clipboard.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <poll.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -21,6 +29,7 @@ namespace {
 
 struct Offer {
     Atom target;
+    std::string name;
     std::string data;
 };
 
@@ -74,10 +83,55 @@ Window ShownWindow(Display* display, const std::string& title, bool utf8Title) {
     return window;
 }
 
+Window ActiveWindow(Display* display) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long left = 0;
+    unsigned char* data = nullptr;
+    Window active = None;
+    if (XGetWindowProperty(display, DefaultRootWindow(display),
+                           XInternAtom(display, "_NET_ACTIVE_WINDOW", False), 0, 1, False,
+                           XA_WINDOW, &type, &format, &count, &left, &data) == Success &&
+        data != nullptr) {
+        if (count == 1 && format == 32) active = *reinterpret_cast<Window*>(data);
+        XFree(data);
+    }
+    return active;
+}
+
+// Asks the window manager, as a pager would, to activate the window until it has done so; the
+// first requests may come before it manages the window. False after five seconds.
+bool MakeActive(Display* display, Window window) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (ActiveWindow(display) != window) {
+        if (std::chrono::steady_clock::now() > giveUp) return false;
+        XEvent request{};
+        request.xclient.type = ClientMessage;
+        request.xclient.window = window;
+        request.xclient.message_type = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
+        request.xclient.format = 32;
+        request.xclient.data.l[0] = 2;  // source: a pager
+        request.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display, DefaultRootWindow(display), False,
+                   SubstructureRedirectMask | SubstructureNotifyMask, &request);
+        XFlush(display);
+        pollfd connection{ConnectionNumber(display), POLLIN, 0};
+        poll(&connection, 1, 50);
+        while (XPending(display) > 0) {
+            XEvent ignored;
+            XNextEvent(display, &ignored);
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     bool silent = false;
+    bool active = false;
+    int retakes = 0;
     std::size_t increment = 0;
     std::string title;
     std::string dialogTitle;
@@ -86,6 +140,10 @@ int main(int argc, char** argv) {
         const std::string argument = argv[i];
         if (argument == "--silent") {
             silent = true;
+        } else if (argument == "--active") {
+            active = true;
+        } else if (argument == "--retake" && i + 1 < argc) {
+            retakes = std::stoi(argv[++i]);
         } else if (argument == "--incr" && i + 1 < argc) {
             increment = std::stoul(argv[++i]);
         } else if (argument == "--title" && i + 1 < argc) {
@@ -109,7 +167,7 @@ int main(int argc, char** argv) {
     std::vector<Offer> offers;
     for (const auto& [target, path] : files)
         offers.push_back(
-            {XInternAtom(display, target.c_str(), False), ReadWholeFile(path.c_str())});
+            {XInternAtom(display, target.c_str(), False), target, ReadWholeFile(path.c_str())});
 
     Window shown = None;
     Window dialog = None;
@@ -125,6 +183,7 @@ int main(int argc, char** argv) {
     } else {
         owner = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
     }
+    if (active && (shown == None || !MakeActive(display, shown))) return 1;
     XSetSelectionOwner(display, clipboard, owner, CurrentTime);
     if (XGetSelectionOwner(display, clipboard) != owner) return 1;
     std::printf("owner %lu window %lu dialog %lu\n", owner, shown, dialog);
@@ -155,8 +214,15 @@ int main(int argc, char** argv) {
             }
             continue;
         }
-        if (event.type != SelectionRequest || silent) continue;
+        if (event.type != SelectionRequest) continue;
         const XSelectionRequestEvent& request = event.xselectionrequest;
+        if (silent) {
+            char* name = XGetAtomName(display, request.target);
+            std::printf("ignored %s\n", name != nullptr ? name : "?");
+            std::fflush(stdout);
+            if (name != nullptr) XFree(name);
+            continue;
+        }
         XSelectionEvent answer{};
         answer.type = SelectionNotify;
         answer.requestor = request.requestor;
@@ -188,10 +254,17 @@ int main(int argc, char** argv) {
                                 static_cast<int>(offer.data.size()));
             }
             answer.property = request.property;
+            std::printf("served %s\n", offer.name.c_str());
+            std::fflush(stdout);
         }
         XSendEvent(display, request.requestor, False, NoEventMask,
                    reinterpret_cast<XEvent*>(&answer));
         XFlush(display);
+        if (retakes > 0 && !offers.empty() && request.target == offers.front().target) {
+            --retakes;
+            XSetSelectionOwner(display, clipboard, owner, CurrentTime);
+            XFlush(display);
+        }
     }
     XCloseDisplay(display);
     return 0;

@@ -1,0 +1,390 @@
+// Figures for capturing clipboard changes with the real program on its own Xvfb display (no
+// window manager): this process is the other program. It gives the CLIPBOARD selection a new
+// owner window every N ms, 300 times, each window with a text of its own, and answers every
+// request the server routes to a window with that window's text (the request was made while it
+// owned the clipboard). Only the last few owner windows exist at a time, as with programs that
+// copy: the capture looks through the windows of the desktop on each change. Reported per spacing
+// N: the share of the texts stored as clips, and the latency from each change to the commit of its
+// row. A commit is seen through inotify as the deletion of the database's rollback journal: reading
+// the database meanwhile would take a lock that makes the program's own insert fail. The k-th
+// commit belongs to the k-th new row; the row's text tells which change it was. Also the program's
+// processor time while idle, from /proc/PID/stat, before the first burst and after the last. Prints
+// figures only.
+//
+//   bench_clipboard_capture <path to tessaro> [spacings in ms...]     (default 0 10 50 200)
+#include <poll.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/inotify.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+// Xlib's macros (Status, Bool) clash with Qt's headers: it comes last.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+constexpr int kTexts = 300;
+constexpr int kIdleSeconds = 10;
+constexpr std::size_t kWindowsKept = 4;
+// The burst is over once no row has been committed for this long.
+constexpr auto kQuietAfterBurst = std::chrono::seconds(3);
+using Clock = std::chrono::steady_clock;
+
+pid_t StartXvfb(std::string& display) {
+    int fds[2];
+    if (pipe(fds) != 0) return -1;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        // Xvfb reports every display number it finds taken; only its number matters here.
+        if (freopen("/dev/null", "w", stderr) == nullptr) _exit(127);
+        const std::string fd = std::to_string(fds[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
+               "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    char number[32] = {};
+    const ssize_t got = read(fds[0], number, sizeof(number) - 1);
+    close(fds[0]);
+    if (got <= 0) return -1;
+    display = ":" + std::string(number, static_cast<std::size_t>(got));
+    display.erase(display.find_last_not_of("\n") + 1);
+    return pid;
+}
+
+bool IsMainWindow(Display* display, Window window) {
+    XTextProperty name;
+    if (XGetWMName(display, window, &name) == 0 || name.value == nullptr) return false;
+    const std::string text(reinterpret_cast<const char*>(name.value), name.nitems);
+    XFree(name.value);
+    return text.find("Clipboard Assistant") != std::string::npos;
+}
+
+// User plus system time of the process, in milliseconds.
+double ProcessorMs(pid_t pid) {
+    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    // Fields after the command name, which is in parentheses and may hold blanks.
+    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+    std::string field;
+    double ticks = 0;
+    for (int index = 3; fields >> field && index <= 15; ++index)
+        if (index == 14 || index == 15) ticks += std::stod(field);
+    return ticks * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+double IdleProcessorMs(pid_t pid) {
+    const double before = ProcessorMs(pid);
+    std::this_thread::sleep_for(std::chrono::seconds(kIdleSeconds));
+    return ProcessorMs(pid) - before;
+}
+
+std::string TextOf(int index, int spacingMs) {
+    return "Clipboard bench text " + std::to_string(index) + " of " + std::to_string(kTexts) +
+           ", " + std::to_string(spacingMs) + " ms apart";
+}
+
+int IndexOf(const std::string& text) {
+    int index = -1;
+    return std::sscanf(text.c_str(), "Clipboard bench text %d", &index) == 1 ? index : -1;
+}
+
+// The program under test in a home of its own.
+struct Program {
+    QTemporaryDir home;
+    std::string dataFolder;
+    pid_t pid = -1;
+
+    bool Start(const std::string& tessaro, Display* display) {
+        const std::string root = home.path().toStdString();
+        for (const char* folder : {"/share", "/config", "/runtime", "/tmp"})
+            QDir().mkpath(QString::fromStdString(root + folder));
+        QFile::setPermissions(
+            QString::fromStdString(root + "/runtime"),
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        dataFolder = root + "/share/Orvanta/Tessaro";
+        XSync(display, True);
+        pid = fork();
+        if (pid == 0) {
+            setenv("HOME", root.c_str(), 1);
+            setenv("XDG_DATA_HOME", (root + "/share").c_str(), 1);
+            setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
+            setenv("XDG_RUNTIME_DIR", (root + "/runtime").c_str(), 1);
+            setenv("TMPDIR", (root + "/tmp").c_str(), 1);
+            unsetenv("QT_QPA_PLATFORM");
+            execl(tessaro.c_str(), tessaro.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        const Clock::time_point deadline = Clock::now() + std::chrono::seconds(60);
+        pollfd events{ConnectionNumber(display), POLLIN, 0};
+        while (Clock::now() < deadline) {
+            while (XPending(display) > 0) {
+                XEvent event;
+                XNextEvent(display, &event);
+                if (event.type == MapNotify && IsMainWindow(display, event.xmap.window)) {
+                    // Settled: the first start has stored its welcome clip.
+                    std::this_thread::sleep_for(std::chrono::seconds(2));
+                    return true;
+                }
+            }
+            poll(&events, 1, 100);
+        }
+        return false;
+    }
+
+    void Stop() {
+        if (pid <= 0) return;
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+        pid = -1;
+    }
+
+    // Texts of the clips stored so far, oldest first.
+    std::vector<std::string> StoredTexts() const {
+        std::vector<std::string> texts;
+        sqlite3* database = nullptr;
+        const std::string path = dataFolder + "/qvclips.db";
+        if (sqlite3_open_v2(path.c_str(), &database, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* query = nullptr;
+            sqlite3_prepare_v2(database, "SELECT cText FROM cTbl ORDER BY cKey", -1, &query,
+                               nullptr);
+            while (query != nullptr && sqlite3_step(query) == SQLITE_ROW)
+                texts.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(query, 0)));
+            sqlite3_finalize(query);
+        }
+        sqlite3_close(database);
+        return texts;
+    }
+};
+
+// The other program: owner windows (children of one unmapped window), their texts, and the
+// commits seen.
+class Switcher {
+  public:
+    Switcher(Display* display, int spacingMs, const std::string& dataFolder)
+        : display_(display), spacingMs_(spacingMs) {
+        clipboard_ = XInternAtom(display, "CLIPBOARD", False);
+        targets_ = XInternAtom(display, "TARGETS", False);
+        utf8_ = XInternAtom(display, "UTF8_STRING", False);
+        parent_ = XCreateSimpleWindow(display, DefaultRootWindow(display), -10, -10, 1, 1, 0, 0, 0);
+        XSync(display, False);
+        inotify_ = inotify_init1(IN_NONBLOCK);
+        inotify_add_watch(inotify_, dataFolder.c_str(), IN_DELETE);
+    }
+
+    ~Switcher() {
+        close(inotify_);
+        XDestroyWindow(display_, parent_);
+        XSync(display_, False);
+    }
+
+    void Run() {
+        const Clock::time_point start = Clock::now();
+        for (int i = 0; i < kTexts; ++i) {
+            ServeUntil(start + std::chrono::milliseconds(spacingMs_) * i);
+            const Window window = XCreateSimpleWindow(display_, parent_, 0, 0, 1, 1, 0, 0, 0);
+            textOf_[window] = TextOf(i, spacingMs_);
+            windows_.push_back(window);
+            changes_.push_back(Clock::now());
+            XSetSelectionOwner(display_, clipboard_, window, CurrentTime);
+            // Requests already routed to a window that is gone still arrive, and are answered.
+            if (windows_.size() > kWindowsKept) {
+                XDestroyWindow(display_, windows_.front());
+                windows_.pop_front();
+            }
+            XFlush(display_);
+        }
+        Clock::time_point lastCommit = Clock::now();
+        while (Clock::now() - lastCommit < kQuietAfterBurst) {
+            const std::size_t before = commits_.size();
+            ServeUntil(Clock::now() + std::chrono::milliseconds(100));
+            if (commits_.size() != before) lastCommit = Clock::now();
+        }
+    }
+
+    const std::vector<Clock::time_point>& Changes() const { return changes_; }
+    const std::vector<Clock::time_point>& Commits() const { return commits_; }
+
+  private:
+    void ServeUntil(Clock::time_point until) {
+        for (;;) {
+            while (XPending(display_) > 0) {
+                XEvent event;
+                XNextEvent(display_, &event);
+                if (event.type == SelectionRequest) Answer(event.xselectionrequest);
+            }
+            ReadCommits();
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
+            if (left.count() <= 0) return;
+            pollfd sources[] = {{ConnectionNumber(display_), POLLIN, 0}, {inotify_, POLLIN, 0}};
+            poll(sources, 2, static_cast<int>(left.count()) + 1);
+        }
+    }
+
+    void ReadCommits() {
+        alignas(inotify_event) char buffer[4096];
+        for (;;) {
+            const ssize_t got = read(inotify_, buffer, sizeof buffer);
+            if (got <= 0) return;
+            for (char* at = buffer; at < buffer + got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                if (event->len > 0 && std::string(event->name) == "qvclips.db-journal")
+                    commits_.push_back(Clock::now());
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+    }
+
+    void Answer(const XSelectionRequestEvent& request) {
+        XSelectionEvent answer{};
+        answer.type = SelectionNotify;
+        answer.requestor = request.requestor;
+        answer.selection = request.selection;
+        answer.target = request.target;
+        answer.time = request.time;
+        answer.property = None;
+        const auto text = textOf_.find(request.owner);
+        if (request.target == targets_) {
+            const Atom offered[] = {targets_, utf8_};
+            XChangeProperty(display_, request.requestor, request.property, XA_ATOM, 32,
+                            PropModeReplace, reinterpret_cast<const unsigned char*>(offered), 2);
+            answer.property = request.property;
+        } else if (request.target == utf8_ && text != textOf_.end()) {
+            XChangeProperty(display_, request.requestor, request.property, utf8_, 8,
+                            PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(text->second.data()),
+                            static_cast<int>(text->second.size()));
+            answer.property = request.property;
+        }
+        XSendEvent(display_, request.requestor, False, NoEventMask,
+                   reinterpret_cast<XEvent*>(&answer));
+        XFlush(display_);
+    }
+
+    Display* display_;
+    int spacingMs_;
+    Atom clipboard_;
+    Atom targets_;
+    Atom utf8_;
+    Window parent_;
+    std::deque<Window> windows_;
+    std::map<Window, std::string> textOf_;
+    int inotify_ = -1;
+    std::vector<Clock::time_point> changes_;
+    std::vector<Clock::time_point> commits_;
+};
+
+double Percentile(std::vector<double> values, double share) {
+    if (values.empty()) return -1;
+    std::sort(values.begin(), values.end());
+    return values[static_cast<std::size_t>(share * static_cast<double>(values.size() - 1) + 0.5)];
+}
+
+void Measure(const std::string& tessaro, Display* display, int spacingMs, bool withIdle) {
+    Program program;
+    if (!program.Start(tessaro, display)) {
+        std::printf("%5d ms: the program did not show its window\n", spacingMs);
+        return;
+    }
+    const double idleBefore = withIdle ? IdleProcessorMs(program.pid) : -1;
+    const std::size_t rowsBefore = program.StoredTexts().size();
+    Switcher switcher(display, spacingMs, program.dataFolder);
+    switcher.Run();
+    const double idleAfter = withIdle ? IdleProcessorMs(program.pid) : -1;
+    program.Stop();
+
+    const std::vector<std::string> texts = program.StoredTexts();
+    const std::vector<Clock::time_point>& commits = switcher.Commits();
+    std::vector<bool> captured(kTexts, false);
+    std::vector<double> latencies;
+    const std::size_t newRows = texts.size() - std::min(texts.size(), rowsBefore);
+    const bool commitsMatch = commits.size() == newRows;
+    for (std::size_t row = rowsBefore; row < texts.size(); ++row) {
+        const int index = IndexOf(texts[row]);
+        if (index < 0 || index >= kTexts) continue;
+        captured[static_cast<std::size_t>(index)] = true;
+        if (!commitsMatch) continue;
+        const auto latency =
+            commits[row - rowsBefore] - switcher.Changes()[static_cast<std::size_t>(index)];
+        latencies.push_back(std::chrono::duration<double, std::milli>(latency).count());
+    }
+    const auto count = std::count(captured.begin(), captured.end(), true);
+    std::printf("%5d ms | %4ld of %d = %5.1f%% | %4zu ", spacingMs, static_cast<long>(count),
+                kTexts, 100.0 * static_cast<double>(count) / kTexts, newRows);
+    if (commitsMatch && !latencies.empty())
+        std::printf("| %7.1f %7.1f %7.1f %7.1f", Percentile(latencies, 0),
+                    Percentile(latencies, 0.5), Percentile(latencies, 0.95),
+                    Percentile(latencies, 1));
+    else
+        std::printf("| %zu commits for %zu rows: no latency", commits.size(), newRows);
+    if (withIdle)
+        std::printf(" | idle %ds: %.0f ms before, %.0f ms after", kIdleSeconds, idleBefore,
+                    idleAfter);
+    std::printf("\n");
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s <path to tessaro> [spacings in ms...]\n", argv[0]);
+        return 2;
+    }
+    const std::string tessaro = argv[1];
+    std::vector<int> spacings;
+    for (int i = 2; i < argc; ++i) spacings.push_back(std::atoi(argv[i]));
+    if (spacings.empty()) spacings = {0, 10, 50, 200};
+
+    std::string displayName;
+    const pid_t xvfb = StartXvfb(displayName);
+    if (xvfb < 0) {
+        std::fprintf(stderr, "could not start Xvfb\n");
+        return 1;
+    }
+    setenv("DISPLAY", displayName.c_str(), 1);
+    // The server may announce its number a moment before it takes connections.
+    Display* display = nullptr;
+    for (int attempt = 0; attempt < 50 && display == nullptr; ++attempt) {
+        display = XOpenDisplay(displayName.c_str());
+        if (display == nullptr) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    if (display == nullptr) {
+        std::fprintf(stderr, "could not open display %s\n", displayName.c_str());
+        kill(xvfb, SIGTERM);
+        return 1;
+    }
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+
+    std::printf(
+        "Clipboard capture: %d distinct texts, a new owner every N ms; a fresh program\n"
+        "for each N. Latency: clipboard change to committed row, in ms.\n",
+        kTexts);
+    std::printf("    N    | captured            | rows | min     median  p95     max\n");
+    for (std::size_t i = 0; i < spacings.size(); ++i)
+        Measure(tessaro, display, spacings[i], i == 0);
+    XCloseDisplay(display);
+    kill(xvfb, SIGTERM);
+    waitpid(xvfb, nullptr, 0);
+    return 0;
+}

@@ -1,0 +1,85 @@
+# Helpers of the clipboard capture scripts, on top of lib.sh: other programs that copy, the
+# clips stored so far, and settings preset before a start. Source it after lib.sh.
+#
+# The clip database is only ever read as an immutable file while Tessaro runs: a reader's lock
+# would make Tessaro's next insert fail. Such a read may be stale; waits retry, and the final
+# checks read it after Tessaro has ended.
+
+# capture_init <tessaro>: the clipboard_owner helper built beside the e2e scripts.
+capture_init() {
+    CLIPBOARD_OWNER="$(cd "$(dirname "$1")" && pwd)/tests/e2e/clipboard_owner"
+    [ -x "$CLIPBOARD_OWNER" ] || e2e_fail "clipboard_owner is not built: $CLIPBOARD_OWNER"
+    SHOT_FOLDER="$(cd "$(dirname "$1")" && pwd)/Testing"
+    COPIES=0
+}
+
+# capture_file <name> <bytes>: a file with exactly these bytes (printf format).
+capture_file() {
+    printf "$2" >"$E2E_ROOT/$1"
+    echo "$E2E_ROOT/$1"
+}
+
+# capture_copy <program> <options...> TARGET=FILE...: another program takes the clipboard;
+# returns once it owns it. Its output goes to $E2E_ROOT/copy<N>.out, N in $COPIES.
+capture_copy() {
+    local program="$1"; shift
+    COPIES=$((COPIES + 1))
+    COPY_OUT="$E2E_ROOT/copy$COPIES.out"
+    "$program" "$@" >"$COPY_OUT" 2>>"$E2E_ROOT/copies.log" &
+    COPY_PID=$!
+    e2e_wait_for "copy $COPIES to own the clipboard" grep -q '^owner ' "$COPY_OUT"
+}
+
+# capture_copy_text <text> [options...]: copies the text as UTF8_STRING from clipboard_owner
+# (options: --title, --active, ...) and waits until Tessaro has read it.
+capture_copy_text() {
+    local text="$1"; shift
+    capture_copy "$CLIPBOARD_OWNER" "$@" UTF8_STRING="$(capture_file "text$((COPIES + 1))" "$text")"
+    capture_wait_served 1
+}
+
+# capture_wait_served <count>: waits until the last copy has handed over its text that often.
+capture_wait_served() {
+    e2e_wait_for "Tessaro to read copy $COPIES ($1 times)" \
+        sh -c "[ \$(grep -c '^served UTF8_STRING' '$COPY_OUT') -ge $1 ]"
+}
+
+# capture_query <sql>: the answer of the clip database, read without a lock.
+capture_query() { sqlite3 "file:$DATA/qvclips.db?immutable=1" "$1"; }
+
+# capture_wait_clips <count>: waits until the database holds that many clips.
+capture_wait_clips() {
+    for _ in $(seq 200); do
+        [ "$(capture_query 'select count(*) from cTbl' 2>/dev/null)" = "$1" ] && return 0
+        sleep 0.1
+    done
+    e2e_fail "expected $1 clips, the texts are:
+$(capture_query 'select cText from cTbl order by cKey')"
+}
+
+# capture_stop <pid>: ends Tessaro normally, so the database can be read as it stays.
+capture_stop() {
+    kill -TERM "$1"
+    e2e_expect_exit "$1" 0 "SIGTERM did not end Tessaro with 0"
+}
+
+# capture_settings <key=value...>: a first start writes the settings file at its end; the keys
+# are then changed in it (CR LF lines "key = value"), ready for the next start.
+capture_settings() {
+    "$TESSARO" >>"$E2E_ROOT/tessaro.log" 2>&1 &
+    local first=$!
+    e2e_wait_for "the main window" e2e_has_window 'Clipboard Assistant'
+    capture_stop $first
+    local pair
+    for pair in "$@"; do
+        grep -q "^${pair%%=*} = " "$DATA/tessaro.ini" || e2e_fail "no key ${pair%%=*}"
+        sed -i "s|^${pair%%=*} = .*\r\$|${pair%%=*} = ${pair#*=}\r|" "$DATA/tessaro.ini"
+    done
+}
+
+# capture_screenshot <name>: the screen, also kept in the build folder's Testing/.
+capture_screenshot() {
+    e2e_screenshot "$1"
+    mkdir -p "$SHOT_FOLDER"
+    cp "$E2E_ROOT/$1.png" "$SHOT_FOLDER/e2e_$1.png" 2>/dev/null || true
+}
