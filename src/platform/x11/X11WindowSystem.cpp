@@ -185,11 +185,11 @@ WindowId X11WindowSystem::TransientFor(WindowId window) {
 
 int X11WindowSystem::ProcessOf(WindowId window) {
     if (connection_.HasClientIds()) {
-        XResClientIdSpec spec{static_cast<XID>(window), XRES_CLIENT_ID_PID_MASK};
+        XResClientIdSpec query{static_cast<XID>(window), XRES_CLIENT_ID_PID_MASK};
         long count = 0;
         XResClientIdValue* values = nullptr;
         int pid = -1;
-        if (XResQueryClientIds(connection_.Handle(), 1, &spec, &count, &values) == Success) {
+        if (XResQueryClientIds(connection_.Handle(), 1, &query, &count, &values) == Success) {
             for (long i = 0; i < count && pid <= 0; ++i) pid = XResGetClientPid(&values[i]);
             XResClientIdsDestroy(count, values);
         }
