@@ -17,7 +17,7 @@ namespace tessaro {
 namespace {
 
 class SilentHost : public RepositoryHost {
-public:
+  public:
     void RaiseWindow() override {}
     void ShowActionFailed() override {}
     void ShowSelectingClips() override {}
@@ -28,11 +28,13 @@ public:
 };
 
 class CountingDialogs : public Dialogs {
-public:
+  public:
     void ShowMessage(const std::string&, const std::string& text) override {
         std::fprintf(stderr, "message: %s\n", text.c_str());
     }
-    DialogAnswer AskYesNo(const std::string&, const std::string&) override { return DialogAnswer::No; }
+    DialogAnswer AskYesNo(const std::string&, const std::string&) override {
+        return DialogAnswer::No;
+    }
     DialogAnswer AskYesNoCancel(const std::string&, const std::string&) override {
         return DialogAnswer::Cancel;
     }
@@ -67,8 +69,7 @@ void FillDatabase(SqlLayer& sql, Connection connection, int clips) {
         while (text.size() < 200) text += "lorem ipsum dolor sit amet ";
         sql.BindText(insert, 1, withPicture ? "Y" : "N");
         sql.BindText(insert, 2, text);
-        if (withPicture)
-            sql.BindBlob(insert, 3, picture.data(), static_cast<int>(picture.size()));
+        if (withPicture) sql.BindBlob(insert, 3, picture.data(), static_cast<int>(picture.size()));
         sql.Step(insert);
         sqlite3_reset(insert);
         sqlite3_clear_bindings(insert);
@@ -117,10 +118,11 @@ int main(int argc, char** argv) {
         if (run == 0) growth = ResidentKilobytes() - before;  // first load: nothing reused yet
     }
     std::sort(seconds.begin(), seconds.end());
-    std::printf("LoadActiveSet: %zu entries, median %.3f s (min %.3f, max %.3f) over %d runs, "
-                "memory growth %.1f MB on the first load\n",
-                records.entries.size(), seconds[seconds.size() / 2], seconds.front(),
-                seconds.back(), runs, growth / 1024.0);
+    std::printf(
+        "LoadActiveSet: %zu entries, median %.3f s (min %.3f, max %.3f) over %d runs, "
+        "memory growth %.1f MB on the first load\n",
+        records.entries.size(), seconds[seconds.size() / 2], seconds.front(), seconds.back(), runs,
+        growth / 1024.0);
     sql.CloseDatabase(connection);
     return 0;
 }

@@ -28,7 +28,12 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include "XvfbSession.h"
+
 namespace tessaro {
+using bench::IsMainWindow;
+using bench::StartXvfb;
+
 namespace {
 
 constexpr int kRuns = 5;
@@ -63,43 +68,12 @@ void FillDatabase(const std::string& path, int clips) {
     sql.CloseDatabase(connection);
 }
 
-pid_t StartXvfb(std::string& display) {
-    int fds[2];
-    if (pipe(fds) != 0) return -1;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        // Xvfb reports every display number it finds taken; only its number matters here.
-        freopen("/dev/null", "w", stderr);
-        const std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
-               "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(fds[1]);
-    char number[32] = {};
-    const ssize_t got = read(fds[0], number, sizeof(number) - 1);
-    close(fds[0]);
-    if (got <= 0) return -1;
-    display = ":" + std::string(number, static_cast<std::size_t>(got));
-    display.erase(display.find_last_not_of("\n") + 1);
-    return pid;
-}
-
 long PssKilobytes(pid_t pid) {
     std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
     std::string line;
     while (std::getline(rollup, line))
         if (line.rfind("Pss:", 0) == 0) return std::stol(line.substr(4));
     return -1;
-}
-
-bool IsMainWindow(Display* display, Window window) {
-    XTextProperty name;
-    if (XGetWMName(display, window, &name) == 0 || name.value == nullptr) return false;
-    const std::string text(reinterpret_cast<const char*>(name.value), name.nitems);
-    XFree(name.value);
-    return text.find("Clipboard Assistant") != std::string::npos;
 }
 
 struct Run {
