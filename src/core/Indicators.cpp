@@ -31,8 +31,11 @@ void ShowIndicator(QLabel* label, const std::string& text, const QColor& back,
 }
 
 void ShowCollectingPicture(MainControls& controls, const char* picture) {
-    controls.collectingButton->SetPicture(
-        QImage(QStringLiteral(":/tessaro/") + QLatin1String(picture)));
+    // Decoding the picture again on every refresh would cost more than the refresh itself.
+    const QString name = QLatin1String(picture);
+    if (controls.collectingButton->property("pictureName").toString() == name) return;
+    controls.collectingButton->setProperty("pictureName", name);
+    controls.collectingButton->SetPicture(QImage(QStringLiteral(":/tessaro/") + name));
 }
 
 // "'Set' Actions" reads "Clip Content" while the "Clip Sets" tab shows.

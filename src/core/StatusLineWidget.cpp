@@ -7,6 +7,11 @@ StatusLineWidget::StatusLineWidget(QWidget* parent) : QLabel(parent) {
 }
 
 void StatusLineWidget::ShowText(const QString& text, const QColor& back, const QColor& fore) {
+    // The indicators refresh the same text many times in a row; painting it again would only
+    // cost time (each repaint waits for the display), notably during a burst of captures.
+    if (autoFillBackground() && text == this->text() && palette().color(QPalette::Window) == back &&
+        palette().color(QPalette::WindowText) == fore)
+        return;
     QPalette colours = palette();
     colours.setColor(QPalette::Window, back);
     colours.setColor(QPalette::WindowText, fore);
