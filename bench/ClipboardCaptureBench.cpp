@@ -41,8 +41,10 @@
 
 #include "XvfbSession.h"
 
-using tessaro::bench::IsMainWindow;
+using tessaro::bench::LaunchTessaro;
+using tessaro::bench::PrepareHome;
 using tessaro::bench::StartXvfb;
+using tessaro::bench::WaitForMainWindow;
 
 namespace {
 
@@ -90,39 +92,14 @@ struct Program {
 
     bool Start(const std::string& tessaro, Display* display) {
         const std::string root = home.path().toStdString();
-        for (const char* folder : {"/share", "/config", "/runtime", "/tmp"})
-            QDir().mkpath(QString::fromStdString(root + folder));
-        QFile::setPermissions(
-            QString::fromStdString(root + "/runtime"),
-            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        dataFolder = root + "/share/Orvanta/Tessaro";
+        dataFolder = PrepareHome(root);
         XSync(display, True);
-        pid = fork();
-        if (pid == 0) {
-            setenv("HOME", root.c_str(), 1);
-            setenv("XDG_DATA_HOME", (root + "/share").c_str(), 1);
-            setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
-            setenv("XDG_RUNTIME_DIR", (root + "/runtime").c_str(), 1);
-            setenv("TMPDIR", (root + "/tmp").c_str(), 1);
-            unsetenv("QT_QPA_PLATFORM");
-            execl(tessaro.c_str(), tessaro.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        const Clock::time_point deadline = Clock::now() + std::chrono::seconds(60);
-        pollfd events{ConnectionNumber(display), POLLIN, 0};
-        while (Clock::now() < deadline) {
-            while (XPending(display) > 0) {
-                XEvent event;
-                XNextEvent(display, &event);
-                if (event.type == MapNotify && IsMainWindow(display, event.xmap.window)) {
-                    // Settled: the first start has stored its welcome clip.
-                    std::this_thread::sleep_for(std::chrono::seconds(2));
-                    return true;
-                }
-            }
-            poll(&events, 1, 100);
-        }
-        return false;
+        const auto start = std::chrono::steady_clock::now();
+        pid = LaunchTessaro(tessaro, root);
+        if (WaitForMainWindow(display, start, 60) < 0) return false;
+        // Settled: the first start has stored its welcome clip.
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        return true;
     }
 
     void Stop() {

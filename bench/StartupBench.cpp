@@ -31,7 +31,6 @@
 #include "XvfbSession.h"
 
 namespace tessaro {
-using bench::IsMainWindow;
 using bench::StartXvfb;
 
 namespace {
@@ -86,28 +85,8 @@ Run StartOnce(const std::string& tessaro, const std::string& home, Display* disp
     Run run;
     XSync(display, True);
     const Clock::time_point start = Clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        setenv("HOME", home.c_str(), 1);
-        setenv("XDG_DATA_HOME", (home + "/share").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
-        setenv("XDG_RUNTIME_DIR", (home + "/runtime").c_str(), 1);
-        setenv("TMPDIR", (home + "/tmp").c_str(), 1);
-        unsetenv("QT_QPA_PLATFORM");
-        execl(tessaro.c_str(), tessaro.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    const Clock::time_point deadline = start + std::chrono::seconds(60);
-    pollfd events{ConnectionNumber(display), POLLIN, 0};
-    while (run.seconds < 0 && Clock::now() < deadline) {
-        while (XPending(display) > 0) {
-            XEvent event;
-            XNextEvent(display, &event);
-            if (event.type == MapNotify && IsMainWindow(display, event.xmap.window))
-                run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        }
-        if (run.seconds < 0) poll(&events, 1, 100);
-    }
+    const pid_t pid = bench::LaunchTessaro(tessaro, home);
+    run.seconds = bench::WaitForMainWindow(display, start, 60);
     // Memory once the program has settled after showing its window.
     std::this_thread::sleep_for(std::chrono::seconds(1));
     run.pssKilobytes = PssKilobytes(pid);
@@ -156,12 +135,7 @@ int main(int argc, char** argv) {
     for (int count : counts) {
         QTemporaryDir home;
         const std::string root = home.path().toStdString();
-        for (const char* folder : {"/share/Orvanta/Tessaro", "/config", "/runtime", "/tmp"})
-            QDir().mkpath(QString::fromStdString(root + folder));
-        QFile::setPermissions(
-            QString::fromStdString(root + "/runtime"),
-            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        FillDatabase(root + "/share/Orvanta/Tessaro/qvclips.db", count);
+        FillDatabase(bench::PrepareHome(root) + "/qvclips.db", count);
         std::vector<double> seconds;
         std::vector<long> pss;
         for (int run = 0; run < kRuns; ++run) {

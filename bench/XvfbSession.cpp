@@ -1,9 +1,16 @@
 #include "XvfbSession.h"
 
-#include <X11/Xutil.h>
+#include <poll.h>
 #include <unistd.h>
 
+#include <QDir>
+#include <QFile>
 #include <cstdio>
+#include <cstdlib>
+
+// Xlib last: its macros (Bool, Status) break Qt headers included after it.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace tessaro::bench {
 
@@ -30,12 +37,54 @@ pid_t StartXvfb(std::string& display) {
     return pid;
 }
 
-bool IsMainWindow(Display* display, Window window) {
+bool IsMainWindow(_XDisplay* display, unsigned long window) {
     XTextProperty name;
     if (XGetWMName(display, window, &name) == 0 || name.value == nullptr) return false;
     const std::string text(reinterpret_cast<const char*>(name.value), name.nitems);
     XFree(name.value);
     return text.find("Clipboard Assistant") != std::string::npos;
+}
+
+std::string PrepareHome(const std::string& home) {
+    const std::string dataFolder = home + "/share/Orvanta/Tessaro";
+    for (const std::string& folder :
+         {dataFolder, home + "/config", home + "/runtime", home + "/tmp"})
+        QDir().mkpath(QString::fromStdString(folder));
+    QFile::setPermissions(QString::fromStdString(home + "/runtime"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return dataFolder;
+}
+
+pid_t LaunchTessaro(const std::string& tessaro, const std::string& home) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setenv("HOME", home.c_str(), 1);
+        setenv("XDG_DATA_HOME", (home + "/share").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", (home + "/runtime").c_str(), 1);
+        setenv("TMPDIR", (home + "/tmp").c_str(), 1);
+        unsetenv("QT_QPA_PLATFORM");
+        execl(tessaro.c_str(), tessaro.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return pid;
+}
+
+double WaitForMainWindow(_XDisplay* display, std::chrono::steady_clock::time_point start,
+                         int timeoutSeconds) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = start + std::chrono::seconds(timeoutSeconds);
+    pollfd events{ConnectionNumber(display), POLLIN, 0};
+    while (Clock::now() < deadline) {
+        while (XPending(display) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == MapNotify && IsMainWindow(display, event.xmap.window))
+                return std::chrono::duration<double>(Clock::now() - start).count();
+        }
+        poll(&events, 1, 100);
+    }
+    return -1;
 }
 
 }  // namespace tessaro::bench

@@ -1,9 +1,13 @@
 #pragma once
 
-#include <X11/Xlib.h>
 #include <sys/types.h>
 
+#include <chrono>
 #include <string>
+
+// The X types, without Xlib.h: its macros (Bool, Status) must not reach Qt headers included
+// after this one.
+struct _XDisplay;
 
 namespace tessaro::bench {
 
@@ -12,6 +16,18 @@ namespace tessaro::bench {
 pid_t StartXvfb(std::string& display);
 
 // Whether the window is Tessaro's main window (its title names the clipboard assistant).
-bool IsMainWindow(Display* display, Window window);
+bool IsMainWindow(_XDisplay* display, unsigned long window);
+
+// Makes `home` a private home for one run of the program: its XDG folders and data folder.
+// Returns the data folder (`home` + "/share/Orvanta/Tessaro").
+std::string PrepareHome(const std::string& home);
+
+// Starts the program with every XDG folder inside `home`; returns its process id.
+pid_t LaunchTessaro(const std::string& tessaro, const std::string& home);
+
+// Waits (the root window's substructure events selected) until the main window is mapped;
+// returns the seconds since `start`, or -1 after `timeoutSeconds`.
+double WaitForMainWindow(_XDisplay* display, std::chrono::steady_clock::time_point start,
+                         int timeoutSeconds);
 
 }  // namespace tessaro::bench
