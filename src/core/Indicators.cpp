@@ -99,11 +99,9 @@ void RefreshIndicators(App& app) {
     controls->clipCounter->setText(QString::number(clips));
 
     if (state.collecting == 1) {
-        ShowCollectingPicture(*controls, "active.png");
         ShowIndicator(controls->collectingIndicator, "Active",
                       controls->client->palette().color(QPalette::Window));
     } else {
-        ShowCollectingPicture(*controls, "inactive.png");
         ShowIndicator(controls->collectingIndicator, "Inactive",
                       controls->client->palette().color(QPalette::Window), palette::colourRed);
     }
@@ -121,8 +119,11 @@ void RefreshIndicators(App& app) {
         for (ButtonId id : kTextTools) DrawButton(app, id, captions[id], ButtonScheme::TextTools);
     }
 
+    // One picture per refresh: combining shows over the collecting state.
+    ShowCollectingPicture(*controls, state.combineMode != 0  ? "combining.png"
+                                     : state.collecting == 1 ? "active.png"
+                                                             : "inactive.png");
     if (state.combineMode != 0) {
-        ShowCollectingPicture(*controls, "combining.png");
         DrawButton(app, ButtonId::CombineCaptures, "Combining", ButtonScheme::Combining);
         controls->collectingIndicator->setText(QStringLiteral("Combining"));
     } else {

@@ -187,10 +187,16 @@ TEST_F(MainWindowTest, TextClipOnTheTextTabGetsTheTextTools) {
 TEST_F(MainWindowTest, CombineModeAndListPasteShowInButtonsAndIndicator) {
     StartWithEmptySet();
     AddClipsAndLoad({{"a text clip"}});
+    const auto collectingPicture = [this](const char* name) {
+        return controls().collectingButton->Picture() ==
+               QImage(QStringLiteral(":/tessaro/") + QLatin1String(name));
+    };
+    EXPECT_TRUE(collectingPicture("active.png"));
     app().state.combineMode = 1;
     RefreshIndicators(app());
     ExpectButton(ButtonId::CombineCaptures, "Combining", colourBlack, colourYellow);
     EXPECT_EQ(controls().collectingIndicator->text(), QStringLiteral("Combining"));
+    EXPECT_TRUE(collectingPicture("combining.png"));
 
     app().state.combineMode = 0;
     app().state.listPasteOn = 1;
@@ -200,6 +206,11 @@ TEST_F(MainWindowTest, CombineModeAndListPasteShowInButtonsAndIndicator) {
     ExpectButton(ButtonId::CombineCaptures, "Combine Captures", colourBlack, colourCyan);
     EXPECT_EQ(controls().collectingIndicator->text(), QStringLiteral("ListPaste"));
     EXPECT_EQ(TextColour(controls().collectingIndicator), colourRed);
+    EXPECT_TRUE(collectingPicture("inactive.png"));
+    app().state.collecting = 1;
+    app().state.listPasteOn = 0;
+    RefreshIndicators(app());
+    EXPECT_TRUE(collectingPicture("active.png")) << "the picture follows the state back";
 }
 
 TEST_F(MainWindowTest, OpenTargetShowsOnYellowUntilItIsClosed) {
