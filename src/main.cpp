@@ -7,6 +7,7 @@
 #include "core/FatalErrorReporters.h"
 #include "core/Startup.h"
 #include "platform/mime/MimeClipboard.h"
+#include "platform/qt/DesktopShell.h"
 #include "platform/qt/ImmediateProcessEnd.h"
 #include "platform/qt/LocalSingleInstance.h"
 #include "platform/qt/QtDialogs.h"
@@ -15,7 +16,9 @@
 #include "platform/x11/CrashSignals.h"
 #include "platform/x11/TerminationSignals.h"
 #include "platform/x11/X11ClipboardMonitor.h"
+#include "platform/x11/X11ClipboardOwner.h"
 #include "platform/x11/X11Connection.h"
+#include "platform/x11/X11KeyMonitor.h"
 #include "platform/x11/X11Selection.h"
 #include "platform/x11/X11WindowSystem.h"
 
@@ -39,13 +42,18 @@ int main(int argc, char** argv) {
     CrashSignals crashSignals;
     // Our own X connection: clipboard reads with a deadline never wait on Qt's.
     X11Connection x11;
-    X11Selection selection(x11);
+    // Our clipboard content is served from a thread and connection of its own, so pastes into
+    // our own windows (Qt waits on the GUI thread) get it; it is read back in-process.
+    X11ClipboardOwner clipboardOwner;
+    X11Selection selection(x11, clipboardOwner);
     MimeClipboard clipboard(selection);
     X11ClipboardMonitor clipboardMonitor(x11);
     X11WindowSystem windows(x11);
-
+    DesktopShell shell;
+    // The global shortcuts: key presses in every window, on a connection of their own.
+    X11KeyMonitor keys;
     App app(Platform{paths, dialogs, singleInstance, autostart, processEnd, clipboard,
-                     clipboardMonitor, windows});
+                     clipboardMonitor, windows, clipboardOwner, shell, keys});
     app.crashSignals = &crashSignals;
     if (!StartUp(app)) return 0;
     InstallFatalErrorReporters(app);

@@ -31,6 +31,9 @@ struct CaptureState {
     std::string replacedSource;
     // Not 0 while the Cut command runs the capture: the viewer is neither cleared nor reloaded.
     int keepViewer = 0;
+    // 1 after the case reversal wrote the clipboard: that one change of the program's own is
+    // captured like another program's.
+    int acceptOwnChange = 0;
 
     explicit CaptureState(CapturedRichText& rich) : richText(rich) {}
 };

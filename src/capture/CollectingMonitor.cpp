@@ -23,10 +23,14 @@ long CollectingMonitor::OnClipboardNotification() {
         return 0;
     }
     const bool replacing = c_.capture.replaceInProgress == 1 && c_.capture.duplicateCheckOff == 1;
-    // What this program wrote itself is never a capture; on X11 its notification arrives after
-    // the write has finished, so the owner tells it apart as well as the suppression flag.
-    if (!replacing && (c_.state.captureSuppressed == 1 || c_.state.collecting == 0 ||
-                       c_.clipboard.OwnedByThisProgram()))
+    // What this program wrote itself is not a capture; on X11 its notification arrives after
+    // the write has finished, so the owner tells it apart as well as the suppression flag. The
+    // case reversal is the one write that is captured like another program's.
+    const bool ownContent = c_.clipboard.OwnedByThisProgram();
+    const bool acceptOwn = ownContent && c_.capture.acceptOwnChange == 1;
+    if (ownContent) c_.capture.acceptOwnChange = 0;
+    if (!replacing &&
+        (c_.state.captureSuppressed == 1 || c_.state.collecting == 0 || (ownContent && !acceptOwn)))
         return c_.monitor.PassOn(monitor_.nextViewer);
     if (pipeline_ == nullptr) return c_.monitor.PassOn(monitor_.nextViewer);
     return pipeline_->CaptureClipboardChange(monitor_.nextViewer);

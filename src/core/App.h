@@ -13,9 +13,12 @@
 #include "platform/Autostart.h"
 #include "platform/Clipboard.h"
 #include "platform/ClipboardMonitor.h"
+#include "platform/ClipboardWriter.h"
 #include "platform/Dialogs.h"
+#include "platform/KeyMonitor.h"
 #include "platform/Paths.h"
 #include "platform/ProcessControl.h"
+#include "platform/Shell.h"
 #include "platform/SingleInstance.h"
 #include "platform/WindowSystem.h"
 #include "platform/x11/CrashSignals.h"
@@ -37,6 +40,9 @@ struct Platform {
     Clipboard& clipboard;
     ClipboardMonitor& clipboardMonitor;
     WindowSystem& windows;
+    ClipboardWriter& clipboardWriter;
+    Shell& shell;
+    KeyMonitor& keys;
 };
 
 // The application context: created in main (or a test) and passed by reference to every part.

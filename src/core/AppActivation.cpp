@@ -1,11 +1,30 @@
 #include "core/AppActivation.h"
 
 #include <QGuiApplication>
+#include <QTabWidget>
 
 #include "core/App.h"
 #include "core/ClipSelection.h"
+#include "core/MainControls.h"
+#include "core/TextPanel.h"
 
 namespace tessaro {
+
+namespace {
+
+// Pale blue behind rich text and the additional information, cream behind plain text. While
+// another tab shows, only the rich-text test applies.
+void RecolourTextPanel(App& app) {
+    MainControls* controls = ControlsOf(app);
+    if (controls == nullptr) return;
+    const bool rich = app.clips.working.rtfFlag == "Y";
+    const bool textTab = controls->viewerPanel->currentIndex() == kTextTab;
+    const bool paleBlue = rich || (textTab && app.state.infoShown == 1);
+    SetTextPanelColours(*controls->textEditor,
+                        paleBlue ? palette::colourPaleBlue : palette::colourCream);
+}
+
+}  // namespace
 
 void OnApplicationActivation(App& app, bool activated) {
     if (app.state.quitRequested == 1) return;
@@ -14,7 +33,7 @@ void OnApplicationActivation(App& app, bool activated) {
         ReselectCurrentLine(app);
         if (app.state.combineMode != 0) app.captureHost.ShowTrayCombining();
     }
-    // Recolouring the text panel for its content comes with the viewer panels.
+    RecolourTextPanel(app);
 }
 
 void WatchApplicationActivation(App& app) {

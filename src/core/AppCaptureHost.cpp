@@ -10,10 +10,13 @@
 #include "core/ExitRoutine.h"
 #include "core/Indicators.h"
 #include "core/MainControls.h"
+#include "core/MenuBar.h"
+#include "core/Popups.h"
 #include "core/StatusLine.h"
 #include "core/Tooltips.h"
 #include "core/TrayIcon.h"
 #include "core/TrayMenu.h"
+#include "core/Viewer.h"
 #include "core/WindowFront.h"
 
 namespace tessaro {
@@ -55,7 +58,8 @@ void AppCaptureHost::RebuildTrayMenu() {
 }
 
 void AppCaptureHost::RebuildMenus() {
-    // The menu bar with its collecting item comes with the menus; the tray menu carries it now.
+    BuildMenuBar(app_);
+    // The tray menu's collecting item follows too (rebuilding it shows the same entries).
     tessaro::RebuildTrayMenu(app_);
 }
 
@@ -98,7 +102,7 @@ void AppCaptureHost::ExitProgram() {
 void AppCaptureHost::ClearViewerForCapture() {
     MainControls* controls = ControlsOf(app_);
     if (controls == nullptr) return;
-    // Emptying the viewer panels (ResetWebView) comes with the viewer.
+    ResetWebView(app_);
     if (app_.state.dragActive == 0 && controls->viewerPanel->currentIndex() != kSetsTab)
         controls->viewerPanel->setCurrentIndex(kTextTab);
     tessaro::RefreshIndicators(app_);
@@ -112,11 +116,13 @@ void AppCaptureHost::ShowNewEntryLine(int) {
 }
 
 void AppCaptureHost::ShowCapturedRichText(const std::string&) {
-    // Showing rich text in the text panel comes with the viewer.
+    // The panel shows the viewer's rich text, which is the rich text just captured.
+    ShowRichText(app_);
 }
 
 void AppCaptureHost::ShowCurrentClipWithoutCopy() {
-    // ShowClip without copying comes with the viewer.
+    app_.state.copyOnShow = 0;
+    ShowClip(app_);
 }
 
 void AppCaptureHost::SelectCapturedLine() {
@@ -142,13 +148,14 @@ void AppCaptureHost::ResetColumnTitles() {
 }
 
 void AppCaptureHost::EndListPasteKeepCollecting() {
-    // Ending the list paste (ToggleListPaste) comes with the clipboard writers.
+    // The list paste's own toggle would switch collecting off again; only list paste ends.
     app_.state.listPasteOn = 0;
     tessaro::RefreshIndicators(app_);
+    app_.state.copyOnShow = 1;
 }
 
 void AppCaptureHost::RebuildTextPopup() {
-    // The text panel's popup menu comes with the menus.
+    BuildTextPopup(app_, TextPopupKind::ClipShown);
 }
 
 }  // namespace tessaro

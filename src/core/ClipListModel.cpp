@@ -8,20 +8,11 @@
 #include "store/TextCut.h"
 
 namespace tessaro {
-namespace {
-
-std::string WithoutTrailingBlanks(const std::string& text) {
-    const std::size_t end = text.find_last_not_of(' ');
-    return end == std::string::npos ? std::string() : text.substr(0, end + 1);
-}
-
-}  // namespace
-
 std::string NoteOrSource(const ClipListEntry& entry) {
     // In byte order an empty note, or one of only blanks, sorts before a single blank, and so
     // does one that starts with a control character.
-    const std::string note = WithoutTrailingBlanks(entry.note);
-    return note > std::string(" ") ? note : WithoutTrailingBlanks(entry.source);
+    const std::string note = RightTrimmed(entry.note);
+    return note > std::string(" ") ? note : RightTrimmed(entry.source);
 }
 
 ClipListModel::ClipListModel(const std::vector<ClipListEntry>& entries, QObject* parent)

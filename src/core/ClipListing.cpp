@@ -40,13 +40,7 @@ void RefillClipListLines(App& app) {
     AppState& state = app.state;
     controls->clipModel->Refill(LineWidths{state.lineWidthBase, state.lineWidthMax},
                                 kLoadSummaryLength);
-    if (controls->clipModel->LineCount() > 0) {
-        state.currentIndex = 0;
-        // Showing the newest clip (ShowClip) comes with the viewer panels.
-    }
     RefreshIndicators(app);
-    ResetColumnTitles(app);
-    ReselectCurrentLine(app);
 }
 
 void ResetColumnTitles(App& app) {

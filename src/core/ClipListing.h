@@ -9,8 +9,8 @@ enum class SortedList { Clips, Sets };
 
 // Empties the clip list control; the counter shows 0.
 void ClearClipListLines(App& app);
-// Rebuilds the clip list's lines from the in-memory entries, newest first, with unsorted titles,
-// and selects line `currentIndex`.
+// Rebuilds the clip list's lines from the in-memory entries, newest first, with the summaries of
+// a load.
 void RefillClipListLines(App& app);
 // Both column titles in their unsorted form.
 void ResetColumnTitles(App& app);

@@ -6,7 +6,9 @@
 #include "core/ClipListModel.h"
 #include "core/ClipListView.h"
 #include "core/MainControls.h"
+#include "core/MenuBar.h"
 #include "core/SetsList.h"
+#include "core/Viewer.h"
 
 namespace tessaro {
 
@@ -39,7 +41,7 @@ int SelectEntryOfLine(App& app) {
 void ShowSelectedClip(App& app) {
     SyncSelection(app);
     app.state.copyOnShow = 0;
-    // Showing the clip (ShowClip) comes with the viewer panels.
+    ShowClip(app);
 }
 
 void ShowCurrentClip(App& app) {
@@ -50,7 +52,7 @@ void ShowCurrentClip(App& app) {
 void CopySelectedClip(App& app) {
     SyncSelection(app);
     app.state.copyOnShow = 1;
-    // Showing the clip and putting it on the clipboard (ShowClip) come with the viewer panels.
+    ShowClip(app);
 }
 
 int ShowClickedClip(App& app) {
@@ -72,7 +74,7 @@ void ReselectCurrentLine(App& app) {
     if (state.currentIndex < 0) state.currentIndex = 0;
     if (!app.clips.entries.empty()) {
         controls->clipList->SelectLine(state.currentIndex);
-        // The menu item that opens a web source (UpdateSourceItem) comes with the menus.
+        UpdateSourceItem(app);
     }
     if (state.dragActive == 1) controls->viewerPanel->setCurrentIndex(kSetsTab);
 }
@@ -84,14 +86,14 @@ void ShowLineAt(App& app) {
     } else {
         app.state.copyOnShow = 0;
     }
-    // Showing the clip of `currentIndex` (ShowClip) comes with the viewer panels.
+    ShowClip(app);
 }
 
 void StartListAtTop(App& app) {
     if (MainControls* controls = ControlsOf(app)) controls->clipList->ClearLineSelection();
     app.state.copyOnShow = 1;
     app.state.currentIndex = app.state.listPasteOn == 2 ? 1 : 0;
-    // Showing and copying the clip (ShowClip) come with the viewer panels.
+    ShowClip(app);
 }
 
 void ClearSetsSelection(App& app) {

@@ -1,81 +1,251 @@
 #include "core/Dispatch.h"
 
-#include <QApplication>
-#include <QKeyEvent>
 #include <QTextEdit>
 
+#include "core/AdditionalInfo.h"
 #include "core/App.h"
 #include "core/ClipListView.h"
-#include "core/ClipSelection.h"
+#include "core/ClipListing.h"
+#include "core/ClipTables.h"
+#include "core/EditorCommands.h"
 #include "core/ExitRoutine.h"
 #include "core/Guards.h"
+#include "core/Indicators.h"
 #include "core/MainControls.h"
+#include "core/MenuCommands.h"
+#include "core/MoveToTop.h"
+#include "core/PictureCommands.h"
+#include "core/SourceLinks.h"
 #include "core/StatusLine.h"
-#include "core/WindowFront.h"
+#include "core/Transfers.h"
+#include "core/TrayEvents.h"
 
 namespace tessaro {
 namespace {
 
-// A key meant for the text editor reaches it as if typed there.
-bool PassKeyToEditor(App& app, Qt::Key key) {
+constexpr int kFirstTrayClip = static_cast<int>(Command::TrayClip0);
+constexpr int kLastTrayClip = static_cast<int>(Command::TrayClip7);
+
+// The commands on the text editor's content, after their guard.
+void EditorCommand(App& app, Command command) {
+    app.state.combineMode = 0;
+    if (RequireTextClip(app) == 0) return;
     MainControls* controls = ControlsOf(app);
-    if (controls == nullptr || !controls->textEditor->hasFocus()) return false;
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-    QApplication::sendEvent(controls->textEditor, &press);
-    QApplication::sendEvent(controls->textEditor, &release);
-    return true;
-}
-
-int CurrentLine(App& app) {
-    MainControls* controls = ControlsOf(app);
-    return controls == nullptr ? -1 : controls->clipList->CurrentLine();
-}
-
-void LineUp(App& app) {
-    app.state.combineMode = 0;
-    if (RequireClips(app) == 0 || PassKeyToEditor(app, Qt::Key_Up)) return;
-    app.state.captureSuppressed = 1;
-    const int line = CurrentLine(app);
-    if (line > 0) {
-        app.state.currentIndex = line - 1;
-        ShowLineAt(app);
+    switch (command) {
+        case Command::CutText:
+            CutEditorSelection(app);
+            break;
+        case Command::CopyText:
+            // CopyEditorSelection comes with the clip editing commands.
+            break;
+        case Command::PasteText:
+            PasteIntoEditor(app);
+            break;
+        case Command::SelectAllText:
+            SelectAllInEditor(app);
+            break;
+        case Command::DeleteSelectedText:
+            DeleteEditorSelection(app);
+            break;
+        case Command::SearchText:
+            if (controls != nullptr) controls->textEditor->moveCursor(QTextCursor::Start);
+            // FindInText comes with the search commands.
+            break;
+        case Command::FindAndReplace:
+            // FindAndReplace comes with the search commands.
+            break;
+        case Command::PrintItemText:
+            // PrintClipText comes with the export commands.
+            break;
+        default:
+            break;
     }
-    app.state.captureSuppressed = 0;
 }
 
-void LineDown(App& app) {
-    app.state.combineMode = 0;
-    const int line = CurrentLine(app);
-    if (RequireClips(app) == 0 || line < 0 || PassKeyToEditor(app, Qt::Key_Down)) return;
-    app.state.captureSuppressed = 1;
-    if (line < ClipCount(app) - 1) {
-        app.state.currentIndex = line + 1;
-        ShowLineAt(app);
+// The commands on the selected clips or the current line.
+void ClipCommand(App& app, Command command) {
+    AppState& state = app.state;
+    state.combineMode = 0;
+    switch (command) {
+        case Command::DeleteClips:
+            if (RequireClips(app) == 1) StartTransfer(app, kTrashMode);
+            break;
+        case Command::MoveToTarget:
+            StartTransfer(app, kMoveMode);
+            break;
+        case Command::CopyToTarget:
+            StartTransfer(app, kDuplicateMode);
+            break;
+        case Command::CombineSelectedClips:
+            // CombineSelected comes with the clip editing commands.
+            break;
+        case Command::EditClipNote:
+            if (RequireClips(app) == 1) {
+                if (MainControls* controls = ControlsOf(app))
+                    state.currentIndex = controls->clipList->CurrentLine();
+                // EditNote comes with the clip editing commands.
+            }
+            break;
+        case Command::OpenClipSource:
+            if (RequireClips(app) == 1) OpenSourceOfCurrentLine(app, kNotAUrl);
+            break;
+        case Command::SearchAllClips:
+            // SearchAllClips comes with the search commands.
+            break;
+        default:
+            break;
     }
-    app.state.captureSuppressed = 0;
 }
 
-void DeleteKey(App& app) {
+// The commands on sets and on the database file.
+void SetOrDatabaseCommand(App& app, Command command) {
     app.state.combineMode = 0;
-    if (PassKeyToEditor(app, Qt::Key_Delete)) return;
-    app.state.currentIndex = CurrentLine(app);
-    // Moving the selected clips to the trash set (StartTransfer) comes with the clip commands.
+    switch (command) {
+        case Command::CreateNewSet:
+            // CreateSet comes with the set commands.
+            break;
+        case Command::ChangeActiveSet:
+            // ChangeActiveSetCommand comes with the set commands.
+            break;
+        case Command::OpenTargetSet:
+            // TargetCommand comes with the set commands.
+            break;
+        case Command::OpenAsActiveSet:
+            // OpenActiveSet of the selected set comes with the set commands.
+            RefreshIndicators(app);
+            break;
+        case Command::SelectAsTarget:
+            // ChooseTarget of the selected set comes with the set commands.
+            break;
+        case Command::CloseTargetSet:
+            CloseTarget(app);
+            break;
+        case Command::DeleteSet:
+        case Command::DeleteSetFromPopup:
+            // DeleteSetCommand comes with the set commands.
+            break;
+        case Command::RefreshClipList:
+            CreateTables(app);
+            ResetColumnTitles(app);
+            break;
+        case Command::BackupDatabase:
+            // BackupDatabase comes with the database maintenance.
+            break;
+        case Command::RestoreDatabase:
+            // RestoreFromBackup comes with the database maintenance.
+            break;
+        case Command::ReplaceDatabase:
+            // RestorePriorDatabase comes with the database maintenance.
+            break;
+        case Command::OpenAlternateDatabase:
+            // OpenAlternateDatabase comes with the database maintenance.
+            break;
+        case Command::ImportLegacySets:
+            // ImportLegacySets comes with the legacy set import.
+            break;
+        case Command::SelectOptions:
+            // OpenOptionsWindow comes with the options window.
+            break;
+        default:
+            break;
+    }
 }
 
-void ShowMainWindowFromTray(App& app) {
-    QWidget* window = app.mainWindow.get();
-    if (window == nullptr) return;
-    window->showNormal();
-    BringWindowToFront(window);
+void Quit(App& app, int* flag) {
+    if (flag != nullptr) *flag = 1;
+    RequestQuit(app);
 }
 
-}  // namespace
-
-void Dispatch(App& app, Command command) {
+void Run(App& app, Command command) {
+    const int number = static_cast<int>(command);
+    if (number >= kFirstTrayClip && number <= kLastTrayClip) {
+        MoveTrayClipToTop(app, number - kFirstTrayClip);
+        return;
+    }
+    AppState& state = app.state;
     switch (command) {
         case Command::ExitNormally:
-            RequestQuit(app);
+        case Command::ExitFromTray:
+            Quit(app, nullptr);
+            break;
+        case Command::ExitAndEmptyTrash:
+            Quit(app, &state.emptyTrashOnExit);
+            break;
+        case Command::CompressAndExit:
+            Quit(app, &state.compressOnExit);
+            break;
+        case Command::SaveToDatabase:
+            state.combineMode = 0;
+            break;
+        case Command::CutText:
+        case Command::CopyText:
+        case Command::PasteText:
+        case Command::SelectAllText:
+        case Command::DeleteSelectedText:
+        case Command::SearchText:
+        case Command::FindAndReplace:
+        case Command::PrintItemText:
+            EditorCommand(app, command);
+            break;
+        case Command::DeleteClips:
+        case Command::MoveToTarget:
+        case Command::CopyToTarget:
+        case Command::CombineSelectedClips:
+        case Command::EditClipNote:
+        case Command::OpenClipSource:
+        case Command::SearchAllClips:
+            ClipCommand(app, command);
+            break;
+        case Command::SaveImageAsFile:
+            SavePictureOfCurrentClip(app);
+            break;
+        case Command::AddItemToSet:
+            AddPictureItem(app);
+            break;
+        case Command::SaveImageFromPopup:
+            SavePictureFromPopup(app);
+            break;
+        case Command::SaveImageInClipList:
+            SavePictureInClipList(app);
+            break;
+        case Command::SaveSetAsTextFile:
+            // SaveSetAsText comes with the export commands.
+            break;
+        case Command::EditWithExternalEditor:
+            // EditWithExternalEditor comes with the export commands.
+            break;
+        case Command::CopyClipSource:
+            CopyClipSource(app);
+            break;
+        case Command::AddSequenceNumbers:
+        case Command::RemoveSequenceNumbers:
+            SequenceNotesCommand(app, command == Command::RemoveSequenceNumbers);
+            break;
+        case Command::ToggleAdditionalInfo:
+            state.combineMode = 0;
+            ToggleAdditionalInfo(app);
+            break;
+        case Command::OpenHomePage:
+            OpenHomePage(app);
+            break;
+        case Command::RepairClipboardChain:
+            state.combineMode = 0;
+            app.collecting.RepairViewerChain();
+            break;
+        case Command::AboutTessaro:
+            ShowAbout(app);
+            break;
+        case Command::ToggleTooltips:
+            ToggleTooltipsSetting(app);
+            break;
+        case Command::CheckForNewVersion:
+            CheckForNewVersion(app);
+            break;
+        case Command::ShowWindow:
+            ShowWindowFromTray(app);
+            break;
+        case Command::ToggleCollecting:
+            ToggleCollectingFromMenu(app);
             break;
         case Command::LineUp:
             LineUp(app);
@@ -86,20 +256,16 @@ void Dispatch(App& app, Command command) {
         case Command::DeleteKey:
             DeleteKey(app);
             break;
-        case Command::ShowWindow:
-            ShowMainWindowFromTray(app);
-            break;
-        case Command::ExitFromTray:
-            RequestQuit(app);
-            break;
-        case Command::ToggleCollecting:
-            app.state.combineMode = 0;
-            app.collecting.ToggleCollecting();
-            break;
         default:
-            // The other commands arrive with the menus and the subsystems that carry them out.
+            SetOrDatabaseCommand(app, command);
             break;
     }
+}
+
+}  // namespace
+
+void Dispatch(App& app, Command command) {
+    Run(app, command);
     ResetStatusValues(app);
 }
 

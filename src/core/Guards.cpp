@@ -21,7 +21,8 @@ bool CurrentClipIsPicture(App& app) {
 int RequireClips(App& app) {
     if (ClipCount(app) > 0) return 1;
     ShowStatusText(app, "Empty Set", palette::colourLightCyan, QColor(0, 0, 255));
-    // Forgetting the text the viewer showed last comes with the viewer panels.
+    // With nothing shown, an add-item must not take a stale text for a duplicate.
+    app.state.shownText = " ";
     return 0;
 }
 

@@ -10,9 +10,11 @@
 #include "core/ClipSelection.h"
 #include "core/Guards.h"
 #include "core/MainControls.h"
+#include "core/MenuBar.h"
 #include "core/PictureButton.h"
 #include "core/SetsList.h"
 #include "core/StatusLine.h"
+#include "core/WebPages.h"
 
 namespace tessaro {
 namespace {
@@ -188,7 +190,7 @@ void CloseTarget(App& app) {
     state.targetOpen = 0;
     if (MainControls* controls = ControlsOf(app)) ShowSetIndicatorsWithoutTarget(app, *controls);
     state.closeTargetDisabled = 1;
-    // Rebuilding the menu bar and the popup menus comes with the menus.
+    RebuildMenus(app);
     RefreshSetButtons(app);
     RefreshIndicators(app);
     ClearSetsSelection(app);
@@ -230,7 +232,7 @@ void ViewerTabChanged(App& app) {
     RequireClips(app);
     app.state.dragActive = 0;
     app.state.currentTab = controls->viewerPanel->currentIndex();
-    // The "Online Help" tab shows the about page; it comes with the viewer panels.
+    if (app.state.currentTab == kHelpTab) ShowAboutPage(app);
     RefreshIndicators(app);
 }
 

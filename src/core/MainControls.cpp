@@ -11,10 +11,13 @@
 #include "core/App.h"
 #include "core/ClipListModel.h"
 #include "core/ClipListView.h"
-#include "state/Palette.h"
+#include "core/Dispatch.h"
 #include "core/PictureButton.h"
 #include "core/SetsList.h"
 #include "core/StatusLineWidget.h"
+#include "core/TextPanel.h"
+#include "core/WebPages.h"
+#include "state/Palette.h"
 
 namespace tessaro {
 namespace {
@@ -109,7 +112,17 @@ void CreateViewerPanel(MainControls& controls, App& app) {
     controls.viewerPanel = panel;
 
     QWidget* text = Page(panel, "textPage", QStringLiteral("Text"));
-    controls.textEditor = Place(new QTextEdit(text), "textEditor", QRect(8, 8, 530, 190));
+    auto* editor = Place(new TextPanel(text), "textEditor", QRect(8, 8, 530, 190));
+    controls.textEditor = editor;
+    // The panel's clipboard keys are the program's commands, like the buttons and menu items.
+    QObject::connect(editor, &TextPanel::CutRequested, editor,
+                     [&app] { Dispatch(app, Command::CutText); });
+    QObject::connect(editor, &TextPanel::CopyRequested, editor,
+                     [&app] { Dispatch(app, Command::CopyText); });
+    QObject::connect(editor, &TextPanel::PasteRequested, editor,
+                     [&app] { Dispatch(app, Command::PasteText); });
+    QObject::connect(editor, &TextPanel::LinkPressed, editor,
+                     [&app](const QString& link) { OpenClickedLink(app, link.toStdString()); });
     controls.textEditor->setLineWrapMode(QTextEdit::WidgetWidth);
     controls.textEditor->setFont(app.fonts.list);
 
@@ -119,6 +132,16 @@ void CreateViewerPanel(MainControls& controls, App& app) {
 
     QWidget* help = Page(panel, "helpPage", QStringLiteral("Online Help"));
     controls.webView = Place(new QTextBrowser(help), "webView", QRect(20, 10, 530, 180));
+    // Local pages stay in the view; web addresses go to the user's browser.
+    controls.webView->setOpenLinks(false);
+    QTextBrowser* webView = controls.webView;
+    QObject::connect(webView, &QTextBrowser::anchorClicked, webView,
+                     [&app, webView](const QUrl& url) {
+                         if (url.isRelative() || url.isLocalFile())
+                             webView->setSource(webView->source().resolved(url));
+                         else
+                             OpenClickedLink(app, url.toString().toStdString());
+                     });
 
     QWidget* sets = Page(panel, "setsPage", QStringLiteral("Clip Sets"));
     controls.setsList = Place(new SetsList(sets), "setsList", QRect(20, 15, 280, 180));

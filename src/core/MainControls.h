@@ -6,6 +6,7 @@
 
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QSplitter;
 class QTabWidget;
 class QTextBrowser;
@@ -47,6 +48,12 @@ struct MainControls {
     QLabel* collectingIndicator = nullptr;
     TrayIcon* tray = nullptr;
     Tooltips* tooltips = nullptr;
+    // The popup menus of right clicks on the clip list, the sets list, the picture box and the
+    // text editor.
+    QMenu* clipPopup = nullptr;
+    QMenu* setsPopup = nullptr;
+    QMenu* picturePopup = nullptr;
+    QMenu* textPopup = nullptr;
 
     PictureButton* Button(ButtonId id) const { return buttons[static_cast<std::size_t>(id)]; }
 };

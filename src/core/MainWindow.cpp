@@ -2,25 +2,36 @@
 
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTextEdit>
 
 #include "core/App.h"
 #include "core/AppSettings.h"
+#include "core/ClipListClicks.h"
 #include "core/ClipListModel.h"
 #include "core/ClipListView.h"
 #include "core/ClipListing.h"
-#include "core/ClipSelection.h"
+#include "core/ControlEvents.h"
 #include "core/Dispatch.h"
 #include "core/Indicators.h"
 #include "core/MainLayout.h"
-#include "state/Palette.h"
+#include "core/MenuBar.h"
+#include "core/PictureButton.h"
+#include "core/Popups.h"
 #include "core/Resources.h"
+#include "core/SetsDropTarget.h"
 #include "core/SetsList.h"
+#include "core/SetsListEvents.h"
+#include "core/StatusLine.h"
 #include "core/Tooltips.h"
+#include "core/TrayEvents.h"
 #include "core/TrayIcon.h"
-#include "core/WindowFront.h"
+#include "state/Palette.h"
 
 namespace tessaro {
 
@@ -36,10 +47,11 @@ MainWindow::MainWindow(App& app) : app_(app) {
     setPalette(background);
     setAutoFillBackground(true);
 
-    BuildMenuBar();
+    BuildMenuBarOf(app, *this);
     controls_ = CreateControls(client, app);
     controls_.tray = new TrayIcon(this);
     controls_.tooltips = new Tooltips(this);
+    CreatePopups();
     layout_ = new MainLayout(controls_, this);
     WireControls();
 
@@ -50,12 +62,17 @@ MainWindow::MainWindow(App& app) : app_(app) {
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::BuildMenuBar() {
-    // The full menu bar arrives with the menus; until then File offers the normal exit.
-    QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
-    QAction* exit = file->addAction(QStringLiteral("Exit program normally"));
-    exit->setObjectName(QStringLiteral("exitNormally"));
-    connect(exit, &QAction::triggered, this, [this] { Dispatch(app_, Command::ExitNormally); });
+void MainWindow::CreatePopups() {
+    const std::pair<QMenu**, const char*> popups[] = {
+        {&controls_.clipPopup, "clipPopup"},
+        {&controls_.setsPopup, "setsPopup"},
+        {&controls_.picturePopup, "picturePopup"},
+        {&controls_.textPopup, "textPopup"},
+    };
+    for (const auto& [popup, name] : popups) {
+        *popup = new QMenu(this);
+        (*popup)->setObjectName(QString::fromLatin1(name));
+    }
 }
 
 void MainWindow::WireControls() {
@@ -75,8 +92,15 @@ void MainWindow::WireControls() {
             [this](int column) { SortByColumn(app_, SortedList::Clips, column); });
     connect(controls_.setsList->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { SortByColumn(app_, SortedList::Sets, column); });
-    connect(controls_.viewerPanel, &QTabWidget::currentChanged, this,
-            [this] { ViewerTabChanged(app_); });
+    // Only the user's own tab choice counts as a tab change; the program's choices of tab while
+    // it shows a clip must not run it (it would clear the drag and redraw everything).
+    connect(controls_.viewerPanel->tabBar(), &QTabBar::tabBarClicked, this,
+            [this](int index) { userTabChoice_ = index; });
+    connect(controls_.viewerPanel, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index != userTabChoice_) return;
+        userTabChoice_ = -1;
+        ViewerTabChanged(app_);
+    });
 
     ClipListView* list = controls_.clipList;
     connect(list, &ClipListView::DragStarting, this, [this, list](int line) {
@@ -88,30 +112,66 @@ void MainWindow::WireControls() {
         state.dragSourceList = list;
     });
     connect(list, &ClipListView::DragMoving, this, [this] { DragAutoScroll(app_); });
-    connect(list, &ClipListView::LineDropped, this,
-            [this](int source, int target) { DropClipLine(app_, source, target); });
+    connect(list, &ClipListView::LineDropped, this, [this](int source, int target) {
+        DropClipLine(app_, source, target);
+        ResetStatusValues(app_);
+    });
 
-    connect(controls_.tray, &TrayIcon::LeftClicked, this, [this] { RestoreFromTray(); });
+    new ClipListClicks(app_, *list);
+
+    WireButtons();
+    WireRightClicks();
+    SetsList* sets = controls_.setsList;
+    connect(sets, &SetsList::clicked, this, [this] { SetsListClicked(app_); });
+    connect(sets, &SetsList::doubleClicked, this, [this] { SetsListDoubleClicked(app_); });
+    new SetsDropTarget(app_, *sets);
+
+    connect(controls_.tray, &TrayIcon::LeftClicked, this, [this] { TrayLeftClicked(app_); });
+    // The tray host shows the menu on a right click; the window comes back when it closes.
+    connect(controls_.tray->Menu(), &QMenu::aboutToHide, this, [this] { TrayMenuClosed(app_); });
 }
 
-void MainWindow::RestoreFromTray() {
-    const bool wasAway = isMinimized() || !isVisible();
-    showNormal();
-    BringWindowToFront(this);
-    if (app_.state.collecting == 1) {
-        controls_.tray->SetPicture(TrayPicture::Normal);
-        controls_.tray->SetTooltip(WaitingTooltip());
+void MainWindow::WireButtons() {
+    for (int index = 0; index < kButtonCount; ++index) {
+        const auto id = static_cast<ButtonId>(index);
+        connect(controls_.Button(id), &PictureButton::clicked, this,
+                [this, id] { ButtonClicked(app_, id); });
     }
-    if (wasAway) ReselectCurrentLine(app_);
-    if (app_.state.combineMode != 0) controls_.tray->SetPicture(TrayPicture::Combining);
+    connect(controls_.helpButton, &PictureButton::clicked, this,
+            [this] { HelpButtonClicked(app_); });
+    connect(controls_.collectingButton, &PictureButton::clicked, this,
+            [this] { CollectingButtonClicked(app_); });
+}
+
+void MainWindow::WireRightClicks() {
+    // The editor's own popup would copy and paste through the toolkit's clipboard; ours goes
+    // through the program's commands.
+    QTextEdit* editor = controls_.textEditor;
+    editor->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(editor, &QTextEdit::customContextMenuRequested, this, [this, editor](QPoint at) {
+        TextEditorRightClicked(app_, editor->viewport()->mapToGlobal(at));
+    });
+    QLabel* picture = controls_.pictureBox;
+    picture->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(picture, &QLabel::customContextMenuRequested, this,
+            [this, picture](QPoint at) { PictureBoxRightClicked(app_, picture->mapToGlobal(at)); });
+    SetsList* sets = controls_.setsList;
+    sets->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(sets, &SetsList::customContextMenuRequested, this, [this, sets](QPoint at) {
+        SetsListRightClicked(app_, sets->viewport()->mapToGlobal(at));
+    });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     // The close box never ends the program. It goes to the tray; without a tray host it only
-    // minimises, so the window can always be found again.
+    // minimises, so the window can always be found again. Going to the tray hides it at once:
+    // minimised first, the window manager could still be iconifying it when it is withdrawn,
+    // and it would come back iconified the next time it is shown.
     event->ignore();
-    showMinimized();
-    if (isMinimized() && TrayIcon::HostAvailable()) hide();
+    if (TrayIcon::HostAvailable())
+        hide();
+    else
+        showMinimized();
 }
 
 void MainWindow::moveEvent(QMoveEvent* event) {
@@ -129,6 +189,10 @@ void CreateMainWindow(App& app) {
     app.mainWindow = std::make_unique<MainWindow>(app);
     MainControls& controls = *ControlsOf(app);
     controls.tray->Show();
+    BuildClipPopup(app);
+    BuildSetsPopup(app);
+    BuildPicturePopup(app);
+    BuildTextPopup(app, TextPopupKind::Initial);
     DrawInitialButtons(app);
     RefreshSetButtons(app);
     SizeTabs(app);

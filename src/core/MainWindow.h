@@ -25,13 +25,15 @@ class MainWindow : public QMainWindow {
     void moveEvent(QMoveEvent* event) override;
 
   private:
-    void BuildMenuBar();
+    void CreatePopups();
     void WireControls();
-    void RestoreFromTray();
+    void WireButtons();
+    void WireRightClicks();
 
     App& app_;
     MainControls controls_;
     MainLayout* layout_ = nullptr;
+    int userTabChoice_ = -1;  // the tab the user clicked, until the panel shows it
 };
 
 // Opens the main window with its tray icon and draws its buttons; the app keeps the window.

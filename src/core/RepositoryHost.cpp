@@ -5,6 +5,7 @@
 #include "core/DatabaseRestart.h"
 #include "core/ExitRoutine.h"
 #include "core/StatusLine.h"
+#include "core/Viewer.h"
 #include "core/WindowFront.h"
 
 namespace tessaro {
@@ -22,13 +23,11 @@ void AppRepositoryHost::ShowSelectingClips() {
 }
 
 void AppRepositoryHost::ClearClipViews() {
-    ClearClipListLines(app_);
-    // Emptying the viewer panels (ClearViewer) comes with the viewer panels.
+    ClearViewer(app_);
 }
 
 void AppRepositoryHost::FillClipList() {
-    // Showing the newest clip and the welcome page (RefillClipList) come with the viewer panels.
-    RefillClipListLines(app_);
+    RefillClipList(app_);
 }
 
 int AppRepositoryHost::RestartDatabase() {

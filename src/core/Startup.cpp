@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QTabWidget>
 
 #include "core/App.h"
 #include "core/AppActivation.h"
@@ -11,11 +12,13 @@
 #include "core/DatabaseStartup.h"
 #include "core/Indicators.h"
 #include "core/MainWindow.h"
+#include "core/ShortcutKeys.h"
 #include "core/StatusLine.h"
 #include "core/Timestamp.h"
 #include "core/Tooltips.h"
 #include "core/TrayIcon.h"
 #include "core/TrayMenu.h"
+#include "core/WebPages.h"
 #include "store/FixedNames.h"
 
 namespace tessaro {
@@ -74,9 +77,13 @@ bool StartUp(App& app) {
 
     if (!OpenDatabaseAtStartup(app)) return false;
 
-    // The welcome page on the "Online Help" tab comes with the viewer panels.
-    if (MainControls* controls = ControlsOf(app))
+    if (MainControls* controls = ControlsOf(app)) {
+        if (controls->clipModel->LineCount() > 0) {
+            ShowAboutPage(app);
+            controls->viewerPanel->setCurrentIndex(kHelpTab);
+        }
         controls->clipModel->SetColumnTitle(0, state.listHeader + names::sortSuffix);
+    }
     RefreshSetButtons(app);
     RefreshIndicators(app);
     CreateTooltips(app);
@@ -97,6 +104,7 @@ void StartCollecting(App& app) {
         [&app](WindowId removed, WindowId after) { app.collecting.OnChainChange(removed, after); });
     app.collecting.JoinAtStartup();
     WatchApplicationActivation(app);
+    WatchShortcutKeys(app);
 }
 
 }  // namespace tessaro

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QObject>
 #include <atomic>
 #include <string>
@@ -56,6 +57,22 @@ struct AppState {
     QObject* dragSourceList = nullptr;
     int sortDirection = 1;  // 1 ascending, -1 descending, for the next sort of the same column
     int sortColumn = -1;    // column of the last sort; -1 none yet
+
+    // The viewer panels.
+    int pictureShown = 0;
+    QImage decodedPicture;  // the current clip's picture as stored
+    std::string shownText;  // what the text panel was given last (plain, rich or information)
+    // The text of the menu item that opens the current clip's web source; empty when not offered.
+    std::string sourceItemText;
+
+    // Editing through the text panel.
+    std::string editedText;
+    std::string editedRtf;
+    std::string replaceKey;
+    int replaceLine = 0;
+    int editLine = 0;
+    // Clips just taken out of the list by a transfer; the refill then keeps `currentIndex`.
+    int removedCount = 0;
 
     // Size of the buttons in the main window's left column; captions are measured against it.
     int buttonWidth = 112;

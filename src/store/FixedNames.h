@@ -14,5 +14,7 @@ inline constexpr const char* sortedSuffix = " (sorted)";
 // Title of boxes about fatal start-up failures: the name with the trade-mark sign.
 inline constexpr const char* appTitleWithMark = "Tessaro\u2122";
 inline constexpr const char* supportAddress = TESSARO_SUPPORT_ADDRESS;
+// The vendor's web site, ending with "/"; every page of it is named relative to this.
+inline constexpr const char* vendorSite = TESSARO_VENDOR_SITE;
 
 }  // namespace tessaro::names

@@ -18,4 +18,10 @@ inline std::string FirstCharacters(const std::string& text, std::size_t count) {
     return text;
 }
 
+// The text without the blanks at its end.
+inline std::string RightTrimmed(const std::string& text) {
+    const std::size_t end = text.find_last_not_of(' ');
+    return end == std::string::npos ? std::string() : text.substr(0, end + 1);
+}
+
 }  // namespace tessaro

@@ -1,10 +1,9 @@
 // The X11 clipboard, clipboard monitor and window services against a real X server: another
-// process (xclip, or our clipboard_owner helper) owns the clipboard. Runs under its own Xvfb
-// with a window manager (x11_gtest.sh).
+// process (xclip, or our clipboard_owner helper) owns the clipboard, or we own it and xclip
+// reads it. Runs under its own Xvfb with a window manager (x11_gtest.sh).
 #include <gtest/gtest.h>
 
-#include "support/TestHome.h"
-
+#include <QAbstractNativeEventFilter>
 #include <QBuffer>
 #include <QClipboard>
 #include <QCoreApplication>
@@ -17,15 +16,24 @@
 #include <QTest>
 #include <QWindow>
 #include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "e2e/helpers/SelectionRequestor.h"
 #include "platform/mime/MimeClipboard.h"
 #include "platform/x11/X11ClipboardMonitor.h"
+#include "platform/x11/X11ClipboardOwner.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11Selection.h"
 #include "platform/x11/X11WindowSystem.h"
+#include "support/TestHome.h"
+
+// Xlib's headers after Qt's: their macros would break Qt's.
+#include <X11/extensions/xfixeswire.h>
 
 namespace tessaro {
 namespace {
@@ -33,6 +41,7 @@ namespace {
 using Status = ClipboardReadStatus;
 constexpr int kDeadlineMs = 255;
 constexpr int kWaitMs = 10000;
+constexpr unsigned long kCurrentTime = test::SelectionRequestor::kCurrentTime;
 
 std::string CanonicalPath(const QString& path) {
     return QFileInfo(path).canonicalFilePath().toStdString();
@@ -57,6 +66,58 @@ std::string Encoded(const QImage& picture, const char* format) {
     picture.save(&buffer, format);
     return bytes.toStdString();
 }
+
+ClipboardContent TextContent(const std::string& text) {
+    ClipboardContent content;
+    content.text = text;
+    return content;
+}
+
+std::set<std::string> Lines(const std::string& text) {
+    std::set<std::string> lines;
+    for (const QString& line : QString::fromStdString(text).split('\n', Qt::SkipEmptyParts))
+        lines.insert(line.toStdString());
+    return lines;
+}
+
+// An XFixes notice that a selection changed, as it comes over the wire (Qt hands its event
+// filters the raw events of its connection).
+struct WireSelectionNotice {
+    std::uint8_t type;
+    std::uint8_t subtype;
+    std::uint16_t sequence;
+    std::uint32_t window;
+    std::uint32_t owner;
+    std::uint32_t selection;
+    std::uint32_t timestamp;
+    std::uint32_t selectionTimestamp;
+};
+
+// Counts the notices Qt's own connection gets that `owner` took a selection. Qt makes the time
+// of such a notice its own and names that time in the requests it sends next, as it would in a
+// paste that follows the change.
+class QtHearsOfOwner : public QAbstractNativeEventFilter {
+  public:
+    QtHearsOfOwner(int xfixesEventBase, WindowId owner)
+        : noticeType_(xfixesEventBase + XFixesSelectionNotify), owner_(owner) {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~QtHearsOfOwner() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t") return false;
+        const auto* notice = static_cast<const WireSelectionNotice*>(message);
+        // The high bit marks an event sent by another client.
+        if ((notice->type & 0x7F) == noticeType_ && notice->owner == owner_) ++heard;
+        return false;
+    }
+
+    int heard = 0;
+
+  private:
+    int noticeType_;
+    WindowId owner_;
+};
 
 // The windows the helper made, as it reports them.
 struct HelperWindows {
@@ -132,6 +193,24 @@ class X11Platform : public ::testing::Test {
         return windows;
     }
 
+    // xclip reading the clipboard, in the background.
+    QProcess& StartReading(const std::string& target) {
+        return Start(xclip,
+                     {"-o", "-selection", "clipboard", "-t", QString::fromStdString(target)});
+    }
+    // What the reader printed; nothing when it got nothing.
+    std::optional<std::string> ReadOutput(QProcess& reader) {
+        const bool ended =
+            QTest::qWaitFor([&] { return reader.state() == QProcess::NotRunning; }, kWaitMs);
+        EXPECT_TRUE(ended) << "xclip did not end";
+        if (!ended || reader.exitStatus() != QProcess::NormalExit || reader.exitCode() != 0)
+            return std::nullopt;
+        return reader.readAllStandardOutput().toStdString();
+    }
+    std::optional<std::string> XclipRead(const std::string& target) {
+        return ReadOutput(StartReading(target));
+    }
+
     // Every notification the server has sent so far has been delivered: the owner round trip
     // comes back after them, and the event loop hands them over.
     void Settle() {
@@ -140,7 +219,8 @@ class X11Platform : public ::testing::Test {
     }
 
     X11Connection connection;
-    X11Selection selection{connection};
+    X11ClipboardOwner owner;
+    X11Selection selection{connection, owner};
     MimeClipboard clipboard{selection};
     X11ClipboardMonitor monitor{connection};
     X11WindowSystem windows{connection};
@@ -366,6 +446,251 @@ TEST_F(X11Platform, WhatThisProgramCopiedIsReadWithoutAskingTheServer) {
     StartXclip("UTF8_STRING", "fremd");
     EXPECT_FALSE(clipboard.OwnedByThisProgram());
     EXPECT_EQ(clipboard.Text(kDeadlineMs).value, "fremd");
+}
+
+TEST_F(X11Platform, WrittenTextAndRichTextAreOfferedUnderTheirTargetsOnly) {
+    const std::string text = "Grüße € 1";
+    const std::string latin1 =
+        "Gr\xFC\xDF"
+        "e ? 1";
+    const std::string rtf = "{\\rtf1\\ansi{\\b Fett} \\u8364? Euro}";
+    ClipboardContent rich;
+    rich.rtf = rtf;
+    struct Case {
+        const char* what;
+        ClipboardContent content;
+        std::set<std::string> targets;
+        // What each target hands over; nothing where it is refused.
+        std::vector<std::pair<std::string, std::optional<std::string>>> reads;
+    };
+    const Case cases[] = {
+        {"text",
+         TextContent(text),
+         {"TARGETS", "TIMESTAMP", "UTF8_STRING", "text/plain;charset=utf-8", "text/plain", "STRING",
+          "TEXT"},
+         {{"UTF8_STRING", text},
+          {"text/plain;charset=utf-8", text},
+          {"text/plain", text},
+          {"STRING", latin1},
+          {"TEXT", latin1},
+          {"text/rtf", std::nullopt},
+          {"image/png", std::nullopt}}},
+        {"rich text",
+         rich,
+         {"TARGETS", "TIMESTAMP", "text/rtf", "application/rtf", "text/richtext"},
+         {{"text/rtf", rtf},
+          {"application/rtf", rtf},
+          {"text/richtext", rtf},
+          {"UTF8_STRING", std::nullopt},
+          {"MULTIPLE", std::nullopt}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(owner.Write(c.content));
+        const auto listed = XclipRead("TARGETS");
+        ASSERT_TRUE(listed);
+        EXPECT_EQ(Lines(*listed), c.targets);
+        for (const auto& [target, bytes] : c.reads) EXPECT_EQ(XclipRead(target), bytes) << target;
+    }
+}
+
+TEST_F(X11Platform, AWrittenPictureIsOfferedAsPngOnlyWhateverItsSize) {
+    struct Case {
+        const char* what;
+        QImage picture;
+    };
+    // The noise does not compress: its PNG is larger than one request and goes in pieces.
+    const Case cases[] = {{"small", Pattern(640, 480, false)}, {"large", Pattern(700, 500, true)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClipboardContent content;
+        content.picture = c.picture;
+        ASSERT_TRUE(owner.Write(content));
+        const auto listed = XclipRead("TARGETS");
+        ASSERT_TRUE(listed);
+        EXPECT_EQ(Lines(*listed), (std::set<std::string>{"TARGETS", "TIMESTAMP", "image/png"}));
+        const auto png = XclipRead("image/png");
+        ASSERT_TRUE(png);
+        const QImage read = QImage::fromData(QByteArray::fromStdString(*png), "PNG");
+        EXPECT_EQ(read.size(), c.picture.size());
+        EXPECT_EQ(read.convertToFormat(QImage::Format_RGB32), c.picture);
+        EXPECT_EQ(XclipRead("UTF8_STRING"), std::nullopt);
+        EXPECT_EQ(owner.TransfersUnderWay(), 0u);
+    }
+}
+
+TEST_F(X11Platform, LargeTextGoesInPiecesToSeveralReadersAtOnce) {
+    std::string text;
+    for (int i = 0; text.size() < 3000000; ++i) text += "Zeile " + std::to_string(i) + " äöü €\n";
+    ASSERT_TRUE(owner.Write(TextContent(text)));
+
+    test::SelectionRequestor requestor;
+    const auto announced = requestor.Ask("UTF8_STRING", kCurrentTime, kWaitMs);
+    ASSERT_TRUE(announced.answered && announced.property);
+    EXPECT_EQ(announced.property->type, requestor.Atom("INCR"));
+    EXPECT_EQ(announced.property->items, std::vector<unsigned long>{text.size()});
+
+    QProcess& first = StartReading("UTF8_STRING");
+    QProcess& second = StartReading("text/plain");
+    const auto firstRead = ReadOutput(first);
+    const auto secondRead = ReadOutput(second);
+    ASSERT_TRUE(firstRead && secondRead);
+    EXPECT_EQ(firstRead->size(), text.size());
+    EXPECT_TRUE(*firstRead == text);
+    EXPECT_EQ(secondRead->size(), text.size());
+    EXPECT_TRUE(*secondRead == text);
+    // The requestor that asked first never took a piece: its transfer is still waiting.
+    EXPECT_EQ(owner.TransfersUnderWay(), 1u);
+}
+
+TEST_F(X11Platform, ARequestorThatVanishesInTheMiddleOfATransferIsLetGo) {
+    const std::string text(1000000, 'x');
+    ASSERT_TRUE(owner.Write(TextContent(text)));
+    {
+        test::SelectionRequestor requestor;
+        const auto announced = requestor.Ask("UTF8_STRING", kCurrentTime, kWaitMs);
+        ASSERT_TRUE(announced.answered && announced.property);
+        ASSERT_EQ(announced.property->type, requestor.Atom("INCR"));
+        EXPECT_EQ(owner.TransfersUnderWay(), 1u);
+        requestor.Vanish();
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return owner.TransfersUnderWay() == 0; }, kWaitMs));
+    EXPECT_EQ(XclipRead("UTF8_STRING"), text);
+}
+
+TEST_F(X11Platform, RequestsFromBeforeOurClaimGetNothing) {
+    ASSERT_TRUE(owner.Write(TextContent("neu")));
+    test::SelectionRequestor requestor;
+    const auto stamp = requestor.Ask("TIMESTAMP", kCurrentTime, kWaitMs);
+    ASSERT_TRUE(stamp.answered && stamp.property);
+    ASSERT_EQ(stamp.property->items.size(), 1u);
+    const unsigned long claimed = stamp.property->items[0];
+    struct Case {
+        unsigned long time;
+        bool served;
+    };
+    const Case cases[] = {
+        {claimed - 1, false}, {claimed, true}, {claimed + 1, true}, {kCurrentTime, true}};
+    for (const Case& c : cases) {
+        const auto answer = requestor.Ask("UTF8_STRING", c.time, kWaitMs);
+        EXPECT_TRUE(answer.answered) << c.time;
+        EXPECT_EQ(answer.property.has_value(), c.served) << c.time;
+        if (answer.property) {
+            EXPECT_EQ(answer.property->bytes, "neu") << c.time;
+        }
+    }
+}
+
+TEST_F(X11Platform, AnotherProgramTakesTheClipboardAndTheNextWriteClaimsItBack) {
+    monitor.Join();
+    ASSERT_TRUE(owner.Write(TextContent("unser")));
+    EXPECT_TRUE(owner.Owns(clipboard.OwnerWindow()));
+    EXPECT_TRUE(clipboard.OwnedByThisProgram());
+    // The monitor still hears every change beside the owner: ours too.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return notifications == 2; }, kWaitMs));
+
+    StartHelper({}, {{"UTF8_STRING", "fremd"}});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return owner.Content() == nullptr; }, kWaitMs));
+    EXPECT_FALSE(owner.Owns(clipboard.OwnerWindow()));
+    EXPECT_FALSE(clipboard.OwnedByThisProgram());
+    EXPECT_EQ(clipboard.Text(kDeadlineMs).value, "fremd");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return notifications == 3; }, kWaitMs));
+
+    ASSERT_TRUE(owner.Write(TextContent("wieder unser")));
+    ASSERT_NE(owner.Content(), nullptr);
+    EXPECT_EQ(owner.Content()->text, "wieder unser");
+    EXPECT_TRUE(clipboard.OwnedByThisProgram());
+    EXPECT_EQ(XclipRead("UTF8_STRING"), "wieder unser");
+
+    // The notice that the helper took over is still queued when we claim again; it is old news
+    // by the time it is handled.
+    StartHelper({}, {{"UTF8_STRING", "noch einmal fremd"}});
+    ASSERT_TRUE(owner.Write(TextContent("zuletzt unser")));
+    Settle();
+    ASSERT_NE(owner.Content(), nullptr);
+    EXPECT_EQ(owner.Content()->text, "zuletzt unser");
+    EXPECT_EQ(XclipRead("UTF8_STRING"), "zuletzt unser");
+}
+
+TEST_F(X11Platform, AnEmptyContentEmptiesTheClipboardWhoeverOwnsIt) {
+    for (const bool ours : {true, false}) {
+        SCOPED_TRACE(ours ? "ours" : "xclip's");
+        if (ours) {
+            ASSERT_TRUE(owner.Write(TextContent("weg damit")));
+        } else {
+            StartXclip("UTF8_STRING", "auch weg");
+        }
+        ASSERT_NE(clipboard.OwnerWindow(), 0u);
+        EXPECT_TRUE(owner.Write(ClipboardContent{}));
+        EXPECT_EQ(clipboard.OwnerWindow(), 0u);
+        EXPECT_EQ(owner.Content(), nullptr);
+        EXPECT_FALSE(clipboard.OwnedByThisProgram());
+        const auto formats = clipboard.Formats(kDeadlineMs);
+        ASSERT_TRUE(formats.Got());
+        EXPECT_TRUE(formats.value.formats.empty());
+    }
+}
+
+TEST_F(X11Platform, OurOwnContentIsReadInProcess) {
+    ClipboardContent text;
+    text.text = "Eigener Text ü";
+    text.rtf = "{\\rtf1\\ansi Eigener Text \\'fc}";
+    ASSERT_TRUE(owner.Write(text));
+    EXPECT_TRUE(clipboard.OwnedByThisProgram());
+    const auto formats = clipboard.Formats(kDeadlineMs);
+    ASSERT_TRUE(formats.Got());
+    EXPECT_EQ(formats.value.formats,
+              (std::vector<ClipboardFormat>{ClipboardFormat::Text, ClipboardFormat::RichText}));
+    EXPECT_EQ(clipboard.Text(kDeadlineMs).value, *text.text);
+    EXPECT_EQ(clipboard.RichText(kDeadlineMs).value, *text.rtf);
+
+    ClipboardContent picture;
+    picture.picture = Pattern(64, 48, false);
+    ASSERT_TRUE(owner.Write(picture));
+    EXPECT_TRUE(clipboard.OwnedByThisProgram());
+    const auto read = clipboard.Picture(kDeadlineMs);
+    ASSERT_TRUE(read.Got());
+    EXPECT_EQ(read.value.convertToFormat(QImage::Format_RGB32), *picture.picture);
+    EXPECT_EQ(clipboard.Text(kDeadlineMs).status, Status::NotOffered);
+}
+
+// Qt reads the clipboard by blocking the GUI thread until the owner answers, with nothing else
+// running meanwhile: what we wrote must still reach a paste into one of our own windows, small or
+// in pieces.
+TEST_F(X11Platform, QtPastesWhatWeWroteWhileItsThreadWaitsForTheAnswer) {
+    std::string large;
+    for (int i = 0; large.size() < 1000000; ++i) large += "Zeile " + std::to_string(i) + " äöü €\n";
+    ClipboardContent picture;
+    picture.picture = Pattern(320, 200, false);
+    struct Case {
+        const char* what;
+        ClipboardContent content;
+    };
+    const Case cases[] = {{"text", TextContent("Eingefügt aus Tessaro €")},
+                          {"text in pieces", TextContent(large)},
+                          {"picture", picture}};
+    QClipboard* qtClipboard = QGuiApplication::clipboard();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(owner.Write(c.content));
+        const WindowId ours = clipboard.OwnerWindow();
+        ASSERT_TRUE(owner.Owns(ours));
+        // Qt handles its events only from the event loop, which has not run since the write.
+        QtHearsOfOwner qtHears(connection.XFixesEventBase(), ours);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return qtHears.heard > 0; }, kWaitMs))
+            << "Qt did not hear of our claim";
+        if (c.content.text) {
+            const std::string pasted = qtClipboard->text().toStdString();
+            EXPECT_EQ(pasted.size(), c.content.text->size());
+            EXPECT_TRUE(pasted == *c.content.text);
+        }
+        if (c.content.picture) {
+            const QImage pasted = qtClipboard->image();
+            EXPECT_EQ(pasted.size(), c.content.picture->size());
+            EXPECT_EQ(pasted.convertToFormat(QImage::Format_RGB32), *c.content.picture);
+        }
+        EXPECT_EQ(owner.TransfersUnderWay(), 0u);
+    }
 }
 
 }  // namespace

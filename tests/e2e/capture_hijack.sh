@@ -9,9 +9,7 @@ source "$(dirname "$0")/capture_lib.sh"
 e2e_start "$1"
 capture_init "$TESSARO"
 capture_settings SupressDuplicates=Y
-trayer --edge bottom --align right --widthtype pixel --width 64 --heighttype pixel --height 32 \
-    >>"$E2E_ROOT/trayer.log" 2>&1 &
-e2e_wait_for "the tray host" xdotool search --class trayer
+e2e_tray_host
 
 "$TESSARO" >>"$E2E_ROOT/tessaro.log" 2>&1 & tessaro=$!
 e2e_wait_for "the main window" e2e_has_window 'Clipboard Assistant'

@@ -65,3 +65,21 @@ e2e_expect_exit() {
 }
 
 e2e_screenshot() { import -window root "$E2E_ROOT/$1.png" 2>/dev/null || true; }
+
+# e2e_first_run: a first start makes the data folder, database and settings, then ends; clips
+# can go into the database behind its back before the next start.
+e2e_first_run() {
+    "$TESSARO" >>"$E2E_ROOT/tessaro.log" 2>&1 &
+    local first=$!
+    e2e_wait_for "the main window" e2e_has_window 'Clipboard Assistant'
+    e2e_wait_for "the database" test -s "$DATA/qvclips.db"
+    kill -TERM $first
+    e2e_expect_exit $first 0 "first start did not end with 0"
+}
+
+# e2e_tray_host: a tray host at the bottom right of the screen, ready for icons.
+e2e_tray_host() {
+    trayer --edge bottom --align right --widthtype pixel --width 64 --heighttype pixel \
+        --height 32 >>"$E2E_ROOT/trayer.log" 2>&1 &
+    e2e_wait_for "the tray host" xdotool search --class trayer
+}

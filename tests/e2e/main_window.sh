@@ -7,11 +7,7 @@ e2e_start "$1"
 shot_folder="$(cd "$(dirname "$TESSARO")" && pwd)/Testing"
 
 # A first start makes the database; then clips go into the active set behind its back.
-"$TESSARO" >>"$E2E_ROOT/tessaro.log" 2>&1 & first=$!
-e2e_wait_for "the main window" e2e_has_window 'Clipboard Assistant'
-e2e_wait_for "the database" test -s "$DATA/qvclips.db"
-kill -TERM $first
-e2e_expect_exit $first 0 "first start did not end with 0"
+e2e_first_run
 sqlite3 "$DATA/qvclips.db" <<'SQL'
 INSERT INTO cTbl (cDate, cSet, cRTFsw, cHTMLsw, cImageSW, cSource, cNote, cText) VALUES
  ('2024-05-02  09:15:00', 'qv_clips', 'N', 'N', 'N', 'Terminal - bash', ' ', 'git log --oneline --graph'),
@@ -41,9 +37,7 @@ e2e_wait_for "the window to minimise" sh -c "xprop -id $window WM_STATE | grep -
 kill -0 $tessaro || e2e_fail "the close box ended the program"
 
 # With a tray host the close box hides the window; a second copy brings it back.
-trayer --edge bottom --align right --widthtype pixel --width 64 --heighttype pixel --height 32 \
-    >>"$E2E_ROOT/trayer.log" 2>&1 &
-e2e_wait_for "the tray host" sh -c "xprop -root | grep -q _NET_SUPPORTING_WM_CHECK && xdotool search --class trayer"
+e2e_tray_host
 "$TESSARO" >>"$E2E_ROOT/tessaro.log" 2>&1 & second=$!
 e2e_expect_exit $second 0 "second copy did not end with 0"
 e2e_wait_for "the window to come back" sh -c "xprop -id $window WM_STATE | grep -q Normal"

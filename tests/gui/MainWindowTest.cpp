@@ -8,6 +8,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QTextBrowser>
 #include <QTextEdit>
 
@@ -158,7 +159,9 @@ TEST_F(MainWindowTest, PictureClipGreysTheTextToolsOnTheTextTabAndAllowsSavingOn
     ExpectButton(ButtonId::ClipToClipboard, "Clip To Clipboard", colourBlack, colourCyan);
     EXPECT_EQ(controls().clipCounter->text(), QStringLiteral("2"));
 
-    controls().viewerPanel->setCurrentIndex(kImageTab);
+    // The user picks the tab (a tab the program selects itself changes no state).
+    QTabBar* tabs = controls().viewerPanel->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(kImageTab).center());
     EXPECT_EQ(app().state.currentTab, kImageTab);
     ExpectButton(ButtonId::SaveImage, "Save Image as File", colourBlack, colourCream);
     ExpectButton(ButtonId::AdditionalInfo, "Additional Info", colourBlack, colourPaleBlue);
@@ -170,7 +173,7 @@ TEST_F(MainWindowTest, PictureClipGreysTheTextToolsOnTheTextTabAndAllowsSavingOn
     ExpectButton(ButtonId::SaveImage, "Save Image as File", colourDisabledText, colourDisabledBack);
     EXPECT_EQ(controls().statusLine->text(), QStringLiteral("Action Failed"));
 
-    controls().viewerPanel->setCurrentIndex(kSetsTab);
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(kSetsTab).center());
     ExpectButton(ButtonId::AdditionalInfo, "", colourDisabledText, colourDisabledBack);
     ExpectButton(ButtonId::SetActions, "Clip Content", colourBlack, colourCyan);
 }

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTabWidget>
 
 #include "core/ExitRoutine.h"
+#include "core/MainControls.h"
 #include "core/Startup.h"
 #include "support/TestHome.h"
 
@@ -40,7 +42,12 @@ TEST(Startup, FirstRunCreatesTheDataFolderDatabaseAndShowsTheWindow) {
     EXPECT_EQ(home.app.state.vendorFolder, home.paths.ApplicationDataFolder() + "Orvanta/");
     EXPECT_TRUE(test::FileExists(data + "qvclips.db"));
     EXPECT_FALSE(test::FileExists(data + "tessaro.ini"));
-    EXPECT_EQ(home.app.state.databaseIsNew, 1);
+    // The first refill shows the about page once, and the run is no longer a first one.
+    EXPECT_EQ(home.app.state.databaseIsNew, 0);
+    EXPECT_EQ(ControlsOf(home.app)->viewerPanel->currentIndex(), kHelpTab);
+    EXPECT_TRUE(test::FileExists(data + "TessaroLogo.jpg"));
+    EXPECT_NE(test::ReadFile(data + "Tessaro_.htm").find("Your #1 clipboard assistant"),
+              std::string::npos);
     EXPECT_EQ(home.app.state.activeSet, "qv_clips");
     EXPECT_NE(home.app.state.database, nullptr);
     EXPECT_EQ(home.app.state.timestampText.size(), 20u);
@@ -74,11 +81,15 @@ TEST(Startup, FirstRunStoresTheWelcomeClipAndASecondStartAddsNone) {
     EXPECT_EQ(ClipRows(first.app), std::vector<std::vector<std::string>>{welcome});
     ASSERT_EQ(first.app.clips.entries.size(), 1u);
     EXPECT_EQ(first.app.clips.entries[0].text, "Tessaro, your number 1 clipboard assistant");
+    // The viewer shows it: the working clip is the welcome clip as read back.
     const WorkingClip& afterwards = first.app.clips.working;
-    EXPECT_EQ((std::vector<std::string>{afterwards.rtfFlag, afterwards.htmlFlag,
-                                        afterwards.imageFlag, afterwards.source, afterwards.note,
-                                        afterwards.text, afterwards.rtf, afterwards.html}),
-              (std::vector<std::string>{" ", " ", " ", " ", " ", " ", " ", "N"}));
+    EXPECT_EQ(
+        (std::vector<std::string>{afterwards.rtfFlag, afterwards.htmlFlag, afterwards.imageFlag,
+                                  afterwards.source, afterwards.note, afterwards.text,
+                                  afterwards.rtf, afterwards.html}),
+        (std::vector<std::string>{"N", "N", "N", "Tessaro",
+                                  "Tessaro allows you to enter a note to associate with a clip",
+                                  "Tessaro, your number 1 clipboard assistant", " ", " "}));
     EXPECT_TRUE(first.dialogs.shown.empty());
 
     // The exit routine writes the settings that name the database; the next start reads them.

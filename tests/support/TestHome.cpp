@@ -11,7 +11,7 @@ TempFolder::TempFolder() : path_(dir_.path().toStdString() + "/") {}
 TestApp::TestApp()
     : paths(root.Path()),
       app(Platform{paths, dialogs, singleInstance, autostart, process, clipboard, clipboardMonitor,
-                   windows}) {
+                   windows, clipboard, shell, keys}) {
     for (const std::string& folder : {paths.DocumentsFolder(), paths.TempFolder(),
                                       paths.ProgramFolder(), paths.ApplicationDataFolder()})
         QDir().mkpath(QString::fromStdString(folder));

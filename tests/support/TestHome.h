@@ -8,8 +8,10 @@
 #include "platform/fake/FakeAutostart.h"
 #include "platform/fake/FakeClipboard.h"
 #include "platform/fake/FakeClipboardMonitor.h"
+#include "platform/fake/FakeKeyMonitor.h"
 #include "platform/fake/FakePaths.h"
 #include "platform/fake/FakeProcessControl.h"
+#include "platform/fake/FakeShell.h"
 #include "platform/fake/FakeSingleInstance.h"
 #include "platform/fake/FakeWindowSystem.h"
 #include "platform/fake/ScriptedDialogs.h"
@@ -48,6 +50,8 @@ class TestApp {
     static constexpr WindowId kMainWindow = 1;
     FakeClipboardMonitor clipboardMonitor{viewerChain, kMainWindow};
     FakeWindowSystem windows;
+    FakeShell shell;
+    FakeKeyMonitor keys;
     App app;
 };
 

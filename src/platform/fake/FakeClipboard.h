@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "platform/Clipboard.h"
+#include "platform/ClipboardWriter.h"
 #include "platform/mime/HtmlFormat.h"
 
 namespace tessaro {
 
 // An in-memory clipboard: what is on offer, who owns it, and how the owner behaves.
-class FakeClipboard : public Clipboard {
+class FakeClipboard : public Clipboard, public ClipboardWriter {
   public:
     // Another program copies: the old content goes, `owner` owns the new one.
     void Clear(WindowId newOwner = 0) {
@@ -59,8 +60,26 @@ class FakeClipboard : public Clipboard {
     WindowId OwnerWindow() override { return owner; }
     bool OwnedByThisProgram() override { return ownedByThisProgram; }
 
+    // This program writes: its content replaces what was there, and it owns the clipboard.
+    bool Write(const ClipboardContent& content) override {
+        if (refuseWrites) return false;
+        writes.push_back(content);
+        Clear(content.Empty() ? 0 : kOwnWindow);
+        if (content.text) SetText(*content.text);
+        if (content.rtf) SetRichText(*content.rtf);
+        if (content.picture) SetPicture(*content.picture);
+        ownedByThisProgram = !content.Empty();
+        return true;
+    }
+
+    // The window this program's writes are owned by.
+    static constexpr WindowId kOwnWindow = 0x7E57;
     WindowId owner = 0;
     bool ownedByThisProgram = false;
+    // Every write of this program, in order.
+    std::vector<ClipboardContent> writes;
+    // Writes fail and change nothing.
+    bool refuseWrites = false;
     // The owner never answers: every read ends at its deadline with NoAnswer.
     bool silent = false;
     // Formats that are listed but that the owner will not hand over.

@@ -1,5 +1,6 @@
 #include "platform/mime/TextDecoding.h"
 
+#include <QList>
 #include <QString>
 
 namespace tessaro {
@@ -75,6 +76,15 @@ std::string Latin1ToUtf8(const std::string& bytes) {
         }
     }
     return text;
+}
+
+std::string Utf8ToLatin1(const std::string& text) {
+    std::string bytes;
+    bytes.reserve(text.size());
+    const QString decoded = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    for (const uint character : decoded.toUcs4())
+        bytes.push_back(character < 0x100 ? static_cast<char>(character) : '?');
+    return bytes;
 }
 
 std::string LooseTextToUtf8(const std::string& bytes) {

@@ -17,7 +17,8 @@ std::string FaultReportText(unsigned int code, const std::string& supportAddress
 
 // Catches processor faults (SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGSTKFLT, SIGABRT) on an alternate
 // stack. A crashed process can do little safely, so the handler only:
-//   1. starts a reporter program (fork system call + execve) with the fault code and waits for it — the
+//   1. starts a reporter program (fork system call + execve) with the fault code and waits for it —
+//   the
 //      reporter shows the box and removes the temporary files, in a healthy process;
 //   2. writes the last prepared settings snapshot to the settings file (open/write/close);
 //   3. ends with exit code 0.

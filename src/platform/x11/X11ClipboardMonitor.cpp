@@ -10,13 +10,13 @@ X11ClipboardMonitor::X11ClipboardMonitor(X11Connection& connection)
     if (!connection_.IsOpen()) return;
     window_ =
         XCreateSimpleWindow(connection_.Handle(), connection_.Root(), -10, -10, 1, 1, 0, 0, 0);
-    connection_.SetEventHandler([this](const XEvent& event) {
+    handlerId_ = connection_.AddEventHandler([this](const XEvent& event) {
         if (joined_ && IsOwnerChange(event) && onNotification_) onNotification_();
     });
 }
 
 X11ClipboardMonitor::~X11ClipboardMonitor() {
-    connection_.SetEventHandler(nullptr);
+    connection_.RemoveEventHandler(handlerId_);
     if (!connection_.IsOpen()) return;
     XDestroyWindow(connection_.Handle(), window_);
     XFlush(connection_.Handle());

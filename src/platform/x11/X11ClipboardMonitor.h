@@ -12,7 +12,6 @@ namespace tessaro {
 // What the X server does not promise: two owners a millisecond or two apart give two
 // notifications, but by the first read the second owner may hold the clipboard already (both
 // reads then see its content); from about 5 ms apart every content is readable.
-// One monitor per connection: it receives all the events nobody waits for.
 class X11ClipboardMonitor : public ClipboardMonitor {
   public:
     explicit X11ClipboardMonitor(X11Connection& connection);
@@ -34,6 +33,7 @@ class X11ClipboardMonitor : public ClipboardMonitor {
     X11Connection& connection_;
     unsigned long clipboard_;
     unsigned long window_ = 0;
+    int handlerId_ = 0;
     bool joined_ = false;
     NotificationHandler onNotification_;
 };

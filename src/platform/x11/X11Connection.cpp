@@ -162,8 +162,13 @@ void X11Connection::Sync() {
     if (display_) XSync(display_, False);
 }
 
-void X11Connection::SetEventHandler(std::function<void(const XEvent&)> handler) {
-    handler_ = std::move(handler);
+int X11Connection::AddEventHandler(EventHandler handler) {
+    handlers_[++lastHandlerId_] = std::move(handler);
+    return lastHandlerId_;
+}
+
+void X11Connection::RemoveEventHandler(int handlerId) {
+    handlers_.erase(handlerId);
 }
 
 void X11Connection::DispatchSoon() {
@@ -185,7 +190,16 @@ void X11Connection::DispatchQueued() {
     while (XPending(display_) > 0) {
         XEvent event;
         XNextEvent(display_, &event);
-        if (handler_) handler_(event);
+        // A handler may add or remove handlers (its own too) while it runs: each one is called
+        // from a copy, and only while it is still registered.
+        std::vector<int> ids;
+        for (const auto& entry : handlers_) ids.push_back(entry.first);
+        for (const int id : ids) {
+            const auto found = handlers_.find(id);
+            if (found == handlers_.end()) continue;
+            const EventHandler handler = found->second;
+            if (handler) handler(event);
+        }
     }
 }
 

@@ -17,11 +17,13 @@ namespace tessaro {
 
 // Our own connection to the X server, beside Qt's: the clipboard reader can wait on it with a
 // deadline without blocking Qt, and the clipboard notifications arrive on it. Events nobody
-// waits for go to one handler, from the GUI thread's event loop (woken by the connection's
+// waits for go to every handler, from the GUI thread's event loop (woken by the connection's
 // socket, so nothing runs while the desktop is quiet). GUI thread only.
 class X11Connection : public QObject {
     Q_OBJECT
   public:
+    using EventHandler = std::function<void(const _XEvent&)>;
+
     // A window property as read.
     struct Property {
         bool exists = false;
@@ -61,8 +63,11 @@ class X11Connection : public QObject {
     // Waits until the server has handled every request sent so far.
     void Sync();
 
-    void SetEventHandler(std::function<void(const _XEvent&)> handler);
-    // A call that waited for a reply may have queued events on the way; they reach the handler
+    // Each handler sees every event, in the order the handlers were added; each picks its own.
+    // The number returned removes the handler again.
+    int AddEventHandler(EventHandler handler);
+    void RemoveEventHandler(int handlerId);
+    // A call that waited for a reply may have queued events on the way; they reach the handlers
     // from the event loop. Every public operation of the X11 services ends with this.
     void DispatchSoon();
 
@@ -78,10 +83,11 @@ class X11Connection : public QObject {
     std::map<std::string, unsigned long> atoms_;
     std::map<unsigned long, std::string> atomNames_;
     std::unique_ptr<QSocketNotifier> notifier_;
-    std::function<void(const _XEvent&)> handler_;
+    std::map<int, EventHandler> handlers_;
+    int lastHandlerId_ = 0;
 };
 
-// Ends a public operation of an X11 service: queued events go on to the handler.
+// Ends a public operation of an X11 service: queued events go on to the handlers.
 class DispatchAfterCall {
   public:
     explicit DispatchAfterCall(X11Connection& connection) : connection_(connection) {}

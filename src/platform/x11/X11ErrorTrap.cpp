@@ -11,9 +11,14 @@ namespace {
 
 // Xlib's error handler is a plain C callback without a context pointer, so the displays it
 // must know about live here; this is the only place that touches them.
+struct Ignored {
+    Display* display;
+    unsigned long lastFailedRequest;
+};
+
 struct Registry {
     std::mutex mutex;
-    std::vector<Display*> displays;
+    std::vector<Ignored> displays;
     XErrorHandler previous = nullptr;
     bool installed = false;
 };
@@ -28,8 +33,11 @@ int OnXError(Display* display, XErrorEvent* error) {
     XErrorHandler previous = nullptr;
     {
         std::lock_guard<std::mutex> lock(registry.mutex);
-        const auto& displays = registry.displays;
-        if (std::find(displays.begin(), displays.end(), display) != displays.end()) return 0;
+        for (Ignored& ignored : registry.displays) {
+            if (ignored.display != display) continue;
+            ignored.lastFailedRequest = error->serial;
+            return 0;
+        }
         previous = registry.previous;
     }
     return previous ? previous(display, error) : 0;
@@ -40,7 +48,7 @@ int OnXError(Display* display, XErrorEvent* error) {
 void IgnoreErrorsOf(Display* display) {
     Registry& registry = TheRegistry();
     std::lock_guard<std::mutex> lock(registry.mutex);
-    registry.displays.push_back(display);
+    registry.displays.push_back({display, 0});
     if (!registry.installed) {
         registry.previous = XSetErrorHandler(&OnXError);
         registry.installed = true;
@@ -51,7 +59,18 @@ void StopIgnoringErrorsOf(Display* display) {
     Registry& registry = TheRegistry();
     std::lock_guard<std::mutex> lock(registry.mutex);
     auto& displays = registry.displays;
-    displays.erase(std::remove(displays.begin(), displays.end(), display), displays.end());
+    displays.erase(
+        std::remove_if(displays.begin(), displays.end(),
+                       [display](const Ignored& ignored) { return ignored.display == display; }),
+        displays.end());
+}
+
+unsigned long LastFailedRequestOf(Display* display) {
+    Registry& registry = TheRegistry();
+    std::lock_guard<std::mutex> lock(registry.mutex);
+    for (const Ignored& ignored : registry.displays)
+        if (ignored.display == display) return ignored.lastFailedRequest;
+    return 0;
 }
 
 }  // namespace tessaro

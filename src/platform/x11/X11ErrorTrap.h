@@ -10,5 +10,9 @@ namespace tessaro {
 // of its calls instead. Errors on other displays (Qt's) go to the handler that was there before.
 void IgnoreErrorsOf(_XDisplay* display);
 void StopIgnoringErrorsOf(_XDisplay* display);
+// The serial number of the latest request that failed on a registered display; 0 when none has.
+// With NextRequest() taken before a few requests and an XSync after them, it tells whether any
+// of them failed.
+unsigned long LastFailedRequestOf(_XDisplay* display);
 
 }  // namespace tessaro

@@ -31,8 +31,8 @@ QClipboard* ClipboardOwnedByQt(WindowId owner) {
 
 }  // namespace
 
-X11Selection::X11Selection(X11Connection& connection)
-    : connection_(connection), clipboard_(connection.Atom("CLIPBOARD")) {
+X11Selection::X11Selection(X11Connection& connection, const X11ClipboardOwner& ownContent)
+    : connection_(connection), ownContent_(ownContent), clipboard_(connection.Atom("CLIPBOARD")) {
     if (!connection_.IsOpen()) return;
     // The requestor windows are children of this unmapped window, so the window manager,
     // which watches the root window, does not hear of every read.
@@ -52,6 +52,10 @@ ClipboardReadStatus X11Selection::Targets(ReadDeadline deadline,
     DispatchAfterCall dispatch(connection_);
     targets.clear();
     const WindowId owner = Owner();
+    if (const auto offered = OwnOffer(owner)) {
+        targets = offered->Names();
+        return ReadStatus::Got;
+    }
     if (QClipboard* own = ClipboardOwnedByQt(owner))
         return MimeDataSource(own->mimeData(), owner).Targets(deadline, targets);
     if (!connection_.IsOpen() || owner == 0) return ReadStatus::Got;
@@ -68,6 +72,12 @@ ClipboardReadStatus X11Selection::Data(const std::string& target, ReadDeadline d
     DispatchAfterCall dispatch(connection_);
     bytes.clear();
     const WindowId owner = Owner();
+    if (const auto offered = OwnOffer(owner)) {
+        const std::string* served = offered->Bytes(target);
+        if (!served) return ReadStatus::Refused;
+        bytes = *served;
+        return ReadStatus::Got;
+    }
     if (QClipboard* own = ClipboardOwnedByQt(owner))
         return MimeDataSource(own->mimeData(), owner).Data(target, deadline, bytes);
     if (!connection_.IsOpen()) return ReadStatus::NotOffered;
@@ -84,7 +94,15 @@ WindowId X11Selection::Owner() {
 }
 
 bool X11Selection::OwnedByThisProgram() {
-    return ClipboardOwnedByQt(Owner()) != nullptr;
+    const WindowId owner = Owner();
+    return ownContent_.Owns(owner) || ClipboardOwnedByQt(owner) != nullptr;
+}
+
+std::shared_ptr<const OfferedTargets> X11Selection::OwnOffer(WindowId owner) const {
+    // Taken first: the owner thread may let go of the content at any moment, and this copy
+    // stays whole while we read it.
+    std::shared_ptr<const OfferedTargets> offered = ownContent_.Offered();
+    return offered && ownContent_.Owns(owner) ? offered : nullptr;
 }
 
 ClipboardReadStatus X11Selection::Convert(unsigned long target, ReadDeadline deadline,

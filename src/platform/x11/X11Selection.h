@@ -1,9 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/mime/MimeSource.h"
+#include "platform/x11/X11ClipboardOwner.h"
 #include "platform/x11/X11Connection.h"
 
 namespace tessaro {
@@ -12,10 +14,12 @@ namespace tessaro {
 // small window of our own connection: the answer is awaited with poll() on the connection until
 // the deadline, large data arrives in increments (INCR), and an owner that answers after we
 // gave up writes to a window that no longer exists, so no late answer is ever mistaken for a
-// later one. When Qt in this process owns the clipboard, its data is read in-process.
+// later one. When this program owns the clipboard (through `ownContent`, or through Qt), its
+// data is read in-process: Qt answers from this very thread, which would be busy waiting, and
+// our own content is at hand without a round trip.
 class X11Selection : public MimeSource {
   public:
-    explicit X11Selection(X11Connection& connection);
+    X11Selection(X11Connection& connection, const X11ClipboardOwner& ownContent);
     ~X11Selection() override;
     X11Selection(const X11Selection&) = delete;
     X11Selection& operator=(const X11Selection&) = delete;
@@ -33,7 +37,11 @@ class X11Selection : public MimeSource {
     ClipboardReadStatus ReadIncrements(unsigned long window, unsigned long property,
                                        ReadDeadline deadline, X11Connection::Property& result);
 
+    // What we serve ourselves when `owner` is our window; null otherwise.
+    std::shared_ptr<const OfferedTargets> OwnOffer(WindowId owner) const;
+
     X11Connection& connection_;
+    const X11ClipboardOwner& ownContent_;
     unsigned long clipboard_;
     unsigned long parent_ = 0;
 };

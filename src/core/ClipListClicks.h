@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+#include <QTimer>
+
+namespace tessaro {
+
+class App;
+class ClipListView;
+
+// Clicks in the clip list. A left click waits `doubleClickWindow` milliseconds for a second
+// click: alone it shows the clicked clip; with a double-click the clip is shown, put on the
+// clipboard and moved to the top. A right click shows the clip popup for the clicked line.
+class ClipListClicks : public QObject {
+    Q_OBJECT
+  public:
+    ClipListClicks(App& app, ClipListView& list);
+
+  private:
+    void Clicked();
+    void DoubleClicked();
+    void ShowSingleClick();
+    void RightClicked(const QPoint& position);
+
+    App& app_;
+    ClipListView& list_;
+    QTimer pendingClick_;
+};
+
+}  // namespace tessaro

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace tessaro {
+
+class App;
+
+// The commands of the text panel that move text between it and the clipboard.
+
+// `editedText` and `editedRtf` (and the working clip's rich text) become the panel's content.
+void TakeEditorSnapshot(App& app);
+// Cut: the selection goes to the clipboard and becomes a new clip; the rest replaces the clip.
+void CutEditorSelection(App& app);
+// Paste: the clipboard's content is inserted at the caret (rich text when offered).
+void PasteIntoEditor(App& app);
+void SelectAllInEditor(App& app);
+// Delete: the panel's selection goes, without capturing anything.
+void DeleteEditorSelection(App& app);
+
+}  // namespace tessaro

@@ -1,0 +1,137 @@
+#include "core/MenuCommands.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTabWidget>
+#include <QTextEdit>
+
+#include "core/App.h"
+#include "core/ClipListModel.h"
+#include "core/ClipListView.h"
+#include "core/ClipListing.h"
+#include "core/ClipSelection.h"
+#include "core/ClipboardSession.h"
+#include "core/Guards.h"
+#include "core/Indicators.h"
+#include "core/MainControls.h"
+#include "core/MenuBar.h"
+#include "core/SourceLinks.h"
+#include "core/StatusLine.h"
+#include "core/Tooltips.h"
+#include "core/Transfers.h"
+#include "core/TrayIcon.h"
+#include "core/TrayMenu.h"
+#include "core/WebPages.h"
+#include "store/FixedNames.h"
+#include "store/TextCut.h"
+
+namespace tessaro {
+namespace {
+
+// A key meant for the text editor reaches it as if typed there.
+bool PassKeyToEditor(App& app, Qt::Key key) {
+    MainControls* controls = ControlsOf(app);
+    if (controls == nullptr || !controls->textEditor->hasFocus()) return false;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(controls->textEditor, &press);
+    QApplication::sendEvent(controls->textEditor, &release);
+    return true;
+}
+
+int CurrentLine(App& app) {
+    MainControls* controls = ControlsOf(app);
+    return controls == nullptr ? -1 : controls->clipList->CurrentLine();
+}
+
+void ShowHelpTab(App& app) {
+    if (MainControls* controls = ControlsOf(app)) controls->viewerPanel->setCurrentIndex(kHelpTab);
+}
+
+}  // namespace
+
+void LineUp(App& app) {
+    app.state.combineMode = 0;
+    if (RequireClips(app) == 0 || PassKeyToEditor(app, Qt::Key_Up)) return;
+    app.state.captureSuppressed = 1;
+    const int line = CurrentLine(app);
+    if (line > 0) {
+        app.state.currentIndex = line - 1;
+        ShowLineAt(app);
+    }
+    app.state.captureSuppressed = 0;
+}
+
+void LineDown(App& app) {
+    app.state.combineMode = 0;
+    const int line = CurrentLine(app);
+    if (RequireClips(app) == 0 || line < 0 || PassKeyToEditor(app, Qt::Key_Down)) return;
+    app.state.captureSuppressed = 1;
+    if (line < ClipCount(app) - 1) {
+        app.state.currentIndex = line + 1;
+        ShowLineAt(app);
+    }
+    app.state.captureSuppressed = 0;
+}
+
+void DeleteKey(App& app) {
+    app.state.combineMode = 0;
+    if (PassKeyToEditor(app, Qt::Key_Delete)) return;
+    app.state.currentIndex = CurrentLine(app);
+    StartTransfer(app, kTrashMode);
+}
+
+void CopyClipSource(App& app) {
+    app.state.combineMode = 0;
+    MainControls* controls = ControlsOf(app);
+    if (RequireClips(app) == 0 || controls == nullptr) return;
+    app.state.currentIndex = CurrentLine(app);
+    const std::string source = controls->clipModel->LineText(app.state.currentIndex, 1);
+    controls->textEditor->setPlainText(QString::fromStdString(source));
+    controls->textEditor->selectAll();
+    PutOnlyTextOnClipboard(app, source);
+}
+
+void ToggleCollectingFromMenu(App& app) {
+    app.collecting.ToggleCollecting();
+    if (app.state.combineMode == 1)
+        if (MainControls* controls = ControlsOf(app))
+            controls->tray->SetPicture(TrayPicture::Combining);
+    BuildMenuBar(app);
+    RefreshIndicators(app);
+    RebuildTrayMenu(app);
+}
+
+void ToggleTooltipsSetting(App& app) {
+    app.settings.displayTooltips = !app.settings.displayTooltips;
+    if (app.settings.displayTooltips)
+        CreateTooltips(app);
+    else
+        RemoveTooltips(app);
+}
+
+void OpenHomePage(App& app) {
+    OpenWebAddress(app, std::string(names::vendorSite) + "index.htm");
+}
+
+void CheckForNewVersion(App& app) {
+    OpenWebAddress(app, std::string(names::vendorSite) + "ckupdate.htm?" + names::appVersion);
+    ShowHelpTab(app);
+}
+
+void ShowAbout(App& app) {
+    ShowAboutPage(app);
+    ShowHelpTab(app);
+    RefreshIndicators(app);
+}
+
+void SequenceNotesCommand(App& app, bool remove) {
+    app.state.combineMode = 0;
+    if (RequireClips(app) == 0) return;
+    // SequenceNotes comes with the clip editing commands.
+    ShowStatusText(app, remove ? "Cleared" : "Sequenced", palette::colourCyan,
+                   palette::colourBlack);
+    ResetColumnTitles(app);
+}
+
+}  // namespace tessaro

@@ -1,0 +1,54 @@
+#include "core/PictureCommands.h"
+
+#include <QTabWidget>
+
+#include "core/App.h"
+#include "core/ClipListView.h"
+#include "core/ClipSelection.h"
+#include "core/Guards.h"
+#include "core/MainControls.h"
+
+namespace tessaro {
+namespace {
+
+bool ImageTabShows(App& app) {
+    MainControls* controls = ControlsOf(app);
+    return controls != nullptr && controls->viewerPanel->currentIndex() == kImageTab;
+}
+
+int CurrentLine(App& app) {
+    MainControls* controls = ControlsOf(app);
+    return controls == nullptr ? -1 : controls->clipList->CurrentLine();
+}
+
+}  // namespace
+
+void SavePictureOfCurrentClip(App& app) {
+    app.state.combineMode = 0;
+    if (RequirePictureClip(app) == 0 || !ImageTabShows(app)) return;
+    ShowCurrentClip(app);
+    // SavePictureFile comes with the export commands.
+}
+
+void SavePictureFromPopup(App& app) {
+    app.state.combineMode = 0;
+    if (RequirePictureClip(app) == 0) return;
+    // SavePictureFile comes with the export commands.
+}
+
+void AddPictureItem(App& app) {
+    app.state.combineMode = 0;
+    if (RequirePictureClip(app) == 0) return;
+    if (ImageTabShows(app) && app.clips.working.imageFlag == "Y" &&
+        app.settings.saveImages == "N" && CurrentLine(app) == 1) {
+        // Storing the clipboard picture as a new clip comes with the picture capture.
+    }
+}
+
+void SavePictureInClipList(App& app) {
+    app.state.combineMode = 0;
+    if (RequirePictureClip(app) == 0 || app.settings.saveImages == "Y") return;
+    // Storing the clipboard picture as a new clip comes with the picture capture.
+}
+
+}  // namespace tessaro

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <QTextEdit>
+
+namespace tessaro {
+
+// Where a web address stands in a text: its first character and its length (0: none there).
+struct LinkRange {
+    int start = 0;
+    int length = 0;
+};
+
+// The web address (http, https, ftp, mailto, file or www.) that covers `position`, as a rich
+// edit control recognises one: it runs to the next blank or line break.
+LinkRange FindLinkAt(const QString& text, int position);
+
+// The text editor of the "Text" tab. Its cut, copy and paste keys are the program's commands
+// (the program, not the toolkit, owns the clipboard), and a click on a web address reports it.
+class TextPanel : public QTextEdit {
+    Q_OBJECT
+  public:
+    explicit TextPanel(QWidget* parent = nullptr);
+
+  signals:
+    void CutRequested();
+    void CopyRequested();
+    void PasteRequested();
+    // A button went down over a web address; `link` is the whole address.
+    void LinkPressed(const QString& link);
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
+};
+
+// Default text colour on `background`.
+void SetTextPanelColours(QTextEdit& editor, const QColor& background);
+// Selects from (first line, first character) to (last line, last character); lines are the
+// editor's paragraphs, a character past a line's end stands for its end.
+void SelectTextPanelRange(QTextEdit& editor, int firstLine, int firstChar, int lastLine,
+                          int lastChar);
+
+}  // namespace tessaro

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+
+namespace tessaro {
+
+enum class MonitoredKey { T, R, V };
+
+// A press of T, R or V with the state of Ctrl and Alt at that moment of the key stream.
+struct KeyChord {
+    MonitoredKey key;
+    bool ctrl;
+    bool alt;
+};
+
+// Key presses in every window of the desktop, whichever program has the focus, without taking
+// any key away from it. Only the few keys of the global shortcuts are reported.
+class KeyMonitor {
+  public:
+    virtual ~KeyMonitor() = default;
+    // Starts watching; false when the desktop cannot report keys (no XInput 2).
+    virtual bool Start() = 0;
+    // Called on the GUI thread for every press of T, R or V, in the order they happened.
+    virtual void SetChordHandler(std::function<void(const KeyChord&)> handler) = 0;
+};
+
+}  // namespace tessaro

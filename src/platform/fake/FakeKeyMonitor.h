@@ -1,0 +1,34 @@
+#pragma once
+
+#include <utility>
+
+#include "platform/KeyMonitor.h"
+
+namespace tessaro {
+
+// Scripted key presses: Press() reports a chord the way the desktop would, which is only after
+// a successful Start().
+class FakeKeyMonitor : public KeyMonitor {
+  public:
+    bool Start() override {
+        ++starts;
+        started_ = started_ || startResult;
+        return startResult;
+    }
+    void SetChordHandler(std::function<void(const KeyChord&)> handler) override {
+        handler_ = std::move(handler);
+    }
+
+    void Press(MonitoredKey key, bool ctrl, bool alt) {
+        if (started_ && handler_) handler_(KeyChord{key, ctrl, alt});
+    }
+
+    bool startResult = true;  // what Start() returns
+    int starts = 0;
+
+  private:
+    bool started_ = false;
+    std::function<void(const KeyChord&)> handler_;
+};
+
+}  // namespace tessaro

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/ClipboardWriter.h"
+
+namespace tessaro {
+
+// The targets under which this program offers a clipboard content to the Linux desktop, and
+// their bytes: text as UTF-8 (and as Latin-1 for STRING and TEXT), RTF under its three names, a
+// picture as PNG only. Everything is converted once, here, however often it is asked for.
+class OfferedTargets {
+  public:
+    explicit OfferedTargets(const ClipboardContent& content);
+
+    // The data targets, text before rich text before the picture.
+    std::vector<std::string> Names() const;
+    // The bytes of `target` (exact name); null when it is not offered.
+    const std::string* Bytes(const std::string& target) const;
+
+  private:
+    struct Target {
+        std::string name;
+        std::size_t form;  // index into forms_
+    };
+    void Offer(std::string bytes, const std::vector<std::string>& names);
+
+    std::vector<std::string> forms_;
+    std::vector<Target> targets_;
+};
+
+}  // namespace tessaro

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <thread>
+
+#include "platform/ClipboardWriter.h"
+#include "platform/WindowId.h"
+#include "platform/mime/OfferedTargets.h"
+
+namespace tessaro {
+
+// This program's content on the CLIPBOARD selection, owned by a window of a connection of its
+// own and served from a thread of its own while the program runs. Qt reads the clipboard by
+// blocking the GUI thread until the owner answers, so an owner served from the GUI thread's
+// event loop would make every paste into our own windows hang and come back empty.
+// Each claim uses a fresh server time: Qt's last event time is stale when we write in reaction
+// to a key pressed in another program, and a claim with a stale time fails without a word. Data
+// too large for one request goes in pieces (INCR), to several requestors at once; a transfer
+// ends when its requestor vanishes, fails, or takes no piece for a few seconds.
+// The public functions belong to the GUI thread.
+class X11ClipboardOwner : public ClipboardWriter {
+  public:
+    // Opens the display $DISPLAY names; without one, every write fails.
+    X11ClipboardOwner();
+    ~X11ClipboardOwner() override;
+    X11ClipboardOwner(const X11ClipboardOwner&) = delete;
+    X11ClipboardOwner& operator=(const X11ClipboardOwner&) = delete;
+
+    // Hands the content to the owner thread and waits a short while for its claim.
+    bool Write(const ClipboardContent& content) override;
+    // True when `owner` is our window and the content written last has not been taken over.
+    bool Owns(WindowId owner) const;
+    // The content we own; null when we own nothing (another program took the clipboard).
+    std::shared_ptr<const ClipboardContent> Content() const;
+    // The content as it is served; null when we own nothing.
+    std::shared_ptr<const OfferedTargets> Offered() const;
+    // Transfers in pieces still under way.
+    std::size_t TransfersUnderWay() const;
+
+  private:
+    // What the two threads hand each other, under its mutex.
+    struct Shared;
+    // The connection, the window and the transfers: the owner thread's alone while it runs.
+    class Server;
+
+    std::unique_ptr<Shared> shared_;
+    std::unique_ptr<Server> server_;
+    WindowId window_ = 0;
+    std::thread thread_;
+};
+
+}  // namespace tessaro

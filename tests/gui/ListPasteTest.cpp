@@ -1,0 +1,228 @@
+// List paste and the case reversal: what goes on the clipboard at each step, and how they switch
+// collecting.
+
+#include "ViewerFixture.h"
+#include "capture/CaseReverse.h"
+#include "core/ListPaste.h"
+#include "core/PictureButton.h"
+
+namespace tessaro::test {
+namespace {
+
+const std::string kRtfOfSecond = "{\\rtf1\\ansi {\\b second}\\par}";
+
+class ListPasteTest : public ViewerFixture {
+  protected:
+    std::vector<std::string> WrittenTexts() {
+        std::vector<std::string> texts;
+        for (const ClipboardContent& content : home.clipboard.writes) {
+            EXPECT_FALSE(content.rtf.has_value());
+            EXPECT_FALSE(content.picture.has_value());
+            texts.push_back(content.text.value_or("<none>"));
+        }
+        return texts;
+    }
+    std::string ListPasteCaption() { return controls().Button(ButtonId::ListPaste)->Caption(); }
+};
+
+TEST_F(ListPasteTest, SwitchingOnLeavesCollectingOffAndSwitchingOffComesBack) {
+    StoreAndLoad({{"one"}});
+    ShowLine(0, false);
+    ToggleListPaste(app());
+    EXPECT_EQ(app().state.listPasteOn, 1);
+    EXPECT_EQ(app().state.collecting, 0);
+    EXPECT_EQ(ListPasteCaption(), "List Paste On");
+    EXPECT_EQ(app().state.copyOnShow, 1);
+
+    ToggleListPaste(app());
+    EXPECT_EQ(app().state.listPasteOn, 0);
+    EXPECT_EQ(app().state.collecting, 1);
+    EXPECT_NE(ListPasteCaption(), "List Paste On");
+}
+
+TEST_F(ListPasteTest, SwitchingOnWhileCollectingIsOffEndsWithCollectingOnAndListPasteOff) {
+    StoreAndLoad({{"one"}});
+    ShowLine(0, false);
+    app().collecting.ToggleCollecting();
+    ASSERT_EQ(app().state.collecting, 0);
+    ToggleListPaste(app());
+    EXPECT_EQ(app().state.listPasteOn, 0);
+    EXPECT_EQ(app().state.collecting, 1);
+}
+
+TEST_F(ListPasteTest, APictureClipOrAnEmptySetCannotStartIt) {
+    ToggleListPaste(app());
+    EXPECT_EQ(app().state.statusText, "Action Failed");
+    StoreAndLoad({{"[Picture]", "", SolidPicture(10, 10, Qt::green)}});
+    ShowLine(0, false);
+    app().state.statusText.clear();
+    ToggleListPaste(app());
+    EXPECT_EQ(app().state.statusText, "Action Failed");
+    EXPECT_EQ(app().state.listPasteOn, 0);
+    EXPECT_EQ(app().state.collecting, 1);
+}
+
+TEST_F(ListPasteTest, EachPasteKeyPutsTheNextLineAsPlainTextAndWrapsToTheTop) {
+    StoreAndLoad({{"third"}, {"second", kRtfOfSecond}, {"first"}});
+    ShowLine(0, false);
+    ToggleListPaste(app());
+    home.clipboard.writes.clear();
+
+    for (int press = 0; press < 4; ++press) PasteNextInList(app());
+
+    // Rich text is left out: only the plain text is pasted.
+    EXPECT_EQ(WrittenTexts(), (std::vector<std::string>{"second", "third", "first", "second"}));
+    EXPECT_EQ(controls().clipList->CurrentLine(), 1);
+    EXPECT_EQ(controls().clipList->SelectedCount(), 1);
+}
+
+TEST_F(ListPasteTest, WithNoLineSelectedTheFirstPasteKeyPutsLineZero) {
+    StoreAndLoad({{"older"}, {"newest"}});
+    ShowLine(1, false);
+    ToggleListPaste(app());
+    controls().clipList->ClearLineSelection();
+    home.clipboard.writes.clear();
+    PasteNextInList(app());
+    EXPECT_EQ(WrittenTexts(), std::vector<std::string>{"newest"});
+}
+
+TEST_F(ListPasteTest, StartingAtTheTopPutsTheNewestClipWithAllItsFormats) {
+    StoreAndLoad({{"older"}, {"newest rich", kRtfOfSecond}});
+    ShowLine(1, false);
+    StartListPasteAtTop(app());
+    EXPECT_EQ(app().state.listPasteOn, 1);
+    EXPECT_EQ(app().state.collecting, 0);
+    EXPECT_TRUE(app().settings.listPaste);
+    ASSERT_FALSE(home.clipboard.writes.empty());
+    EXPECT_EQ(home.clipboard.writes.back().text, std::optional<std::string>("newest rich"));
+    EXPECT_EQ(home.clipboard.writes.back().rtf, std::optional<std::string>(kRtfOfSecond));
+}
+
+TEST_F(ListPasteTest, ReversingTheNewestClipIsCapturedOnlyWhenRepeatsAreAllowed) {
+    struct Case {
+        std::string supressDuplicates;
+        std::string newest;
+        std::string reversed;
+        bool stored;
+    };
+    // Each case reverses its own text, so the first cannot make the second a repeat.
+    const Case cases[] = {
+        {"Y", "Hello World 42", "hELLO wORLD 42", false},
+        {"N", "Other Text 7", "oTHER tEXT 7", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.supressDuplicates);
+        ASSERT_EQ(app().sql.Execute("DELETE FROM cTbl", app().state.database), 1);
+        StoreAndLoad({{"older"}, {c.newest}});
+        app().settings.supressDuplicates = c.supressDuplicates;
+        ShowLine(1, false);
+        home.clipboard.writes.clear();
+
+        ReverseCaseOfNewest(app());
+        EXPECT_EQ(WrittenTexts(), std::vector<std::string>{c.reversed});
+        // The change reaches the collecting monitor like another program's.
+        home.viewerChain.ClipboardChanged();
+        std::vector<std::string> expected = {"older", c.newest};
+        if (c.stored) expected.push_back(c.reversed);
+        EXPECT_EQ(StoredTexts(), expected);
+    }
+}
+
+TEST_F(ListPasteTest, ReversingTestsTheClipThatWasCurrentBefore) {
+    StoreAndLoad({{"Text"}, {"[Picture]", "", SolidPicture(10, 10, Qt::green)}});
+    ShowLine(0, false);  // the picture
+    ReverseCaseOfNewest(app());
+    EXPECT_EQ(app().state.statusText, "Action Failed");
+    EXPECT_TRUE(home.clipboard.writes.empty());
+}
+
+TEST_F(ListPasteTest, GlobalShortcutsFollowTheirSettings) {
+    StoreAndLoad({{"older"}, {"Newest"}});
+    ShowLine(1, false);
+    struct Case {
+        const char* name;
+        bool topList, reverseCase, listPaste;
+        MonitoredKey key;
+        bool ctrl, alt;
+        int listPasteOn, collecting;
+        std::vector<std::string> written;
+    };
+    const Case cases[] = {
+        {"T without TopList", false, true, true, MonitoredKey::T, true, true, 0, 1, {}},
+        {"T with TopList", true, false, false, MonitoredKey::T, true, true, 1, 0, {"Newest"}},
+        {"T without Alt", true, false, false, MonitoredKey::T, true, false, 0, 1, {}},
+        {"R without ReverseCase", true, false, true, MonitoredKey::R, true, true, 0, 1, {}},
+        {"R with ReverseCase", false, true, false, MonitoredKey::R, true, true, 0, 1, {"nEWEST"}},
+        {"Ctrl+Alt+V with ListPaste", false, false, true, MonitoredKey::V, true, true, 1, 0, {}},
+        {"Ctrl+Alt+V without ListPaste",
+         false,
+         false,
+         false,
+         MonitoredKey::V,
+         true,
+         true,
+         0,
+         1,
+         {}},
+        {"Ctrl+V without list paste running",
+         false,
+         false,
+         true,
+         MonitoredKey::V,
+         true,
+         false,
+         0,
+         1,
+         {}},
+        {"V alone", false, false, true, MonitoredKey::V, false, false, 0, 1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (app().state.listPasteOn == 1) ToggleListPaste(app());
+        if (app().state.collecting == 0) app().collecting.ToggleCollecting();
+        ShowLine(1, false);
+        home.clipboard.writes.clear();
+        app().settings.topList = c.topList;
+        app().settings.reverseCase = c.reverseCase;
+        app().settings.listPaste = c.listPaste;
+        home.keys.Press(c.key, c.ctrl, c.alt);
+        EXPECT_EQ(app().state.listPasteOn, c.listPasteOn);
+        EXPECT_EQ(app().state.collecting, c.collecting);
+        std::vector<std::string> written;
+        for (const ClipboardContent& content : home.clipboard.writes)
+            written.push_back(content.text.value_or("<none>"));
+        EXPECT_EQ(written, c.written);
+    }
+}
+
+TEST_F(ListPasteTest, CtrlVAdvancesOnlyWhileListPasteRuns) {
+    StoreAndLoad({{"b"}, {"a"}});
+    ShowLine(0, false);
+    app().settings.listPaste = false;
+    ToggleListPaste(app());
+    home.clipboard.writes.clear();
+    // List paste running is enough, even with the setting off.
+    home.keys.Press(MonitoredKey::V, true, false);
+    home.keys.Press(MonitoredKey::V, true, false);
+    EXPECT_EQ(WrittenTexts(), (std::vector<std::string>{"b", "a"}));
+}
+
+TEST(ReverseCase, SwapsOnlyAsciiLetters) {
+    struct Case {
+        std::string text;
+        std::string reversed;
+    };
+    const Case cases[] = {
+        {"Hello World 42", "hELLO wORLD 42"},
+        {"Grüße ÄÖ", "gRüßE ÄÖ"},
+        {"line\r\nBREAK\t[x]_{Z}", "LINE\r\nbreak\t[X]_{z}"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ReverseCase(c.text), c.reversed);
+        EXPECT_EQ(ReverseCase(c.text).size(), c.text.size());
+    }
+}
+
+}  // namespace
+}  // namespace tessaro::test

@@ -1,0 +1,301 @@
+// The viewer panels: what a shown clip puts into the text panel, the picture box and onto the
+// clipboard, the additional information, and the text panel's cut and paste.
+
+#include <QLabel>
+#include <QTextBlock>
+#include <QTextCursor>
+
+#include "ViewerFixture.h"
+#include "core/AdditionalInfo.h"
+#include "core/ClipSelection.h"
+#include "core/EditorCommands.h"
+#include "core/PictureFit.h"
+#include "core/TextPanel.h"
+#include "core/Viewer.h"
+
+namespace tessaro::test {
+namespace {
+
+const std::string kRtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 {\\b rich} words\\par}";
+const std::string kOtherRtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 {\\i other} rich\\par}";
+
+class ViewerTest : public ViewerFixture {};
+
+TEST_F(ViewerTest, CopyPutsEachKindOfClipOnTheClipboardInItsOwnFormats) {
+    StoreAndLoad({{"[Picture 40 x 30]", "", SolidPicture(40, 30, Qt::red)},
+                  {"other rich", kOtherRtf},
+                  {"rich words", kRtf},
+                  {"plain words"}});
+    struct Case {
+        int line;
+        std::optional<std::string> text;
+        std::optional<std::string> rtf;
+        bool picture;
+    };
+    // Two rich clips in a row: each places its own rich text.
+    const Case cases[] = {{0, "plain words", std::nullopt, false},
+                          {1, "rich words", kRtf, false},
+                          {2, "other rich", kOtherRtf, false},
+                          {3, std::nullopt, std::nullopt, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const std::size_t before = home.clipboard.writes.size();
+        ShowLine(c.line, true);
+        ASSERT_EQ(home.clipboard.writes.size(), before + 1);
+        const ClipboardContent& written = home.clipboard.writes.back();
+        EXPECT_EQ(written.text, c.text);
+        EXPECT_EQ(written.rtf, c.rtf);
+        ASSERT_EQ(written.picture.has_value(), c.picture);
+        if (c.picture) {
+            EXPECT_EQ(written.picture->size(), QSize(40, 30));
+        }
+        EXPECT_EQ(app().state.captureSuppressed, 0);
+    }
+    // Showing without copying leaves the clipboard alone.
+    const std::size_t before = home.clipboard.writes.size();
+    ShowLine(1, false);
+    EXPECT_EQ(home.clipboard.writes.size(), before);
+}
+
+TEST_F(ViewerTest, TheTextPanelShowsTheWholeTextOfALongClipAndRichTextFormatted) {
+    std::string longText;
+    for (int i = 0; longText.size() < 1500; ++i) longText += "word" + std::to_string(i) + " ";
+    longText += "END";
+    StoreAndLoad({{"rich words", kRtf}, {longText}});
+
+    ASSERT_EQ(app().clips.entries.back().text.size(), 1000u);
+    ShowLine(0, false);
+    EXPECT_EQ(EditorText(), longText);
+    EXPECT_EQ(app().state.shownText, longText);
+    EXPECT_EQ(controls().textEditor->palette().color(QPalette::Base), palette::colourCream);
+    EXPECT_EQ(CurrentTab(), kTextTab);
+
+    ShowLine(1, false);
+    EXPECT_EQ(controls().textEditor->palette().color(QPalette::Base), palette::colourPaleBlue);
+    EXPECT_EQ(app().state.shownText, kRtf);
+    QTextCursor atRich(controls().textEditor->document());
+    atRich.setPosition(2);  // inside "rich"
+    EXPECT_EQ(atRich.charFormat().fontWeight(), QFont::Bold);
+    EXPECT_EQ(EditorText().substr(0, 10), "rich words");
+}
+
+TEST_F(ViewerTest, WithNoSelectedLineAnIndexPastTheLastLineShowsTheLastLine) {
+    StoreAndLoad({{"oldest"}, {"middle"}, {"newest"}});
+    controls().clipList->ClearLineSelection();
+    app().state.currentIndex = 3;
+    app().state.copyOnShow = 0;
+    ShowClip(app());
+    EXPECT_EQ(app().state.currentIndex, 2);
+    EXPECT_EQ(app().capture.capturedText, "oldest");
+}
+
+TEST_F(ViewerTest, APictureClipIsFittedIntoThePictureBoxOnTheImageTab) {
+    StoreAndLoad({{"[Picture]", "", SolidPicture(1060, 170, Qt::red)}});
+    ShowLine(0, false);
+    EXPECT_EQ(CurrentTab(), kImageTab);
+    EXPECT_EQ(app().state.pictureShown, 1);
+    const QImage shown = controls().pictureBox->pixmap().toImage();
+    ASSERT_EQ(shown.size(), QSize(530, 170));
+    EXPECT_EQ(QColor(shown.pixel(5, 42)), palette::colourLightGrey);
+    EXPECT_EQ(QColor(shown.pixel(5, 128)), palette::colourLightGrey);
+    // JPEG keeps a solid red close to red.
+    EXPECT_GT(QColor(shown.pixel(265, 85)).red(), 200);
+    EXPECT_LT(QColor(shown.pixel(265, 85)).green(), 60);
+}
+
+TEST_F(ViewerTest, APictureThatCannotBeReadFailsAndLeavesTheClipboardEmptied) {
+    StoreAndLoad({{"[Picture]", "", SolidPicture(20, 20, Qt::blue)}});
+    ASSERT_EQ(app().sql.Execute("UPDATE cTbl SET cImage = X'FFD8FFE000104A46' WHERE cImageSW = 'Y'",
+                                app().state.database),
+              1);
+    ShowLine(0, true);
+    EXPECT_EQ(app().state.statusText, "Action Failed");
+    EXPECT_EQ(app().state.captureSuppressed, 0);
+    EXPECT_EQ(app().state.pictureShown, 0);
+    // Nothing was placed before the read failed: the clipboard was opened and emptied only.
+    ASSERT_FALSE(home.clipboard.writes.empty());
+    EXPECT_TRUE(home.clipboard.writes.back().Empty());
+}
+
+TEST(FitPicture, ScalesDownToFitAndCentresOnTheBackground) {
+    struct Case {
+        QSize picture;
+        QRect drawn;
+    };
+    const Case cases[] = {
+        {{800, 600}, {152, 0, 227, 170}}, {{1060, 170}, {0, 43, 530, 85}},
+        {{100, 50}, {215, 60, 100, 50}},                                  // never enlarged
+        {{530, 170}, {0, 0, 530, 170}},   {{2000, 10}, {0, 84, 530, 3}},  // 85 - 3 / 2
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture.width());
+        QImage picture(c.picture, QImage::Format_RGB888);
+        picture.fill(Qt::black);
+        const QImage fitted = FitPicture(picture, 530, 170, palette::colourLightGrey);
+        ASSERT_EQ(fitted.size(), QSize(530, 170));
+        QRect black;
+        for (int y = 0; y < fitted.height(); ++y)
+            for (int x = 0; x < fitted.width(); ++x)
+                if (QColor(fitted.pixel(x, y)) == QColor(Qt::black)) black |= QRect(x, y, 1, 1);
+        EXPECT_EQ(black, c.drawn);
+        EXPECT_EQ(QColor(fitted.pixel(0, 0)) == palette::colourLightGrey,
+                  c.drawn.topLeft() != QPoint(0, 0));
+    }
+}
+
+TEST_F(ViewerTest, AdditionalInformationListsWhatTheClipHas) {
+    StoreAndLoad(
+        {{"with all", kRtf, QImage(), "https://example.org/page", "my note"}, {"bare text"}});
+    struct Case {
+        int line;
+        std::vector<std::string> lines;
+    };
+    const std::string date = "DATE CAPTURED: 2024-01-02  03:04:05";
+    const Case cases[] = {
+        {0,
+         {"---------------ADDITIONAL CLIP INFORMATION---------------", "", "CLIP SET IS:  qv_clips",
+          date, ""}},
+        {1,
+         {"---------------ADDITIONAL CLIP INFORMATION---------------", "", "CLIP SET IS:  qv_clips",
+          date, "SOURCE OF CLIP: https://example.org/page", "NOTE: my note",
+          "CLIP CONTAINS RICH TEXT", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        ShowLine(c.line, false);
+        ToggleAdditionalInfo(app());
+        EXPECT_EQ(app().state.infoShown, 1);
+        const QStringList shown = controls().textEditor->toPlainText().split(QChar('\n'));
+        std::vector<std::string> lines;
+        for (const QString& line : shown) lines.push_back(line.toStdString());
+        EXPECT_EQ(lines, c.lines);
+        // The header is blue from its second character on; the body is not.
+        const QTextBlock header = controls().textEditor->document()->firstBlock();
+        QTextCursor at(header);
+        at.setPosition(header.position() + 5);
+        EXPECT_EQ(at.charFormat().foreground().color(), palette::colourBlue);
+        EXPECT_EQ(app().state.shownText, app().state.editedRtf);
+        EXPECT_NE(app().state.shownText.find("\\rtf1"), std::string::npos);
+        // The second toggle shows the clip again.
+        ToggleAdditionalInfo(app());
+        EXPECT_EQ(app().state.infoShown, 0);
+        EXPECT_EQ(CurrentTab(), kTextTab);
+        EXPECT_EQ(EditorText().substr(0, 4), c.line == 0 ? "bare" : "rich");
+    }
+}
+
+TEST_F(ViewerTest, AdditionalInformationOfAnEmptySetSaysSo) {
+    ShowAdditionalInfo(app());
+    EXPECT_EQ(EditorText(), "There are no clips available ");
+    EXPECT_EQ(app().state.infoShown, 0);
+    EXPECT_EQ(app().state.shownText, " ");
+    // The toggle only reports the empty set.
+    ToggleAdditionalInfo(app());
+    EXPECT_EQ(app().state.statusText, "Empty Set");
+    EXPECT_EQ(app().state.infoShown, 0);
+}
+
+TEST_F(ViewerTest, CutMakesTheCutTextANewClipAndStoresTheRestUnderANewKey) {
+    StoreAndLoad({{"older clip"}, {"keep this cut that"}});
+    const std::string oldKey = app().clips.entries.back().key;
+    ShowLine(0, false);
+    QTextCursor selection(controls().textEditor->document());
+    selection.setPosition(10);
+    selection.setPosition(14, QTextCursor::KeepAnchor);  // "cut "
+    controls().textEditor->setTextCursor(selection);
+
+    CutEditorSelection(app());
+
+    EXPECT_EQ(LineText(0), "cut");
+    EXPECT_EQ(LineText(1), "keep this that");
+    EXPECT_EQ(LineText(2), "older clip");
+    EXPECT_EQ(StoredClips("cSource, cText, cSet"),
+              (std::vector<std::vector<std::string>>{{" ", "older clip", "qv_clips"},
+                                                     {"Tessaro edit", "cut ", "qv_clips"},
+                                                     {" ", "keep this that", "qv_clips"}}));
+    // The edited clip has a new key; its old row is gone, not in the trash set.
+    const std::string newKey =
+        app().clips.entries[static_cast<std::size_t>(controls().clipModel->LineData(1))].key;
+    EXPECT_NE(newKey, oldKey);
+    EXPECT_EQ(StoredClips("cKey").size(), 3u);
+    ASSERT_FALSE(home.clipboard.writes.empty());
+    EXPECT_EQ(home.clipboard.writes.back().text, std::optional<std::string>("cut "));
+    EXPECT_EQ(app().capture.keepViewer, 0);
+}
+
+TEST_F(ViewerTest, CutWithoutASelectionChangesNothing) {
+    StoreAndLoad({{"nothing selected here"}});
+    ShowLine(0, false);
+    CutEditorSelection(app());
+    EXPECT_EQ(StoredTexts(), std::vector<std::string>{"nothing selected here"});
+    EXPECT_TRUE(home.clipboard.writes.empty());
+}
+
+TEST_F(ViewerTest, PasteInsertsRichTextWhenTheClipboardOffersIt) {
+    StoreAndLoad({{"base"}});
+    ShowLine(0, false);
+    home.clipboard.Clear(kEditor);
+    home.clipboard.SetText("bold part");
+    home.clipboard.SetRichText("{\\rtf1\\ansi {\\b bold} part}");
+    controls().textEditor->moveCursor(QTextCursor::Start);
+
+    PasteIntoEditor(app());
+
+    EXPECT_EQ(EditorText().substr(0, 13), "bold partbase");
+    QTextCursor at(controls().textEditor->document());
+    at.setPosition(2);
+    EXPECT_EQ(at.charFormat().fontWeight(), QFont::Bold);
+    EXPECT_EQ(app().state.editedText.substr(0, 13), "bold partbase");
+    EXPECT_NE(app().state.editedRtf.find("\\b"), std::string::npos);
+    // Nothing is stored by pasting.
+    EXPECT_EQ(StoredTexts(), std::vector<std::string>{"base"});
+}
+
+TEST_F(ViewerTest, ClickedLinksOpenOnlyWebAddresses) {
+    struct Case {
+        std::string link;
+        std::vector<std::string> opened;
+    };
+    const Case cases[] = {
+        {"https://example.org/a", {"https://example.org/a"}},
+        {"www.example.org", {"http://www.example.org"}},
+        {"mailto:me@example.org", {"mailto:me@example.org"}},
+        {"file:///etc/passwd", {}},
+        {"https://example.org/" + std::string(2030, 'a'), {}},  // 2050 characters
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link.substr(0, 30));
+        home.shell.opened.clear();
+        home.dialogs.shown.clear();
+        OpenClickedLink(app(), c.link);
+        EXPECT_EQ(home.shell.opened, c.opened);
+        EXPECT_EQ(home.dialogs.shown.size(), c.link.size() > 2048 ? 1u : 0u);
+    }
+}
+
+TEST(TextPanelLinks, FindsTheAddressUnderThePointer) {
+    struct Case {
+        const char* text;
+        int position;
+        const char* link;
+    };
+    const Case cases[] = {
+        {"see https://example.org/a?b=1 now", 10, "https://example.org/a?b=1"},
+        {"see https://example.org/a?b=1 now", 2, ""},
+        {"(www.example.org)", 5, "www.example.org)"},
+        {"mailto:me@example.org", 0, "mailto:me@example.org"},
+        {"plain words only", 3, ""},
+        {"ftp://files.example.org/x", 24, "ftp://files.example.org/x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString text = QString::fromUtf8(c.text);
+        const LinkRange link = FindLinkAt(text, c.position);
+        EXPECT_EQ(text.mid(link.start, link.length).toStdString(),
+                  link.length > 0 ? std::string(c.link) : std::string());
+        EXPECT_EQ(link.length > 0, std::string(c.link).size() > 0);
+    }
+}
+
+}  // namespace
+}  // namespace tessaro::test
