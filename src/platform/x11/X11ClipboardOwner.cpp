@@ -177,9 +177,14 @@ X11ClipboardOwner::Server::Server(Shared& shared) : shared_(shared) {
     long units = XExtendedMaxRequestSize(display_);
     if (units == 0) units = XMaxRequestSize(display_);
     maxPiece_ = std::min(kPieceBytes, static_cast<std::size_t>(units) * 4 - kRequestMargin);
+    // The atoms every claim and answer needs, in one round trip.
+    const char* known[] = {"CLIPBOARD", "TARGETS", "TIMESTAMP",
+                           "INCR",      "STRING",  "TESSARO_TIMESTAMP"};
+    constexpr int kKnown = sizeof known / sizeof known[0];
+    Atom atoms[kKnown] = {};
+    if (XInternAtoms(display_, const_cast<char**>(known), kKnown, False, atoms))
+        for (int i = 0; i < kKnown; ++i) atoms_[known[i]] = atoms[i];
     clipboard_ = AtomNamed("CLIPBOARD");
-    for (const char* name : {"TARGETS", "TIMESTAMP", "INCR", "STRING", "TESSARO_TIMESTAMP"})
-        AtomNamed(name);
     XFlush(display_);
 }
 
