@@ -467,7 +467,10 @@ X11ClipboardOwner::X11ClipboardOwner()
         // No thread: every write fails, as without a display.
     }
     pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-    if (thread_.joinable()) window_ = server_->OwnerWindow();
+    if (!thread_.joinable()) return;
+    // Named for whoever looks at the process's threads (at most 15 characters).
+    pthread_setname_np(thread_.native_handle(), "clipboard owner");
+    window_ = server_->OwnerWindow();
 }
 
 X11ClipboardOwner::~X11ClipboardOwner() {
