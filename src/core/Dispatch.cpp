@@ -36,7 +36,7 @@ void EditorCommand(App& app, Command command) {
             CutEditorSelection(app);
             break;
         case Command::CopyText:
-            // CopyEditorSelection comes with the clip editing commands.
+            CopyEditorSelection(app);
             break;
         case Command::PasteText:
             PasteIntoEditor(app);

@@ -99,6 +99,23 @@ void CutEditorSelection(App& app) {
     capture.keepViewer = 0;
 }
 
+void CopyEditorSelection(App& app) {
+    if (RequireTextClip(app) == 0) return;
+    MainControls* controls = ControlsOf(app);
+    if (controls == nullptr) return;
+    const QTextCursor selection = controls->textEditor->textCursor();
+    // Copying nothing leaves the clipboard as it is, so there is nothing to capture either.
+    if (!selection.hasSelection()) return;
+    app.state.editLine = controls->clipList->CurrentLine();
+    app.capture.keepViewer = 2;
+    app.platform.clipboardWriter.Write(SelectionContent(selection));
+    // The copy is captured like another program's, at once and with the viewer left alone
+    // (the desktop's own notice of it arrives later and is passed on).
+    app.capture.acceptOwnChange = 1;
+    app.collecting.OnClipboardNotification();
+    app.capture.keepViewer = 0;
+}
+
 void PasteIntoEditor(App& app) {
     QTextEdit* editor = Editor(app);
     if (editor == nullptr) return;

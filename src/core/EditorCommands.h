@@ -10,6 +10,8 @@ class App;
 void TakeEditorSnapshot(App& app);
 // Cut: the selection goes to the clipboard and becomes a new clip; the rest replaces the clip.
 void CutEditorSelection(App& app);
+// Copy: the selection goes to the clipboard and is captured as a new clip; the panels stay.
+void CopyEditorSelection(App& app);
 // Paste: the clipboard's content is inserted at the caret (rich text when offered).
 void PasteIntoEditor(App& app);
 void SelectAllInEditor(App& app);

@@ -36,8 +36,9 @@ void TextToolClicked(App& app, MainControls& controls, ButtonId id) {
     AppState& state = app.state;
     state.combineMode = 0;
     if (controls.viewerPanel->currentIndex() != kTextTab) return;
+    // Copy runs its own guard.
     if (id == ButtonId::Copy) {
-        // CopyEditorSelection comes with the clip editing commands.
+        CopyEditorSelection(app);
         return;
     }
     if (RequireTextClip(app) == 0) return;

@@ -223,6 +223,39 @@ TEST_F(ViewerTest, CutMakesTheCutTextANewClipAndStoresTheRestUnderANewKey) {
     EXPECT_EQ(app().capture.keepViewer, 0);
 }
 
+TEST_F(ViewerTest, CopyStoresTheSelectionAsANewClipAndLeavesThePanelAlone) {
+    struct Case {
+        bool collecting;
+        std::vector<std::string> stored;
+    };
+    const Case cases[] = {
+        {true, {"copy part of this", "part"}},
+        {false, {"copy part of this"}},  // collecting off: only the clipboard gets it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.collecting);
+        ASSERT_EQ(app().sql.Execute("DELETE FROM cTbl", app().state.database), 1);
+        StoreAndLoad({{"copy part of this"}});
+        if ((app().state.collecting == 1) != c.collecting) app().collecting.ToggleCollecting();
+        ShowLine(0, false);
+        QTextCursor selection(controls().textEditor->document());
+        selection.setPosition(5);
+        selection.setPosition(9, QTextCursor::KeepAnchor);  // "part"
+        controls().textEditor->setTextCursor(selection);
+
+        CopyEditorSelection(app());
+
+        ASSERT_FALSE(home.clipboard.writes.empty());
+        EXPECT_EQ(home.clipboard.writes.back().text, std::optional<std::string>("part"));
+        EXPECT_EQ(StoredTexts(), c.stored);
+        EXPECT_EQ(EditorText(), "copy part of this");
+        EXPECT_EQ(app().capture.keepViewer, 0);
+        // The desktop's own notice of the write comes later and stores nothing more.
+        home.viewerChain.ClipboardChanged();
+        EXPECT_EQ(StoredTexts(), c.stored);
+    }
+}
+
 TEST_F(ViewerTest, CutWithoutASelectionChangesNothing) {
     StoreAndLoad({{"nothing selected here"}});
     ShowLine(0, false);
