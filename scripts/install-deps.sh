@@ -8,7 +8,8 @@ packages=(
     libsqlite3-dev libjpeg62-turbo-dev libpng-dev
     libx11-dev libxfixes-dev libxi-dev libxres-dev libxcb1-dev
     libgtest-dev
-    xvfb xauth openbox xclip xdotool imagemagick fonts-liberation x11-utils sqlite3
+    xvfb xauth openbox trayer xclip xdotool imagemagick fonts-liberation x11-utils x11-xkb-utils
+    sqlite3
 )
 
 missing=()
