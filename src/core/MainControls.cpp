@@ -137,10 +137,12 @@ void CreateViewerPanel(MainControls& controls, App& app) {
     QTextBrowser* webView = controls.webView;
     QObject::connect(webView, &QTextBrowser::anchorClicked, webView,
                      [&app, webView](const QUrl& url) {
-                         if (url.isRelative() || url.isLocalFile())
-                             webView->setSource(webView->source().resolved(url));
-                         else
+                         if (!url.isRelative() && !url.isLocalFile()) {
                              OpenClickedLink(app, url.toString().toStdString());
+                             return;
+                         }
+                         app.state.emptyWebPageShown = 0;
+                         webView->setSource(webView->source().resolved(url));
                      });
 
     QWidget* sets = Page(panel, "setsPage", QStringLiteral("Clip Sets"));

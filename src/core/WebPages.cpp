@@ -43,11 +43,16 @@ std::string Link(const std::string& text, const std::string& address, bool sameV
 }  // namespace
 
 void ShowEmptyWebPage(App& app) {
+    // Every capture and every shown clip asks for the empty page; once it shows, writing and
+    // loading it again changes nothing.
+    if (app.state.emptyWebPageShown == 1) return;
     WriteTemporaryPage(app, "<body></body>");
     ShowTemporaryPage(app);
+    app.state.emptyWebPageShown = 1;
 }
 
 void WriteWebPage(App& app, const std::string& page) {
+    app.state.emptyWebPageShown = 0;
     WriteTemporaryPage(app, page + "\n");
     ShowTemporaryPage(app);
 }

@@ -60,8 +60,9 @@ struct AppState {
 
     // The viewer panels.
     int pictureShown = 0;
-    QImage decodedPicture;  // the current clip's picture as stored
-    std::string shownText;  // what the text panel was given last (plain, rich or information)
+    QImage decodedPicture;      // the current clip's picture as stored
+    int emptyWebPageShown = 0;  // the web view shows the temporary page holding "<body></body>"
+    std::string shownText;      // what the text panel was given last (plain, rich or information)
     // The text of the menu item that opens the current clip's web source; empty when not offered.
     std::string sourceItemText;
 

@@ -3,6 +3,7 @@
 
 #include <QLabel>
 #include <QTextBlock>
+#include <QTextBrowser>
 #include <QTextCursor>
 
 #include "ViewerFixture.h"
@@ -282,6 +283,20 @@ TEST_F(ViewerTest, PasteInsertsRichTextWhenTheClipboardOffersIt) {
     EXPECT_NE(app().state.editedRtf.find("\\b"), std::string::npos);
     // Nothing is stored by pasting.
     EXPECT_EQ(StoredTexts(), std::vector<std::string>{"base"});
+}
+
+TEST_F(ViewerTest, ShowingAClipAfterTheAboutPageEmptiesTheWebPageAgain) {
+    StoreAndLoad({{"one"}, {"two"}});
+    const std::string page = app().state.userDataFolder + "Tessaro_.htm";
+    for (int round = 0; round < 2; ++round) {
+        ShowAboutPage(app());
+        EXPECT_NE(ReadFile(page).find("Tessaro Homepage"), std::string::npos);
+        EXPECT_NE(controls().webView->toPlainText().indexOf(QStringLiteral("Tessaro Homepage")),
+                  -1);
+        ShowLine(round, false);
+        EXPECT_EQ(ReadFile(page), "<body></body>");
+        EXPECT_TRUE(controls().webView->toPlainText().isEmpty());
+    }
 }
 
 TEST_F(ViewerTest, ClickedLinksOpenOnlyWebAddresses) {
