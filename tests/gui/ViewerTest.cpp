@@ -8,6 +8,7 @@
 
 #include "ViewerFixture.h"
 #include "core/AdditionalInfo.h"
+#include "core/AppActivation.h"
 #include "core/ClipSelection.h"
 #include "core/EditorCommands.h"
 #include "core/PictureFit.h"
@@ -318,6 +319,47 @@ TEST_F(ViewerTest, ClickedLinksOpenOnlyWebAddresses) {
         OpenClickedLink(app(), c.link);
         EXPECT_EQ(home.shell.opened, c.opened);
         EXPECT_EQ(home.dialogs.shown.size(), c.link.size() > 2048 ? 1u : 0u);
+    }
+}
+
+TEST_F(ViewerTest, TheTextPanelsClipboardKeysAreTheProgramsCommands) {
+    StoreAndLoad({{"older clip"}, {"keep this cut that"}});
+    ShowLine(0, false);
+    QTextEdit& editor = *controls().textEditor;
+    QTextCursor selection(editor.document());
+    selection.setPosition(10);
+    selection.setPosition(14, QTextCursor::KeepAnchor);
+    editor.setTextCursor(selection);
+    QTest::keyClick(&editor, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(LineText(0), "cut");
+    EXPECT_EQ(LineText(1), "keep this that");
+
+    // Paste reads the program's own clipboard reader (here the fake), never Qt's clipboard.
+    ShowLine(1, false);
+    home.clipboard.Clear(kEditor);
+    home.clipboard.SetText("pasted ");
+    editor.moveCursor(QTextCursor::Start);
+    QTest::keyClick(&editor, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(EditorText(), "pasted keep this that");
+}
+
+TEST_F(ViewerTest, ActivationRecoloursTheTextPanelForWhatItShows) {
+    StoreAndLoad({{"rich words", kRtf}, {"plain words"}});
+    struct Case {
+        int line;
+        bool info;
+        QColor background;
+    };
+    const Case cases[] = {{0, false, palette::colourCream},
+                          {1, false, palette::colourPaleBlue},
+                          {0, true, palette::colourPaleBlue}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        ShowLine(c.line, false);
+        if (c.info) ToggleAdditionalInfo(app());
+        SetTextPanelColours(*controls().textEditor, Qt::black);
+        OnApplicationActivation(app(), false);
+        EXPECT_EQ(controls().textEditor->palette().color(QPalette::Base), c.background);
     }
 }
 
