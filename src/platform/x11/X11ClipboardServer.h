@@ -1,0 +1,116 @@
+#pragma once
+
+// The owner thread's side of X11ClipboardOwner: what the two threads share, and the server
+// that owns the selection on a connection of its own. Only the owner's own source files include it.
+
+#include "platform/x11/X11ClipboardOwner.h"
+
+// Xlib after Qt: its macros (None, Bool, Status) would break Qt's headers.
+#include <X11/Xlib.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace tessaro {
+
+using OwnerClock = std::chrono::steady_clock;
+
+// One write: the content to claim the clipboard for, converted already; both null to empty it.
+struct ClaimRequest {
+    std::uint64_t number = 0;
+    std::shared_ptr<const ClipboardContent> content;
+    std::shared_ptr<const OfferedTargets> offered;
+};
+
+struct X11ClipboardOwner::Shared {
+    std::mutex mutex;
+    std::condition_variable handled;
+    // The latest write the owner thread has not taken yet; a newer one replaces it.
+    std::optional<ClaimRequest> request;
+    std::uint64_t lastRequest = 0;
+    // The latest write the owner thread has claimed the clipboard for, and its outcome.
+    std::uint64_t lastHandled = 0;
+    bool lastSucceeded = false;
+    bool stopping = false;
+    // What we own as the owner thread last saw it; both null when we own nothing.
+    std::shared_ptr<const ClipboardContent> content;
+    std::shared_ptr<const OfferedTargets> offered;
+    std::atomic<std::size_t> transfers{0};
+    // Wakes the owner thread from its poll().
+    int wakeUp = -1;
+
+    void WakeOwnerThread() const {
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const ssize_t written = write(wakeUp, &one, sizeof one);
+    }
+};
+
+class X11ClipboardOwner::Server {
+  public:
+    explicit Server(Shared& shared);
+    ~Server();
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
+
+    bool IsOpen() const { return display_ != nullptr; }
+    WindowId OwnerWindow() const { return window_; }
+    // Serves the clipboard until the GUI thread asks to stop; nothing runs while all is quiet.
+    void Run();
+
+  private:
+    struct Transfer {
+        Atom type = None;
+        // Keeps the bytes alive when the clipboard changes in the middle of the transfer.
+        std::shared_ptr<const OfferedTargets> offered;
+        const std::string* bytes = nullptr;
+        std::size_t sent = 0;
+        OwnerClock::time_point lastProgress;
+    };
+    // The requestor window and its property.
+    using TransferKey = std::pair<Window, Atom>;
+    using Transfers = std::map<TransferKey, Transfer>;
+
+    Atom AtomNamed(const std::string& name);
+    void HandleWrite(const ClaimRequest& request);
+    bool Claim(const ClaimRequest& request);
+    bool FreshServerTime(unsigned long& time);
+    void Publish(std::shared_ptr<const ClipboardContent> content,
+                 std::shared_ptr<const OfferedTargets> offered);
+    void Forget();
+    void DispatchQueued();
+    void OnEvent(const XEvent& event);
+    void Answer(const XEvent& request);
+    // Puts the requested target in the requestor's property; false when it gets nothing.
+    bool Serve(const XEvent& request, Atom property);
+    void StartTransfer(Window requestor, Atom property, Atom type, const std::string* bytes);
+    void SendNextPiece(const TransferKey& key);
+    void EndTransfer(Transfers::iterator transfer);
+    void EndTransfersTo(Window requestor);
+    void EndStalledTransfers();
+    std::optional<OwnerClock::time_point> NextStall() const;
+    // Waits until the server has handled every request so far; false when one sent since
+    // `firstRequest` failed (a requestor window that is gone).
+    bool Succeeded(unsigned long firstRequest);
+
+    Shared& shared_;
+    Display* display_ = nullptr;
+    Window window_ = None;
+    Atom clipboard_ = None;
+    std::size_t maxPiece_ = 0;
+    std::map<std::string, Atom> atoms_;
+    // What the owner thread serves: the same as the snapshot in `shared_`.
+    std::shared_ptr<const OfferedTargets> served_;
+    unsigned long claimTime_ = 0;
+    Transfers transfers_;
+};
+
+}  // namespace tessaro
