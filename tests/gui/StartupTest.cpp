@@ -48,6 +48,10 @@ TEST(Startup, FirstRunCreatesTheDataFolderDatabaseAndShowsTheWindow) {
     EXPECT_TRUE(test::FileExists(data + "TessaroLogo.jpg"));
     EXPECT_NE(test::ReadFile(data + "Tessaro_.htm").find("Your #1 clipboard assistant"),
               std::string::npos);
+    // A later refill of the same run shows the clip, not the about page again.
+    home.app.repository.LoadActiveSet();
+    EXPECT_EQ(ControlsOf(home.app)->viewerPanel->currentIndex(), kTextTab);
+    EXPECT_EQ(test::ReadFile(data + "Tessaro_.htm"), "<body></body>");
     EXPECT_EQ(home.app.state.activeSet, "qv_clips");
     EXPECT_NE(home.app.state.database, nullptr);
     EXPECT_EQ(home.app.state.timestampText.size(), 20u);
