@@ -10,23 +10,19 @@
 #include "core/MainControls.h"
 #include "core/TextPanel.h"
 #include "core/Viewer.h"
+#include "store/TextCut.h"
 
 namespace tessaro {
 namespace {
 
 constexpr const char* kHeader = "---------------ADDITIONAL CLIP INFORMATION---------------";
 
-// A value is shown only when it sorts after a single blank (so not empty, not just a blank).
-bool Present(const std::string& value) {
-    return value > std::string(" ");
-}
-
 std::string InformationBody(App& app) {
     const WorkingClip& clip = app.clips.working;
     std::string body = "CLIP SET IS:  " + app.state.activeSet + "\n";
     body += "DATE CAPTURED: " + clip.date + "\n";
-    if (Present(clip.source)) body += "SOURCE OF CLIP: " + clip.source + "\n";
-    if (Present(clip.note)) body += "NOTE: " + clip.note + "\n";
+    if (SortsAfterBlank(clip.source)) body += "SOURCE OF CLIP: " + clip.source + "\n";
+    if (SortsAfterBlank(clip.note)) body += "NOTE: " + clip.note + "\n";
     if (clip.rtfFlag == "Y") body += "CLIP CONTAINS RICH TEXT\n";
     return body;
 }

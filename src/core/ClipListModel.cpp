@@ -9,10 +9,8 @@
 
 namespace tessaro {
 std::string NoteOrSource(const ClipListEntry& entry) {
-    // In byte order an empty note, or one of only blanks, sorts before a single blank, and so
-    // does one that starts with a control character.
     const std::string note = RightTrimmed(entry.note);
-    return note > std::string(" ") ? note : RightTrimmed(entry.source);
+    return SortsAfterBlank(note) ? note : RightTrimmed(entry.source);
 }
 
 ClipListModel::ClipListModel(const std::vector<ClipListEntry>& entries, QObject* parent)

@@ -2,6 +2,7 @@
 
 #include "core/App.h"
 #include "core/ClipListModel.h"
+#include "core/ClipListView.h"
 #include "core/MainControls.h"
 #include "core/StatusLine.h"
 
@@ -10,6 +11,11 @@ namespace tessaro {
 int ClipCount(App& app) {
     if (MainControls* controls = ControlsOf(app)) return controls->clipModel->LineCount();
     return static_cast<int>(app.clips.entries.size());
+}
+
+int CurrentClipLine(App& app) {
+    MainControls* controls = ControlsOf(app);
+    return controls == nullptr ? -1 : controls->clipList->CurrentLine();
 }
 
 bool CurrentClipIsPicture(App& app) {

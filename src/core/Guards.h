@@ -12,6 +12,8 @@ int RequirePictureClip(App& app);
 
 // The number of lines in the clip list.
 int ClipCount(App& app);
+// The clip list's current (selected) line; -1 when none, or without a window.
+int CurrentClipLine(App& app);
 // Whether the entry made current last is a picture clip.
 bool CurrentClipIsPicture(App& app);
 

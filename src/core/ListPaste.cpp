@@ -14,11 +14,6 @@
 namespace tessaro {
 namespace {
 
-int SelectedLine(App& app) {
-    MainControls* controls = ControlsOf(app);
-    return controls == nullptr ? -1 : controls->clipList->CurrentLine();
-}
-
 void SelectOnly(App& app, int line) {
     MainControls* controls = ControlsOf(app);
     if (controls == nullptr) return;
@@ -50,7 +45,7 @@ void PasteNextInList(App& app) {
         ShowActionFailed(app);
         return;
     }
-    const int selected = SelectedLine(app);
+    const int selected = CurrentClipLine(app);
     const int next = selected + 1 == ClipCount(app) ? 0 : selected + 1;
     state.currentIndex = next;
     state.copyOnShow = 0;

@@ -39,11 +39,6 @@ bool PassKeyToEditor(App& app, Qt::Key key) {
     return true;
 }
 
-int CurrentLine(App& app) {
-    MainControls* controls = ControlsOf(app);
-    return controls == nullptr ? -1 : controls->clipList->CurrentLine();
-}
-
 void ShowHelpTab(App& app) {
     if (MainControls* controls = ControlsOf(app)) controls->viewerPanel->setCurrentIndex(kHelpTab);
 }
@@ -54,7 +49,7 @@ void LineUp(App& app) {
     app.state.combineMode = 0;
     if (RequireClips(app) == 0 || PassKeyToEditor(app, Qt::Key_Up)) return;
     app.state.captureSuppressed = 1;
-    const int line = CurrentLine(app);
+    const int line = CurrentClipLine(app);
     if (line > 0) {
         app.state.currentIndex = line - 1;
         ShowLineAt(app);
@@ -64,7 +59,7 @@ void LineUp(App& app) {
 
 void LineDown(App& app) {
     app.state.combineMode = 0;
-    const int line = CurrentLine(app);
+    const int line = CurrentClipLine(app);
     if (RequireClips(app) == 0 || line < 0 || PassKeyToEditor(app, Qt::Key_Down)) return;
     app.state.captureSuppressed = 1;
     if (line < ClipCount(app) - 1) {
@@ -77,7 +72,7 @@ void LineDown(App& app) {
 void DeleteKey(App& app) {
     app.state.combineMode = 0;
     if (PassKeyToEditor(app, Qt::Key_Delete)) return;
-    app.state.currentIndex = CurrentLine(app);
+    app.state.currentIndex = CurrentClipLine(app);
     StartTransfer(app, kTrashMode);
 }
 
@@ -85,7 +80,7 @@ void CopyClipSource(App& app) {
     app.state.combineMode = 0;
     MainControls* controls = ControlsOf(app);
     if (RequireClips(app) == 0 || controls == nullptr) return;
-    app.state.currentIndex = CurrentLine(app);
+    app.state.currentIndex = CurrentClipLine(app);
     const std::string source = controls->clipModel->LineText(app.state.currentIndex, 1);
     controls->textEditor->setPlainText(QString::fromStdString(source));
     controls->textEditor->selectAll();

@@ -16,11 +16,6 @@ bool ImageTabShows(App& app) {
     return controls != nullptr && controls->viewerPanel->currentIndex() == kImageTab;
 }
 
-int CurrentLine(App& app) {
-    MainControls* controls = ControlsOf(app);
-    return controls == nullptr ? -1 : controls->clipList->CurrentLine();
-}
-
 }  // namespace
 
 void SavePictureOfCurrentClip(App& app) {
@@ -40,7 +35,7 @@ void AddPictureItem(App& app) {
     app.state.combineMode = 0;
     if (RequirePictureClip(app) == 0) return;
     if (ImageTabShows(app) && app.clips.working.imageFlag == "Y" &&
-        app.settings.saveImages == "N" && CurrentLine(app) == 1) {
+        app.settings.saveImages == "N" && CurrentClipLine(app) == 1) {
         // Storing the clipboard picture as a new clip comes with the picture capture.
     }
 }

@@ -18,6 +18,12 @@ inline std::string FirstCharacters(const std::string& text, std::size_t count) {
     return text;
 }
 
+// Whether a note or source counts as given: it sorts after a single blank byte by byte, so an
+// empty one, one of blanks only, or one starting with a control character does not.
+inline bool SortsAfterBlank(const std::string& value) {
+    return value > std::string(" ");
+}
+
 // The text without the blanks at its end.
 inline std::string RightTrimmed(const std::string& text) {
     const std::size_t end = text.find_last_not_of(' ');

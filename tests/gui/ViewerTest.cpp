@@ -363,6 +363,28 @@ TEST_F(ViewerTest, ActivationRecoloursTheTextPanelForWhatItShows) {
     }
 }
 
+TEST_F(ViewerTest, TheWebViewKeepsLocalPagesAndHandsWebAddressesToTheBrowser) {
+    QTextBrowser& view = *controls().webView;
+    ShowAboutPage(app());
+    const QUrl aboutPage = view.source();
+    ASSERT_TRUE(aboutPage.isLocalFile());
+
+    emit view.anchorClicked(QUrl(QStringLiteral("https://www.example.org/help")));
+    EXPECT_EQ(home.shell.opened, std::vector<std::string>{"https://www.example.org/help"});
+    EXPECT_EQ(view.source(), aboutPage);
+
+    // A local page opens in the view, also from the empty page a shown clip left there; the
+    // next clip shown empties the view again.
+    WriteFile(app().state.userDataFolder + "other.htm", "<body>another local page</body>");
+    StoreAndLoad({{"one"}});
+    ASSERT_TRUE(view.toPlainText().isEmpty());
+    emit view.anchorClicked(QUrl(QStringLiteral("other.htm")));
+    EXPECT_EQ(home.shell.opened.size(), 1u);
+    EXPECT_NE(view.toPlainText().indexOf(QStringLiteral("another local page")), -1);
+    ShowLine(0, false);
+    EXPECT_TRUE(view.toPlainText().isEmpty());
+}
+
 TEST(TextPanelLinks, FindsTheAddressUnderThePointer) {
     struct Case {
         const char* text;
