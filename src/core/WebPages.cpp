@@ -104,9 +104,12 @@ void OpenClickedLink(App& app, const std::string& link) {
 void ShowAboutPage(App& app) {
     const QImage logo(QStringLiteral(":/tessaro/logo.png"));
     if (!logo.isNull()) {
+        // The logo stays beside the page once written: start-up and every visit of the
+        // "Online Help" tab show this page, and need not encode it again.
+        const std::string logoFile = app.state.userDataFolder + "TessaroLogo.jpg";
         std::string error;
-        WritePictureFile(logo, PictureFormat::Jpeg, app.state.userDataFolder + "TessaroLogo.jpg",
-                         error);
+        if (!QFile::exists(QString::fromStdString(logoFile)))
+            WritePictureFile(logo, PictureFormat::Jpeg, logoFile, error);
         app.state.pictureShown = 1;
     }
     WriteWebPage(app, AboutPageHtml());
