@@ -2,10 +2,11 @@
 #include <QApplication>
 #include <memory>
 
-#include "core/App.h"
-#include "core/ExitRoutine.h"
-#include "core/FatalErrorReporters.h"
-#include "core/Startup.h"
+#include "app/AppLinks.h"
+#include "app/lifecycle/ExitRoutine.h"
+#include "app/lifecycle/FatalErrorReporters.h"
+#include "app/lifecycle/Startup.h"
+#include "context/App.h"
 #include "platform/mime/MimeClipboard.h"
 #include "platform/qt/DesktopShell.h"
 #include "platform/qt/ImmediateProcessEnd.h"
@@ -53,7 +54,8 @@ int main(int argc, char** argv) {
     // The global shortcuts: key presses in every window, on a connection of their own.
     X11KeyMonitor keys;
     App app(Platform{paths, dialogs, singleInstance, autostart, processEnd, clipboard,
-                     clipboardMonitor, windows, clipboardOwner, shell, keys});
+                     clipboardMonitor, windows, clipboardOwner, shell, keys},
+            MakeAppLinks);
     app.crashSignals = &crashSignals;
     if (!StartUp(app)) return 0;
     InstallFatalErrorReporters(app);

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "MainWindowFixture.h"
-#include "core/Startup.h"
-#include "core/TrayIcon.h"
+#include "app/lifecycle/Startup.h"
+#include "ui/menus/TrayIcon.h"
 
 namespace tessaro::test {
 

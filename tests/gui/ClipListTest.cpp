@@ -9,15 +9,15 @@
 #include <QTest>
 
 #include "MainWindowFixture.h"
-#include "core/ClipListModel.h"
-#include "core/ClipListView.h"
-#include "core/ClipListing.h"
-#include "core/ClipSelection.h"
-#include "core/Dispatch.h"
-#include "core/SetsList.h"
-#include "core/StatusLine.h"
-#include "core/StatusLineWidget.h"
+#include "app/events/Dispatch.h"
 #include "state/Palette.h"
+#include "ui/lists/ClipListModel.h"
+#include "ui/lists/ClipListView.h"
+#include "ui/lists/ClipListing.h"
+#include "ui/lists/ClipSelection.h"
+#include "ui/lists/SetsList.h"
+#include "ui/window/StatusLine.h"
+#include "ui/window/StatusLineWidget.h"
 
 namespace tessaro {
 namespace {

@@ -5,9 +5,9 @@
 #include <QTabWidget>
 
 #include "CaptureFixture.h"
-#include "core/ClipListModel.h"
-#include "core/ClipListView.h"
 #include "state/Palette.h"
+#include "ui/lists/ClipListModel.h"
+#include "ui/lists/ClipListView.h"
 
 namespace tessaro::test {
 namespace {

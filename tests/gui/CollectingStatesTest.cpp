@@ -4,10 +4,10 @@
 #include <functional>
 
 #include "CaptureFixture.h"
-#include "core/AppActivation.h"
-#include "core/ClipListModel.h"
-#include "core/ExitRoutine.h"
+#include "app/AppActivation.h"
+#include "app/lifecycle/ExitRoutine.h"
 #include "state/Palette.h"
+#include "ui/lists/ClipListModel.h"
 
 namespace tessaro::test {
 namespace {

@@ -9,18 +9,18 @@
 #include <QTextEdit>
 
 #include "MenuFixture.h"
-#include "core/ClipSelection.h"
-#include "core/ControlEvents.h"
-#include "core/Dispatch.h"
-#include "core/MainControls.h"
-#include "core/PictureButton.h"
-#include "core/SetsList.h"
-#include "core/TextButtons.h"
-#include "core/TrayIcon.h"
-#include "core/TrayMenu.h"
+#include "actions/TextButtons.h"
+#include "app/events/ControlEvents.h"
+#include "app/events/Dispatch.h"
 #include "platform/Shell.h"
 #include "state/Palette.h"
 #include "store/FixedNames.h"
+#include "ui/lists/ClipSelection.h"
+#include "ui/lists/SetsList.h"
+#include "ui/menus/TrayIcon.h"
+#include "ui/menus/TrayMenu.h"
+#include "ui/window/MainControls.h"
+#include "ui/window/PictureButton.h"
 
 namespace tessaro {
 namespace {

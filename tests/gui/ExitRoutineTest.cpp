@@ -7,10 +7,10 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "core/ExitRoutine.h"
-#include "core/ShutdownProgress.h"
+#include "app/lifecycle/ExitRoutine.h"
 #include "store/ClipSchema.h"
 #include "support/TestHome.h"
+#include "ui/window/ShutdownProgress.h"
 
 namespace tessaro {
 namespace {

@@ -2,9 +2,9 @@
 // collecting.
 
 #include "ViewerFixture.h"
+#include "actions/ListPaste.h"
 #include "capture/CaseReverse.h"
-#include "core/ListPaste.h"
-#include "core/PictureButton.h"
+#include "ui/window/PictureButton.h"
 
 namespace tessaro::test {
 namespace {

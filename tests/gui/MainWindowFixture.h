@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "core/MainControls.h"
-#include "core/Startup.h"
+#include "app/lifecycle/Startup.h"
 #include "support/TestHome.h"
+#include "ui/window/MainControls.h"
 
 namespace tessaro::test {
 

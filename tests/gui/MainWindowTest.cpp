@@ -13,15 +13,15 @@
 #include <QTextEdit>
 
 #include "MainWindowFixture.h"
-#include "core/ClipListModel.h"
-#include "core/ClipListView.h"
-#include "core/Indicators.h"
-#include "core/PictureButton.h"
-#include "core/SetsList.h"
-#include "core/StatusLineWidget.h"
-#include "core/Tooltips.h"
-#include "core/TrayIcon.h"
 #include "state/Palette.h"
+#include "ui/lists/ClipListModel.h"
+#include "ui/lists/ClipListView.h"
+#include "ui/lists/SetsList.h"
+#include "ui/menus/TrayIcon.h"
+#include "ui/window/Indicators.h"
+#include "ui/window/PictureButton.h"
+#include "ui/window/StatusLineWidget.h"
+#include "ui/window/Tooltips.h"
 
 namespace tessaro {
 namespace {

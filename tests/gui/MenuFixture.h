@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "MainWindowFixture.h"
-#include "core/ClipListModel.h"
-#include "core/ClipListView.h"
-#include "core/StatusLineWidget.h"
+#include "ui/lists/ClipListModel.h"
+#include "ui/lists/ClipListView.h"
+#include "ui/window/StatusLineWidget.h"
 
 namespace tessaro::test {
 

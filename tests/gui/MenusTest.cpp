@@ -4,14 +4,14 @@
 #include <QTextEdit>
 
 #include "MenuFixture.h"
-#include "core/ClipSelection.h"
-#include "core/Indicators.h"
-#include "core/MainControls.h"
-#include "core/MenuBar.h"
-#include "core/Popups.h"
-#include "core/SetsList.h"
-#include "core/TrayIcon.h"
-#include "core/TrayMenu.h"
+#include "ui/lists/ClipSelection.h"
+#include "ui/lists/SetsList.h"
+#include "ui/menus/MenuBar.h"
+#include "ui/menus/Popups.h"
+#include "ui/menus/TrayIcon.h"
+#include "ui/menus/TrayMenu.h"
+#include "ui/window/Indicators.h"
+#include "ui/window/MainControls.h"
 
 namespace tessaro {
 namespace {

@@ -5,10 +5,10 @@
 #include <QApplication>
 #include <QTabWidget>
 
-#include "core/ExitRoutine.h"
-#include "core/MainControls.h"
-#include "core/Startup.h"
+#include "app/lifecycle/ExitRoutine.h"
+#include "app/lifecycle/Startup.h"
 #include "support/TestHome.h"
+#include "ui/window/MainControls.h"
 
 namespace tessaro {
 namespace {

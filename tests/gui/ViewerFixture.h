@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "CaptureFixture.h"
-#include "core/ClipListModel.h"
-#include "core/ClipListView.h"
-#include "core/ClipSelection.h"
 #include "store/PictureCodec.h"
 #include "store/TextCut.h"
+#include "ui/lists/ClipListModel.h"
+#include "ui/lists/ClipListView.h"
+#include "ui/lists/ClipSelection.h"
 
 namespace tessaro::test {
 

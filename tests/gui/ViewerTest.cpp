@@ -7,13 +7,13 @@
 #include <QTextCursor>
 
 #include "ViewerFixture.h"
-#include "core/AdditionalInfo.h"
-#include "core/AppActivation.h"
-#include "core/ClipSelection.h"
-#include "core/EditorCommands.h"
-#include "core/PictureFit.h"
-#include "core/TextPanel.h"
-#include "core/Viewer.h"
+#include "actions/EditorCommands.h"
+#include "app/AppActivation.h"
+#include "ui/lists/ClipSelection.h"
+#include "ui/viewer/AdditionalInfo.h"
+#include "ui/viewer/PictureFit.h"
+#include "ui/viewer/TextPanel.h"
+#include "ui/viewer/Viewer.h"
 
 namespace tessaro::test {
 namespace {

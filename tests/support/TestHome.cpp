@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "app/AppLinks.h"
+
 namespace tessaro::test {
 
 TempFolder::TempFolder() : path_(dir_.path().toStdString() + "/") {}
@@ -11,7 +13,8 @@ TempFolder::TempFolder() : path_(dir_.path().toStdString() + "/") {}
 TestApp::TestApp()
     : paths(root.Path()),
       app(Platform{paths, dialogs, singleInstance, autostart, process, clipboard, clipboardMonitor,
-                   windows, clipboard, shell, keys}) {
+                   windows, clipboard, shell, keys},
+          MakeAppLinks) {
     for (const std::string& folder : {paths.DocumentsFolder(), paths.TempFolder(),
                                       paths.ProgramFolder(), paths.ApplicationDataFolder()})
         QDir().mkpath(QString::fromStdString(folder));

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "core/App.h"
+#include "context/App.h"
 #include "platform/fake/FakeAutostart.h"
 #include "platform/fake/FakeClipboard.h"
 #include "platform/fake/FakeClipboardMonitor.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/DatabaseRestart.h"
+#include "app/lifecycle/DatabaseRestart.h"
 #include "store/ClipRepository.h"
 #include "store/ClipSchema.h"
 #include "store/FixedNames.h"

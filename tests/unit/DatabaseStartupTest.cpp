@@ -2,7 +2,7 @@
 // none, locating or creating one, and a later copy of the program stepping aside.
 #include <gtest/gtest.h>
 
-#include "core/DatabaseStartup.h"
+#include "app/lifecycle/DatabaseStartup.h"
 #include "store/ClipSchema.h"
 #include "support/TestHome.h"
 

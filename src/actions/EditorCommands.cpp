@@ -1,0 +1,142 @@
+#include "actions/EditorCommands.h"
+
+#include <QTextDocumentFragment>
+#include <QTextEdit>
+
+#include "actions/ClipReplace.h"
+#include "capture/CapturePipeline.h"
+#include "context/App.h"
+#include "rtf/RtfReader.h"
+#include "rtf/RtfWriter.h"
+#include "store/TextCut.h"
+#include "ui/lists/ClipListModel.h"
+#include "ui/lists/ClipListView.h"
+#include "ui/lists/ClipSelection.h"
+#include "ui/lists/Guards.h"
+#include "ui/viewer/EditorSnapshot.h"
+#include "ui/window/MainControls.h"
+
+namespace tessaro {
+namespace {
+
+constexpr int kReadDeadlineMs = CapturePipeline::kReadDeadlineMs;
+
+QTextEdit* Editor(App& app) {
+    MainControls* controls = ControlsOf(app);
+    return controls == nullptr ? nullptr : controls->textEditor;
+}
+
+// The selection as the clipboard gets it from the text panel: plain text and rich text.
+ClipboardContent SelectionContent(const QTextCursor& selection) {
+    const QTextDocumentFragment fragment = selection.selection();
+    QTextDocument copy;
+    QTextCursor(&copy).insertFragment(fragment);
+    ClipboardContent content;
+    content.text = fragment.toPlainText().toStdString();
+    content.rtf = RtfWriter().Write(copy);
+    return content;
+}
+
+}  // namespace
+
+void CutEditorSelection(App& app) {
+    if (RequireTextClip(app) == 0) return;
+    MainControls* controls = ControlsOf(app);
+    if (controls == nullptr) return;
+    QTextCursor selection = controls->textEditor->textCursor();
+    // Cutting nothing changes nothing (it must not store whatever the clipboard held).
+    if (!selection.hasSelection()) return;
+    AppState& state = app.state;
+    CaptureState& capture = app.capture;
+
+    state.captureSuppressed = 1;
+    state.editLine = controls->clipList->CurrentLine();
+    state.currentIndex = state.editLine;
+    SelectEntryOfLine(app);
+    state.replaceLine = state.editLine;
+    const int entry = state.currentEntry;
+    if (entry < 0 || entry >= static_cast<int>(app.clips.entries.size())) {
+        state.captureSuppressed = 0;
+        return;
+    }
+    state.replaceKey = app.clips.entries[static_cast<std::size_t>(entry)].key;
+    capture.keepViewer = 1;
+
+    app.platform.clipboardWriter.Write(SelectionContent(selection));
+    selection.removeSelectedText();
+    TakeEditorSnapshot(app);
+
+    ClipListEntry& edited = app.clips.entries[static_cast<std::size_t>(entry)];
+    edited.text = FirstCharacters(state.editedText, kListTextLimit);
+    edited.textWhole = edited.text.size() < state.editedText.size() ? "N" : "Y";
+
+    const ClipboardRead<std::string> cut = app.platform.clipboard.Text(kReadDeadlineMs);
+    capture.capturedText = cut.Got() ? cut.value : std::string();
+    capture.captureSource = "Tessaro edit";
+    state.captureSuppressed = 0;
+    app.pipeline.CaptureText();
+
+    state.replaceLine += 1;
+    state.currentIndex = state.replaceLine;
+    controls->clipList->ClearLineSelection();
+    controls->clipList->SelectLine(state.currentIndex);
+
+    state.captureSuppressed = 0;
+    app.clips.workKey = state.replaceKey;
+    FinishReplace(app);
+
+    controls->clipList->ClearLineSelection();
+    controls->clipList->SelectLine(state.editLine);
+    capture.keepViewer = 0;
+}
+
+void CopyEditorSelection(App& app) {
+    if (RequireTextClip(app) == 0) return;
+    MainControls* controls = ControlsOf(app);
+    if (controls == nullptr) return;
+    const QTextCursor selection = controls->textEditor->textCursor();
+    // Copying nothing leaves the clipboard as it is, so there is nothing to capture either.
+    if (!selection.hasSelection()) return;
+    app.state.editLine = controls->clipList->CurrentLine();
+    app.capture.keepViewer = 2;
+    app.platform.clipboardWriter.Write(SelectionContent(selection));
+    // The copy is captured like another program's, at once and with the viewer left alone
+    // (the desktop's own notice of it arrives later and is passed on).
+    app.capture.acceptOwnChange = 1;
+    app.collecting.OnClipboardNotification();
+    app.capture.keepViewer = 0;
+}
+
+void PasteIntoEditor(App& app) {
+    QTextEdit* editor = Editor(app);
+    if (editor == nullptr) return;
+    Clipboard& clipboard = app.platform.clipboard;
+    const ClipboardRead<ClipboardFormats> offered = clipboard.Formats(kReadDeadlineMs);
+    if (offered.Got() && offered.value.Has(ClipboardFormat::RichText)) {
+        const ClipboardRead<std::string> rtf = clipboard.RichText(kReadDeadlineMs);
+        if (rtf.Got()) {
+            QTextDocument pasted;
+            RtfReader().Read(rtf.value, pasted);
+            editor->textCursor().insertFragment(QTextDocumentFragment(&pasted));
+            TakeEditorSnapshot(app);
+            return;
+        }
+    }
+    const ClipboardRead<std::string> text = clipboard.Text(kReadDeadlineMs);
+    if (text.Got()) editor->textCursor().insertText(QString::fromStdString(text.value));
+    TakeEditorSnapshot(app);
+}
+
+void SelectAllInEditor(App& app) {
+    if (QTextEdit* editor = Editor(app)) editor->selectAll();
+}
+
+void DeleteEditorSelection(App& app) {
+    QTextEdit* editor = Editor(app);
+    if (editor == nullptr) return;
+    app.state.captureSuppressed = 1;
+    editor->textCursor().removeSelectedText();
+    app.state.captureSuppressed = 0;
+}
+
+}  // namespace tessaro

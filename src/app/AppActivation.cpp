@@ -1,0 +1,50 @@
+#include "app/AppActivation.h"
+
+#include <QGuiApplication>
+#include <QTabWidget>
+
+#include "context/App.h"
+#include "ui/lists/ClipSelection.h"
+#include "ui/viewer/TextPanel.h"
+#include "ui/window/MainControls.h"
+
+namespace tessaro {
+
+namespace {
+
+// Pale blue behind rich text and the additional information, cream behind plain text. While
+// another tab shows, only the rich-text test applies.
+void RecolourTextPanel(App& app) {
+    MainControls* controls = ControlsOf(app);
+    if (controls == nullptr) return;
+    const bool rich = app.clips.working.rtfFlag == "Y";
+    const bool textTab = controls->viewerPanel->currentIndex() == kTextTab;
+    const bool paleBlue = rich || (textTab && app.state.infoShown == 1);
+    SetTextPanelColours(*controls->textEditor,
+                        paleBlue ? palette::colourPaleBlue : palette::colourCream);
+}
+
+}  // namespace
+
+void OnApplicationActivation(App& app, bool activated) {
+    if (app.state.quitRequested == 1) return;
+    if (activated && app.state.collecting == 1) {
+        app.links.captureHost->ShowTrayWaiting();
+        ReselectCurrentLine(app);
+        if (app.state.combineMode != 0) app.links.captureHost->ShowTrayCombining();
+    }
+    RecolourTextPanel(app);
+}
+
+void WatchApplicationActivation(App& app) {
+    auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    // The window is the connection's context: the connection goes when the window (and so
+    // the App that owns it) goes.
+    if (application == nullptr || !app.mainWindow) return;
+    QObject::connect(application, &QGuiApplication::applicationStateChanged, app.mainWindow.get(),
+                     [&app](Qt::ApplicationState state) {
+                         OnApplicationActivation(app, state == Qt::ApplicationActive);
+                     });
+}
+
+}  // namespace tessaro

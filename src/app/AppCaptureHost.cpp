@@ -1,0 +1,161 @@
+#include "app/AppCaptureHost.h"
+
+#include <QApplication>
+#include <QTabWidget>
+
+#include "app/lifecycle/ExitRoutine.h"
+#include "context/App.h"
+#include "ui/lists/ClipListModel.h"
+#include "ui/lists/ClipListing.h"
+#include "ui/lists/ClipSelection.h"
+#include "ui/menus/MenuBar.h"
+#include "ui/menus/Popups.h"
+#include "ui/menus/TrayIcon.h"
+#include "ui/menus/TrayMenu.h"
+#include "ui/viewer/Viewer.h"
+#include "ui/window/Indicators.h"
+#include "ui/window/MainControls.h"
+#include "ui/window/StatusLine.h"
+#include "ui/window/Tooltips.h"
+#include "ui/window/WindowFront.h"
+
+namespace tessaro {
+namespace {
+
+void SetTray(App& app, TrayPicture picture, const QString* tooltip) {
+    MainControls* controls = ControlsOf(app);
+    if (controls == nullptr) return;
+    controls->tray->SetPicture(picture);
+    if (tooltip != nullptr) controls->tray->SetTooltip(*tooltip);
+}
+
+}  // namespace
+
+AppCaptureHost::AppCaptureHost(App& app) : app_(app) {}
+AppCaptureHost::~AppCaptureHost() = default;
+
+void AppCaptureHost::ShowTrayWaiting() {
+    const QString tooltip = WaitingTooltip();
+    SetTray(app_, TrayPicture::Normal, &tooltip);
+}
+
+void AppCaptureHost::ShowTrayNewClip() {
+    const QString tooltip = QStringLiteral("Tessaro\u2122 Active");
+    SetTray(app_, TrayPicture::NewClip, &tooltip);
+}
+
+void AppCaptureHost::ShowTrayCombining() {
+    SetTray(app_, TrayPicture::Combining, nullptr);
+}
+
+void AppCaptureHost::ShowTrayNotActive() {
+    const QString tooltip = QStringLiteral("Tessaro Not Active");
+    SetTray(app_, TrayPicture::Off, &tooltip);
+}
+
+void AppCaptureHost::RebuildTrayMenu() {
+    tessaro::RebuildTrayMenu(app_);
+}
+
+void AppCaptureHost::RebuildMenus() {
+    BuildMenuBar(app_);
+    // The tray menu's collecting item follows too (rebuilding it shows the same entries).
+    tessaro::RebuildTrayMenu(app_);
+}
+
+void AppCaptureHost::RecreateCollectingTooltip() {
+    RemoveTooltips(app_);
+    CreateTooltips(app_);
+}
+
+void AppCaptureHost::RefreshIndicators() {
+    tessaro::RefreshIndicators(app_);
+}
+
+void AppCaptureHost::ShowStatusText(const std::string& text, const QColor& back,
+                                    const QColor& fore) {
+    tessaro::ShowStatusText(app_, text, back, fore);
+}
+
+void AppCaptureHost::ShowActionFailed() {
+    tessaro::ShowActionFailed(app_);
+}
+
+void AppCaptureHost::RaiseWindow() {
+    RaiseMainWindow(app_);
+}
+
+bool AppCaptureHost::MainWindowIsForeground() {
+    QWidget* window = app_.mainWindow.get();
+    return window != nullptr && window->isActiveWindow();
+}
+
+WindowId AppCaptureHost::MainWindowId() {
+    QWidget* window = app_.mainWindow.get();
+    return window != nullptr ? static_cast<WindowId>(window->winId()) : 0;
+}
+
+void AppCaptureHost::ExitProgram() {
+    tessaro::ExitProgram(app_);
+}
+
+void AppCaptureHost::ClearViewerForCapture() {
+    MainControls* controls = ControlsOf(app_);
+    if (controls == nullptr) return;
+    ResetWebView(app_);
+    if (app_.state.dragActive == 0 && controls->viewerPanel->currentIndex() != kSetsTab)
+        controls->viewerPanel->setCurrentIndex(kTextTab);
+    tessaro::RefreshIndicators(app_);
+}
+
+void AppCaptureHost::ShowNewEntryLine(int) {
+    MainControls* controls = ControlsOf(app_);
+    if (controls == nullptr) return;
+    // The lines follow the entries in their natural order again (a capture ends any sorting).
+    controls->clipModel->Refill(LineWidths{app_.state.lineWidthBase, app_.state.lineWidthMax}, 81);
+}
+
+void AppCaptureHost::ShowCapturedRichText(const std::string&) {
+    // The panel shows the viewer's rich text, which is the rich text just captured.
+    ShowRichText(app_);
+}
+
+void AppCaptureHost::ShowCurrentClipWithoutCopy() {
+    app_.state.copyOnShow = 0;
+    ShowClip(app_);
+}
+
+void AppCaptureHost::SelectCapturedLine() {
+    ReselectCurrentLine(app_);
+    tessaro::RefreshIndicators(app_);
+    MainControls* controls = ControlsOf(app_);
+    if (controls != nullptr && app_.state.dragActive == 0)
+        controls->viewerPanel->setCurrentIndex(kTextTab);
+    SizeTabs(app_);
+}
+
+void AppCaptureHost::PlayCaptureSound() {
+    if (!sound_) {
+        sound_ = std::make_unique<QSoundEffect>();
+        sound_->setSource(QUrl(QStringLiteral("qrc:/tessaro/capture.wav")));
+    }
+    // Without an audio device the effect stays silent, which is all that can be done.
+    sound_->play();
+}
+
+void AppCaptureHost::ResetColumnTitles() {
+    tessaro::ResetColumnTitles(app_);
+}
+
+void AppCaptureHost::EndListPasteKeepCollecting() {
+    // The list paste's own toggle would switch collecting off again; only list paste ends.
+    app_.state.listPasteOn = 0;
+    tessaro::RefreshIndicators(app_);
+    app_.state.copyOnShow = 1;
+}
+
+void AppCaptureHost::RebuildTextPopup() {
+    BuildTextPopup(app_, TextPopupKind::ClipShown);
+}
+
+}  // namespace tessaro

@@ -1,0 +1,17 @@
+#include "app/AppLinks.h"
+
+#include "app/AppCaptureHost.h"
+#include "app/RepositoryHost.h"
+#include "app/events/Dispatch.h"
+
+namespace tessaro {
+
+AppLinks MakeAppLinks(App& app) {
+    AppLinks links;
+    links.captureHost = std::make_unique<AppCaptureHost>(app);
+    links.repositoryHost = std::make_unique<AppRepositoryHost>(app);
+    links.runCommand = &Dispatch;
+    return links;
+}
+
+}  // namespace tessaro

@@ -1,0 +1,227 @@
+#include "app/events/ControlEvents.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTextEdit>
+
+#include "actions/ListPaste.h"
+#include "actions/MoveToTop.h"
+#include "actions/PictureCommands.h"
+#include "actions/SourceLinks.h"
+#include "actions/TextButtons.h"
+#include "actions/Transfers.h"
+#include "context/App.h"
+#include "store/FixedNames.h"
+#include "ui/lists/ClipListModel.h"
+#include "ui/lists/ClipListView.h"
+#include "ui/lists/ClipSelection.h"
+#include "ui/lists/Guards.h"
+#include "ui/menus/TrayIcon.h"
+#include "ui/viewer/AdditionalInfo.h"
+#include "ui/window/Indicators.h"
+#include "ui/window/MainControls.h"
+#include "ui/window/StatusLine.h"
+
+namespace tessaro {
+namespace {
+
+bool LineIsPicture(App& app, MainControls& controls, int line) {
+    const int entry = controls.clipModel->LineData(line);
+    return entry >= 0 && entry < static_cast<int>(app.clips.entries.size()) &&
+           app.clips.entries[static_cast<std::size_t>(entry)].imageFlag == "Y";
+}
+
+void ClipToClipboard(App& app) {
+    app.state.combineMode = 0;
+    if (RequireClips(app) == 0) return;
+    ShowCurrentClip(app);
+    MoveClipToTop(app);
+}
+
+// "'Set' Actions" flips between the "Clip Sets" tab and the tab of the current clip.
+void SetActions(App& app, MainControls& controls) {
+    AppState& state = app.state;
+    state.combineMode = 0;
+    QTabWidget& panel = *controls.viewerPanel;
+    if (panel.currentIndex() == kSetsTab) {
+        ShowActiveSetStatus(app);
+        if (state.dragActive != 1) {
+            const int line = controls.clipList->CurrentLine();
+            if (line < 0) {
+                panel.setCurrentIndex(kTextTab);
+            } else if (LineIsPicture(app, controls, line)) {
+                panel.setCurrentIndex(kImageTab);
+                controls.textEditor->clear();
+            } else {
+                panel.setCurrentIndex(kTextTab);
+                controls.pictureBox->clear();
+            }
+        }
+        SizeTabs(app);
+    } else {
+        panel.setCurrentIndex(kSetsTab);
+    }
+    if (panel.currentIndex() == kSetsTab)
+        DrawButton(app, ButtonId::SetActions, "Clip Content", ButtonScheme::Available);
+    else
+        DrawButton(app, ButtonId::SetActions, app.captions[ButtonId::SetActions],
+                   ButtonScheme::SetAction);
+    SizeTabs(app);
+}
+
+void CombineCaptures(App& app, MainControls& controls) {
+    AppState& state = app.state;
+    if (state.combineMode != 0) {
+        controls.tray->SetPicture(TrayPicture::Normal);
+        state.combineMode = 0;
+    } else {
+        state.combineMode = 1;
+        controls.tray->SetPicture(TrayPicture::Combining);
+        // Only the flag: the viewer chain is not joined again here.
+        state.collecting = 1;
+        state.listPasteOn = 0;
+    }
+    app.capture.combinedText.clear();
+    RefreshIndicators(app);
+}
+
+void ClipCommandButton(App& app, MainControls& controls, ButtonId id) {
+    AppState& state = app.state;
+    switch (id) {
+        case ButtonId::MoveToTrash:
+            state.combineMode = 0;
+            if (RequireClips(app) == 1) {
+                // MoveSelectedToTrash comes with the clip editing commands.
+            }
+            break;
+        case ButtonId::CombineSelected:
+            // CombineSelected comes with the clip editing commands.
+            break;
+        case ButtonId::SearchClips:
+            state.combineMode = 0;
+            if (RequireClips(app) == 1) {
+                controls.textEditor->moveCursor(QTextCursor::Start);
+                // SearchAllClips (from `currentIndex`) comes with the search commands.
+            }
+            break;
+        case ButtonId::EditNote:
+            state.combineMode = 0;
+            if (RequireClips(app) == 1) {
+                state.currentIndex = controls.clipList->CurrentLine();
+                // EditNote, and after its "Open URL" button OpenSourceOfCurrentLine(app,
+                // kNotAUrlFromNote), come with the clip editing commands.
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void SetButton(App& app, ButtonId id) {
+    app.state.combineMode = 0;
+    switch (id) {
+        case ButtonId::ChangeActiveSet:
+            // ChangeActiveSetCommand comes with the set commands.
+            break;
+        case ButtonId::CreateNewSet:
+            // CreateSet comes with the set commands.
+            RefreshIndicators(app);
+            break;
+        case ButtonId::OpenTargetSet:
+            // TargetCommand comes with the set commands.
+            break;
+        case ButtonId::DeleteSet:
+            // DeleteSetCommand comes with the set commands.
+            break;
+        default:
+            break;
+    }
+}
+
+void RunButton(App& app, MainControls& controls, ButtonId id) {
+    switch (id) {
+        case ButtonId::ClipToClipboard:
+            ClipToClipboard(app);
+            break;
+        case ButtonId::MoveToTarget:
+            TransferToTarget(app, kMoveMode);
+            break;
+        case ButtonId::DupInTarget:
+            TransferToTarget(app, kDuplicateMode);
+            break;
+        case ButtonId::SetActions:
+            SetActions(app, controls);
+            break;
+        case ButtonId::CombineCaptures:
+            CombineCaptures(app, controls);
+            break;
+        case ButtonId::ListPaste:
+            app.state.combineMode = 0;
+            ToggleListPaste(app);
+            break;
+        case ButtonId::SaveImage:
+            SavePictureOfCurrentClip(app);
+            break;
+        case ButtonId::AddItem:
+            AddItemClicked(app, controls);
+            break;
+        case ButtonId::AdditionalInfo:
+            app.state.combineMode = 0;
+            ToggleAdditionalInfo(app);
+            break;
+        case ButtonId::SelectAll:
+        case ButtonId::Find:
+        case ButtonId::Cut:
+        case ButtonId::Copy:
+        case ButtonId::Paste:
+        case ButtonId::Delete:
+        case ButtonId::ReplaceClip:
+            TextToolClicked(app, controls, id);
+            break;
+        case ButtonId::MoveToTrash:
+        case ButtonId::CombineSelected:
+        case ButtonId::SearchClips:
+        case ButtonId::EditNote:
+            ClipCommandButton(app, controls, id);
+            break;
+        case ButtonId::ChangeActiveSet:
+        case ButtonId::CreateNewSet:
+        case ButtonId::OpenTargetSet:
+        case ButtonId::DeleteSet:
+            SetButton(app, id);
+            break;
+    }
+}
+
+}  // namespace
+
+void ButtonClicked(App& app, ButtonId id) {
+    if (MainControls* controls = ControlsOf(app)) RunButton(app, *controls, id);
+    ResetStatusValues(app);
+}
+
+void HelpButtonClicked(App& app) {
+    OpenWebAddress(app, std::string(names::vendorSite) + names::helpPage + names::appVersion);
+    if (MainControls* controls = ControlsOf(app)) controls->viewerPanel->setCurrentIndex(kHelpTab);
+    ResetStatusValues(app);
+}
+
+void CollectingButtonClicked(App& app) {
+    app.state.combineMode = 0;
+    app.collecting.ToggleCollecting();
+    ResetStatusValues(app);
+}
+
+void PictureBoxRightClicked(App& app, const QPoint& globalPosition) {
+    app.state.combineMode = 0;
+    if (MainControls* controls = ControlsOf(app)) controls->picturePopup->popup(globalPosition);
+    ResetStatusValues(app);
+}
+
+void TextEditorRightClicked(App& app, const QPoint& globalPosition) {
+    if (MainControls* controls = ControlsOf(app)) controls->textPopup->popup(globalPosition);
+    ResetStatusValues(app);
+}
+
+}  // namespace tessaro

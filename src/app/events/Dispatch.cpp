@@ -1,0 +1,272 @@
+#include "app/events/Dispatch.h"
+
+#include <QTextEdit>
+
+#include "actions/EditorCommands.h"
+#include "actions/MenuCommands.h"
+#include "actions/MoveToTop.h"
+#include "actions/PictureCommands.h"
+#include "actions/SourceLinks.h"
+#include "actions/Transfers.h"
+#include "app/events/TrayEvents.h"
+#include "app/lifecycle/ClipTables.h"
+#include "app/lifecycle/ExitRoutine.h"
+#include "context/App.h"
+#include "ui/lists/ClipListView.h"
+#include "ui/lists/ClipListing.h"
+#include "ui/lists/Guards.h"
+#include "ui/viewer/AdditionalInfo.h"
+#include "ui/window/Indicators.h"
+#include "ui/window/MainControls.h"
+#include "ui/window/StatusLine.h"
+
+namespace tessaro {
+namespace {
+
+constexpr int kFirstTrayClip = static_cast<int>(Command::TrayClip0);
+constexpr int kLastTrayClip = static_cast<int>(Command::TrayClip7);
+
+// The commands on the text editor's content, after their guard.
+void EditorCommand(App& app, Command command) {
+    app.state.combineMode = 0;
+    if (RequireTextClip(app) == 0) return;
+    MainControls* controls = ControlsOf(app);
+    switch (command) {
+        case Command::CutText:
+            CutEditorSelection(app);
+            break;
+        case Command::CopyText:
+            CopyEditorSelection(app);
+            break;
+        case Command::PasteText:
+            PasteIntoEditor(app);
+            break;
+        case Command::SelectAllText:
+            SelectAllInEditor(app);
+            break;
+        case Command::DeleteSelectedText:
+            DeleteEditorSelection(app);
+            break;
+        case Command::SearchText:
+            if (controls != nullptr) controls->textEditor->moveCursor(QTextCursor::Start);
+            // FindInText comes with the search commands.
+            break;
+        case Command::FindAndReplace:
+            // FindAndReplace comes with the search commands.
+            break;
+        case Command::PrintItemText:
+            // PrintClipText comes with the export commands.
+            break;
+        default:
+            break;
+    }
+}
+
+// The commands on the selected clips or the current line.
+void ClipCommand(App& app, Command command) {
+    AppState& state = app.state;
+    state.combineMode = 0;
+    switch (command) {
+        case Command::DeleteClips:
+            if (RequireClips(app) == 1) StartTransfer(app, kTrashMode);
+            break;
+        case Command::MoveToTarget:
+            StartTransfer(app, kMoveMode);
+            break;
+        case Command::CopyToTarget:
+            StartTransfer(app, kDuplicateMode);
+            break;
+        case Command::CombineSelectedClips:
+            // CombineSelected comes with the clip editing commands.
+            break;
+        case Command::EditClipNote:
+            if (RequireClips(app) == 1) {
+                if (MainControls* controls = ControlsOf(app))
+                    state.currentIndex = controls->clipList->CurrentLine();
+                // EditNote comes with the clip editing commands.
+            }
+            break;
+        case Command::OpenClipSource:
+            if (RequireClips(app) == 1) OpenSourceOfCurrentLine(app, kNotAUrl);
+            break;
+        case Command::SearchAllClips:
+            // SearchAllClips comes with the search commands.
+            break;
+        default:
+            break;
+    }
+}
+
+// The commands on sets and on the database file.
+void SetOrDatabaseCommand(App& app, Command command) {
+    app.state.combineMode = 0;
+    switch (command) {
+        case Command::CreateNewSet:
+            // CreateSet comes with the set commands.
+            break;
+        case Command::ChangeActiveSet:
+            // ChangeActiveSetCommand comes with the set commands.
+            break;
+        case Command::OpenTargetSet:
+            // TargetCommand comes with the set commands.
+            break;
+        case Command::OpenAsActiveSet:
+            // OpenActiveSet of the selected set comes with the set commands.
+            RefreshIndicators(app);
+            break;
+        case Command::SelectAsTarget:
+            // ChooseTarget of the selected set comes with the set commands.
+            break;
+        case Command::CloseTargetSet:
+            CloseTarget(app);
+            break;
+        case Command::DeleteSet:
+        case Command::DeleteSetFromPopup:
+            // DeleteSetCommand comes with the set commands.
+            break;
+        case Command::RefreshClipList:
+            CreateTables(app);
+            ResetColumnTitles(app);
+            break;
+        case Command::BackupDatabase:
+            // BackupDatabase comes with the database maintenance.
+            break;
+        case Command::RestoreDatabase:
+            // RestoreFromBackup comes with the database maintenance.
+            break;
+        case Command::ReplaceDatabase:
+            // RestorePriorDatabase comes with the database maintenance.
+            break;
+        case Command::OpenAlternateDatabase:
+            // OpenAlternateDatabase comes with the database maintenance.
+            break;
+        case Command::ImportLegacySets:
+            // ImportLegacySets comes with the legacy set import.
+            break;
+        case Command::SelectOptions:
+            // OpenOptionsWindow comes with the options window.
+            break;
+        default:
+            break;
+    }
+}
+
+void Quit(App& app, int* flag) {
+    if (flag != nullptr) *flag = 1;
+    RequestQuit(app);
+}
+
+void Run(App& app, Command command) {
+    const int number = static_cast<int>(command);
+    if (number >= kFirstTrayClip && number <= kLastTrayClip) {
+        MoveTrayClipToTop(app, number - kFirstTrayClip);
+        return;
+    }
+    AppState& state = app.state;
+    switch (command) {
+        case Command::ExitNormally:
+        case Command::ExitFromTray:
+            Quit(app, nullptr);
+            break;
+        case Command::ExitAndEmptyTrash:
+            Quit(app, &state.emptyTrashOnExit);
+            break;
+        case Command::CompressAndExit:
+            Quit(app, &state.compressOnExit);
+            break;
+        case Command::SaveToDatabase:
+            state.combineMode = 0;
+            break;
+        case Command::CutText:
+        case Command::CopyText:
+        case Command::PasteText:
+        case Command::SelectAllText:
+        case Command::DeleteSelectedText:
+        case Command::SearchText:
+        case Command::FindAndReplace:
+        case Command::PrintItemText:
+            EditorCommand(app, command);
+            break;
+        case Command::DeleteClips:
+        case Command::MoveToTarget:
+        case Command::CopyToTarget:
+        case Command::CombineSelectedClips:
+        case Command::EditClipNote:
+        case Command::OpenClipSource:
+        case Command::SearchAllClips:
+            ClipCommand(app, command);
+            break;
+        case Command::SaveImageAsFile:
+            SavePictureOfCurrentClip(app);
+            break;
+        case Command::AddItemToSet:
+            AddPictureItem(app);
+            break;
+        case Command::SaveImageFromPopup:
+            SavePictureFromPopup(app);
+            break;
+        case Command::SaveImageInClipList:
+            SavePictureInClipList(app);
+            break;
+        case Command::SaveSetAsTextFile:
+            // SaveSetAsText comes with the export commands.
+            break;
+        case Command::EditWithExternalEditor:
+            // EditWithExternalEditor comes with the export commands.
+            break;
+        case Command::CopyClipSource:
+            CopyClipSource(app);
+            break;
+        case Command::AddSequenceNumbers:
+        case Command::RemoveSequenceNumbers:
+            SequenceNotesCommand(app, command == Command::RemoveSequenceNumbers);
+            break;
+        case Command::ToggleAdditionalInfo:
+            state.combineMode = 0;
+            ToggleAdditionalInfo(app);
+            break;
+        case Command::OpenHomePage:
+            OpenHomePage(app);
+            break;
+        case Command::RepairClipboardChain:
+            state.combineMode = 0;
+            app.collecting.RepairViewerChain();
+            break;
+        case Command::AboutTessaro:
+            ShowAbout(app);
+            break;
+        case Command::ToggleTooltips:
+            ToggleTooltipsSetting(app);
+            break;
+        case Command::CheckForNewVersion:
+            CheckForNewVersion(app);
+            break;
+        case Command::ShowWindow:
+            ShowWindowFromTray(app);
+            break;
+        case Command::ToggleCollecting:
+            ToggleCollectingFromMenu(app);
+            break;
+        case Command::LineUp:
+            LineUp(app);
+            break;
+        case Command::LineDown:
+            LineDown(app);
+            break;
+        case Command::DeleteKey:
+            DeleteKey(app);
+            break;
+        default:
+            SetOrDatabaseCommand(app, command);
+            break;
+    }
+}
+
+}  // namespace
+
+void Dispatch(App& app, Command command) {
+    Run(app, command);
+    ResetStatusValues(app);
+}
+
+}  // namespace tessaro

@@ -1,0 +1,54 @@
+#include "app/events/SetsListEvents.h"
+
+#include <QMenu>
+
+#include "actions/Transfers.h"
+#include "context/App.h"
+#include "ui/lists/ClipSelection.h"
+#include "ui/lists/SetsList.h"
+#include "ui/window/MainControls.h"
+#include "ui/window/StatusLine.h"
+
+namespace tessaro {
+
+void SetsListClicked(App& app) {
+    AppState& state = app.state;
+    state.combineMode = 0;
+    MainControls* controls = ControlsOf(app);
+    if (controls != nullptr) {
+        if (state.pendingSetPick == "S") {
+            // OpenActiveSet of the clicked set comes with the set commands.
+            ClearSetsSelection(app);
+            state.pendingSetPick.clear();
+        } else if (state.pendingSetPick == "T") {
+            // ChooseTarget of the clicked set (which ends the pick) comes with the set commands.
+        } else if (state.pendingSetPick == "A") {
+            TransferToPickedSet(app, controls->setsList->CurrentSetName());
+        }
+    }
+    ResetStatusValues(app);
+}
+
+void SetsListDoubleClicked(App& app) {
+    AppState& state = app.state;
+    state.combineMode = 0;
+    state.dragActive = 0;
+    // OpenActiveSet of the clicked set comes with the set commands.
+    state.pendingSetPick.clear();
+    ResetStatusValues(app);
+}
+
+void SetsListRightClicked(App& app, const QPoint& globalPosition) {
+    app.state.combineMode = 0;
+    if (MainControls* controls = ControlsOf(app)) controls->setsPopup->popup(globalPosition);
+    ResetStatusValues(app);
+}
+
+void ClipsDroppedOnSet(App& app, int line, bool ctrlHeld) {
+    MainControls* controls = ControlsOf(app);
+    const std::string set = controls == nullptr ? std::string() : controls->setsList->SetName(line);
+    TransferDroppedClips(app, set, ctrlHeld);
+    ResetStatusValues(app);
+}
+
+}  // namespace tessaro

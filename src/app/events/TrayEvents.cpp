@@ -1,0 +1,51 @@
+#include "app/events/TrayEvents.h"
+
+#include "context/App.h"
+#include "ui/lists/ClipSelection.h"
+#include "ui/menus/TrayIcon.h"
+#include "ui/window/MainControls.h"
+#include "ui/window/StatusLine.h"
+#include "ui/window/WindowFront.h"
+
+namespace tessaro {
+namespace {
+
+bool IsAway(const QWidget& window) {
+    return window.isMinimized() || !window.isVisible();
+}
+
+}  // namespace
+
+void TrayLeftClicked(App& app) {
+    QWidget* window = app.mainWindow.get();
+    MainControls* controls = ControlsOf(app);
+    if (window == nullptr || controls == nullptr) return;
+    const bool wasAway = IsAway(*window);
+    window->showNormal();
+    BringWindowToFront(window);
+    if (app.state.collecting == 1) {
+        controls->tray->SetPicture(TrayPicture::Normal);
+        controls->tray->SetTooltip(WaitingTooltip());
+    }
+    if (wasAway) ReselectCurrentLine(app);
+    if (app.state.combineMode != 0) controls->tray->SetPicture(TrayPicture::Combining);
+    ResetStatusValues(app);
+}
+
+void TrayMenuClosed(App& app) {
+    QWidget* window = app.mainWindow.get();
+    if (window == nullptr) return;
+    // Shown again in front, whatever it was before (hiding it first would only make it flicker).
+    window->showNormal();
+    BringWindowToFront(window);
+    ResetStatusValues(app);
+}
+
+void ShowWindowFromTray(App& app) {
+    QWidget* window = app.mainWindow.get();
+    if (window == nullptr || !IsAway(*window)) return;
+    window->showNormal();
+    BringWindowToFront(window);
+}
+
+}  // namespace tessaro

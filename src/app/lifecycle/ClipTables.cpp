@@ -1,0 +1,49 @@
+#include "app/lifecycle/ClipTables.h"
+
+#include "context/App.h"
+#include "store/ClipSchema.h"
+#include "store/FixedNames.h"
+#include "ui/lists/ClipSelection.h"
+#include "ui/menus/TrayMenu.h"
+#include "ui/window/StatusLine.h"
+
+namespace tessaro {
+
+namespace {
+
+void InsertWelcomeClip(App& app) {
+    WorkingClip& clip = app.clips.working;
+    clip.date = app.state.timestampText;
+    clip.set = app.state.activeSet;
+    clip.rtfFlag = clip.htmlFlag = clip.imageFlag = "N";
+    clip.source = "Tessaro";
+    clip.note = "Tessaro allows you to enter a note to associate with a clip";
+    clip.text = "Tessaro, your number 1 clipboard assistant";
+    clip.rtf = clip.html = " ";
+    if (app.repository.InsertClip() != 1) ShowActionFailed(app);
+    clip.rtfFlag = clip.htmlFlag = clip.imageFlag = clip.source = clip.note = clip.text = clip.rtf =
+        " ";
+    clip.html = "N";
+}
+
+}  // namespace
+
+void CreateTables(App& app) {
+    CreateClipTables(app.sql, app.state.database);
+    if (app.state.databaseIsNew == 1) app.state.activeSet = names::mainSet;
+    // An existing name is refused by the table's unique constraint, which leaves it alone.
+    InsertSetRow(app.sql, app.state.database, app.state.activeSet);
+    InsertSetRow(app.sql, app.state.database, names::trashSet);
+    // Filling the sets list comes with the set commands.
+    if (app.state.databaseIsNew == 1) InsertWelcomeClip(app);
+    app.repository.LoadActiveSet();
+}
+
+void ReloadView(App& app) {
+    app.repository.LoadActiveSet();
+    app.state.currentIndex = 0;
+    ReselectCurrentLine(app);
+    RebuildTrayMenu(app);
+}
+
+}  // namespace tessaro

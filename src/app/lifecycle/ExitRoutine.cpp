@@ -1,0 +1,80 @@
+#include "app/lifecycle/ExitRoutine.h"
+
+#include <QEventLoop>
+#include <QTimer>
+#include <thread>
+
+#include "app/AppSettings.h"
+#include "app/lifecycle/TemporaryFiles.h"
+#include "context/App.h"
+#include "store/DatabaseUpkeep.h"
+#include "ui/menus/TrayIcon.h"
+#include "ui/window/ShutdownProgress.h"
+
+namespace tessaro {
+namespace {
+
+// Compresses on a worker thread while this thread keeps the progress window moving; closes the
+// window 500 ms after the work is done.
+void CompressBehindProgress(App& app) {
+    app.state.compressDone = 0;
+    ShutdownProgress progress(app.state.compressDone);
+    progress.show();
+    QEventLoop waiting;
+    std::thread worker([&app, &waiting] {
+        CompressDatabase(app.sql, app.state.database);
+        QMetaObject::invokeMethod(&waiting, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    waiting.exec();
+    worker.join();
+    app.state.compressDone = 1;
+    QTimer::singleShot(500, &waiting, &QEventLoop::quit);
+    waiting.exec();
+    progress.close();
+}
+
+}  // namespace
+
+void RequestQuit(App& app) {
+    if (app.state.quitRequested == 1) return;
+    app.state.quitRequested = 1;
+    // The current event finishes first; the exit routine runs from the event loop right after.
+    if (app.mainWindow)
+        QTimer::singleShot(0, app.mainWindow.get(), [&app] { ExitProgram(app); });
+    else
+        ExitProgram(app);
+}
+
+void ExitProgram(App& app) {
+    // A failure inside the exit routine ends the program instead of starting it over.
+    if (app.exitRoutineStarted) {
+        app.platform.process.EndProcess(0);
+        return;
+    }
+    app.exitRoutineStarted = true;
+    app.collecting.LeaveAtExit();
+    SaveAppSettings(app);
+    RemoveTemporaryFiles(app.state.printFolder, app.state.userDataFolder + "Tessaro_.htm");
+    app.platform.singleInstance.Release();
+    // The close box never closes the window; at exit it really goes, with its tray icon.
+    if (app.mainWindow) app.mainWindow->hide();
+    HideTrayIcon(app);
+
+    if (app.state.database != nullptr) {
+        if (app.state.compressOnExit == 1 || app.state.emptyTrashOnExit == 1)
+            EmptyTrash(app.sql, app.state.database, app.state.emptyTrashOnExit,
+                       app.platform.dialogs);
+        if (app.state.compressOnExit == 1) CompressBehindProgress(app);
+        app.sql.CloseDatabase(app.state.database);
+        app.state.database = nullptr;
+    }
+    app.platform.process.EndProcess(0);
+}
+
+void EndForSession(App& app) {
+    app.state.quitRequested = 1;
+    app.state.compressOnExit = 0;
+    ExitProgram(app);
+}
+
+}  // namespace tessaro

@@ -1,0 +1,111 @@
+#include "app/lifecycle/Startup.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QTabWidget>
+
+#include "app/AppActivation.h"
+#include "app/AppSettings.h"
+#include "app/events/ShortcutKeys.h"
+#include "app/events/WindowWiring.h"
+#include "app/lifecycle/DatabaseStartup.h"
+#include "app/lifecycle/Timestamp.h"
+#include "context/App.h"
+#include "store/FixedNames.h"
+#include "ui/lists/ClipListModel.h"
+#include "ui/menus/TrayIcon.h"
+#include "ui/menus/TrayMenu.h"
+#include "ui/viewer/WebPages.h"
+#include "ui/window/Indicators.h"
+#include "ui/window/MainControls.h"
+#include "ui/window/StatusLine.h"
+#include "ui/window/Tooltips.h"
+
+namespace tessaro {
+namespace {
+
+// The long captions stay when "Combine Captures" fits its button in Arial 10 bold; a large
+// system font makes it wider and switches eight captions to their short forms.
+void ChooseCaptionSet(App& app) {
+    AppState& state = app.state;
+    if (TextFitsButton(app.captions[ButtonId::CombineCaptures], app.fonts.tipTitle,
+                       state.buttonWidth) == 1) {
+        state.lineWidthBase = 110;
+        state.lineWidthMax = 70;
+    } else {
+        state.lineWidthBase = 76;
+        state.lineWidthMax = 48;
+        UseShortCaptions(app);
+    }
+}
+
+void ShowMainWindow(App& app) {
+    QWidget* window = app.mainWindow.get();
+    if (window == nullptr) return;
+    if (app.settings.StartMinimized()) {
+        window->showMinimized();
+        // Without a tray host a hidden window could not be found again: it stays minimised.
+        if (TrayIcon::HostAvailable()) window->hide();
+    } else {
+        window->show();
+        window->raise();
+        window->activateWindow();
+    }
+}
+
+}  // namespace
+
+bool StartUp(App& app) {
+    AppState& state = app.state;
+    state.collecting = 1;
+    state.listHeader = ListHeaderFor(app.captions[ButtonId::ClipToClipboard]);
+    state.doubleClickWindow = QApplication::doubleClickInterval() / 3 * 2;
+    state.timestampText = FormatTimestamp(QDateTime::currentDateTime());
+
+    state.vendorFolder = app.platform.paths.ApplicationDataFolder() + "Orvanta/";
+    state.userDataFolder = state.vendorFolder + "Tessaro/";
+    LoadAppSettings(app);
+    // Everything the user ever copied lives below the data folder: only the user may enter it.
+    for (const std::string& folder : {state.vendorFolder, state.userDataFolder})
+        QFile::setPermissions(QString::fromStdString(folder), QFileDevice::ReadOwner |
+                                                                  QFileDevice::WriteOwner |
+                                                                  QFileDevice::ExeOwner);
+    LoadFonts(app.fonts);
+
+    CreateMainWindow(app);
+    ChooseCaptionSet(app);
+
+    if (!OpenDatabaseAtStartup(app)) return false;
+
+    if (MainControls* controls = ControlsOf(app)) {
+        if (controls->clipModel->LineCount() > 0) {
+            ShowAboutPage(app);
+            controls->viewerPanel->setCurrentIndex(kHelpTab);
+        }
+        controls->clipModel->SetColumnTitle(0, state.listHeader + names::sortSuffix);
+    }
+    RefreshSetButtons(app);
+    RefreshIndicators(app);
+    CreateTooltips(app);
+    // Loading has finished: the status line names the active set rather than "Selecting Clips".
+    ShowActiveSetStatus(app);
+
+    RebuildTrayMenu(app);
+
+    ShowMainWindow(app);
+    state.quitRequested = 0;
+    return true;
+}
+
+void StartCollecting(App& app) {
+    ClipboardMonitor& monitor = app.platform.clipboardMonitor;
+    monitor.SetNotificationHandler([&app] { return app.collecting.OnClipboardNotification(); });
+    monitor.SetChainChangeHandler(
+        [&app](WindowId removed, WindowId after) { app.collecting.OnChainChange(removed, after); });
+    app.collecting.JoinAtStartup();
+    WatchApplicationActivation(app);
+    WatchShortcutKeys(app);
+}
+
+}  // namespace tessaro

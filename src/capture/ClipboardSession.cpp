@@ -1,0 +1,43 @@
+#include "capture/ClipboardSession.h"
+
+#include "capture/CaptureState.h"
+
+namespace tessaro {
+
+void ClipboardSession::Open() {
+    open_ = true;
+    content_ = ClipboardContent{};
+}
+
+void ClipboardSession::PutText(const std::string& text) {
+    if (open_) content_.text = text;
+    capture_.loopKey = text;
+}
+
+void ClipboardSession::PutRtf(const std::string& rtf) {
+    if (open_) content_.rtf = rtf;
+}
+
+void ClipboardSession::PutPicture(const QImage& picture) {
+    ClipboardContent alone;
+    alone.picture = picture;
+    writer_.Write(alone);
+    open_ = false;
+}
+
+void ClipboardSession::Close() {
+    if (!open_) return;
+    open_ = false;
+    // A clipboard that cannot be had keeps its old content; nobody is told, as before.
+    writer_.Write(content_);
+}
+
+void PutOnlyTextOnClipboard(ClipboardWriter& writer, CaptureState& capture,
+                            const std::string& text) {
+    ClipboardSession clipboard(writer, capture);
+    clipboard.Open();
+    clipboard.PutText(text);
+    clipboard.Close();
+}
+
+}  // namespace tessaro

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QImage>
+#include <string>
+
+#include "platform/ClipboardWriter.h"
+
+namespace tessaro {
+
+struct CaptureState;
+
+// The clipboard as a clip is put on it, format by format: opened and emptied, then text and rich
+// text placed, and everything handed over at Close. A picture is written at once and alone (it
+// empties what was placed before it and closes the session), as the picture writer always did.
+// A session closed early — a clip that cannot be read — leaves what was placed until then.
+class ClipboardSession {
+  public:
+    ClipboardSession(ClipboardWriter& writer, CaptureState& capture)
+        : writer_(writer), capture_(capture) {}
+    ~ClipboardSession() { Close(); }
+    ClipboardSession(const ClipboardSession&) = delete;
+    ClipboardSession& operator=(const ClipboardSession&) = delete;
+
+    void Open();
+    bool IsOpen() const { return open_; }
+    // CF_TEXT. The text is also what the loop detector compares the next capture with, whether
+    // or not it was placed.
+    void PutText(const std::string& text);
+    // "Rich Text Format".
+    void PutRtf(const std::string& rtf);
+    void PutPicture(const QImage& picture);
+    void Close();
+
+  private:
+    ClipboardWriter& writer_;
+    CaptureState& capture_;
+    bool open_ = false;
+    ClipboardContent content_;
+};
+
+// Puts `text` alone on the clipboard (open, empty, text, close).
+void PutOnlyTextOnClipboard(ClipboardWriter& writer, CaptureState& capture,
+                            const std::string& text);
+
+}  // namespace tessaro

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "capture/CaptureHost.h"
+#include "capture/CapturePipeline.h"
+#include "capture/CaptureState.h"
+#include "capture/CollectingMonitor.h"
+#include "context/AppFonts.h"
+#include "context/ButtonCaptions.h"
+#include "context/Command.h"
+#include "platform/Autostart.h"
+#include "platform/Clipboard.h"
+#include "platform/ClipboardMonitor.h"
+#include "platform/ClipboardWriter.h"
+#include "platform/Dialogs.h"
+#include "platform/KeyMonitor.h"
+#include "platform/Paths.h"
+#include "platform/ProcessControl.h"
+#include "platform/Shell.h"
+#include "platform/SingleInstance.h"
+#include "platform/WindowSystem.h"
+#include "platform/x11/CrashSignals.h"
+#include "settings/Settings.h"
+#include "state/AppState.h"
+#include "store/ClipRecords.h"
+#include "store/ClipRepository.h"
+#include "store/SqlLayer.h"
+
+namespace tessaro {
+
+// The platform services the program runs on; real ones in main, test doubles in tests.
+struct Platform {
+    Paths& paths;
+    Dialogs& dialogs;
+    SingleInstance& singleInstance;
+    Autostart& autostart;
+    ProcessControl& process;
+    Clipboard& clipboard;
+    ClipboardMonitor& clipboardMonitor;
+    WindowSystem& windows;
+    ClipboardWriter& clipboardWriter;
+    Shell& shell;
+    KeyMonitor& keys;
+};
+
+class App;
+
+// What the layer that wires the program provides to the context: the hosts through which the
+// capture and the clip repository reach the window, and the one entry of every numbered
+// command. Widgets and commands see only these, never the layer that realises them.
+struct AppLinks {
+    std::unique_ptr<CaptureHost> captureHost;
+    std::unique_ptr<RepositoryHost> repositoryHost;
+    void (*runCommand)(App& app, Command command) = nullptr;
+};
+using AppLinksMaker = AppLinks (*)(App& app);
+
+// The application context: created in main (or a test) and passed by reference to every part.
+class App {
+  public:
+    App(const Platform& services, AppLinksMaker makeLinks)
+        : platform(services),
+          links(makeLinks(*this)),
+          repository(RepositoryContext{sql, state.database, clips, richText, platform.dialogs,
+                                       *links.repositoryHost, state.activeSet, state.transferTarget,
+                                       state.emptyTrashOnExit, state.timestampText,
+                                       settings.saveHtml, settings.usePng, state.userDataFolder}),
+          capture(richText),
+          collecting(CaptureContextOf()),
+          pipeline(CaptureContextOf(), collecting) {
+        collecting.SetPipeline(&pipeline);
+    }
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    Platform platform;
+    AppLinks links;
+    AppState state;
+    Settings settings;
+    AppFonts fonts;
+    ButtonCaptions captions;
+    SqlLayer sql;
+    ClipRecords clips;
+    // The rich text read with the capture under way (the capture pipeline fills it).
+    CapturedRichText richText;
+    ClipRepository repository;
+    CaptureState capture;
+    CollectingMonitor collecting;
+    CapturePipeline pipeline;
+    std::unique_ptr<QWidget> mainWindow;
+    bool exitRoutineStarted = false;
+    // Keeps the crash handler's copy of the settings current; null in tests.
+    CrashSignals* crashSignals = nullptr;
+
+  private:
+    CaptureContext CaptureContextOf() {
+        return CaptureContext{state,
+                              settings,
+                              clips,
+                              repository,
+                              capture,
+                              platform.clipboard,
+                              platform.clipboardMonitor,
+                              platform.windows,
+                              platform.dialogs,
+                              *links.captureHost};
+    }
+};
+
+// Runs a numbered command the way a menu item does; what it does is decided by the layer that
+// wires the program.
+inline void RunCommand(App& app, Command command) {
+    app.links.runCommand(app, command);
+}
+
+}  // namespace tessaro

@@ -1,0 +1,136 @@
+#include "ui/lists/ClipListView.h"
+
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QHeaderView>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QTimer>
+
+#include "ui/lists/ClipListModel.h"
+
+namespace tessaro {
+namespace {
+
+bool CarriesClipLines(const QMimeData* data) {
+    return data != nullptr && data->hasFormat(QString::fromLatin1(ClipListModel::kDragFormat));
+}
+
+}  // namespace
+
+ClipListView::ClipListView(QWidget* parent) : QTableView(parent) {
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setShowGrid(true);
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideNone);
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    setDropIndicatorShown(false);
+    setDragDropMode(QAbstractItemView::DragDrop);
+    // Scrolling during a drag follows our own rule (ScrollListForDrag), one line at a time.
+    setAutoScroll(false);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionsClickable(true);
+}
+
+int ClipListView::CurrentLine() const {
+    const QItemSelectionModel* selection = selectionModel();
+    if (selection == nullptr) return -1;
+    const int current = selection->currentIndex().row();
+    if (current >= 0 && selection->isRowSelected(current, QModelIndex())) return current;
+    const QModelIndexList rows = selection->selectedRows();
+    int first = -1;
+    for (const QModelIndex& row : rows)
+        if (first < 0 || row.row() < first) first = row.row();
+    return first;
+}
+
+int ClipListView::SelectedCount() const {
+    return selectionModel() == nullptr ? 0
+                                       : static_cast<int>(selectionModel()->selectedRows().size());
+}
+
+void ClipListView::SelectLine(int line) {
+    if (model() == nullptr || line < 0 || line >= model()->rowCount()) return;
+    const QModelIndex index = model()->index(line, 0);
+    selectionModel()->setCurrentIndex(index,
+                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    scrollTo(index, QAbstractItemView::EnsureVisible);
+}
+
+void ClipListView::ClearLineSelection() {
+    if (selectionModel() != nullptr) selectionModel()->clearSelection();
+}
+
+int ClipListView::TopLine() const {
+    const int line = rowAt(0);
+    return line < 0 ? 0 : line;
+}
+
+int ClipListView::LinesPerPage() const {
+    if (model() == nullptr || model()->rowCount() == 0) return 0;
+    const int lineHeight = rowHeight(0);
+    return lineHeight > 0 ? viewport()->height() / lineHeight : 0;
+}
+
+void ClipListView::startDrag(Qt::DropActions) {
+    const QModelIndexList selected = selectionModel()->selectedRows();
+    if (selected.isEmpty()) return;
+    dragSourceLine_ = CurrentLine();
+    emit DragStarting(dragSourceLine_);
+    auto* drag = new QDrag(this);
+    drag->setMimeData(model()->mimeData(selected));
+    QTimer scroller;
+    connect(&scroller, &QTimer::timeout, this, &ClipListView::DragMoving);
+    scroller.start(60);
+    drag->exec(Qt::MoveAction);
+    scroller.stop();
+}
+
+void ClipListView::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->source() == this && CarriesClipLines(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void ClipListView::dragMoveEvent(QDragMoveEvent* event) {
+    if (event->source() == this && CarriesClipLines(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void ClipListView::dropEvent(QDropEvent* event) {
+    if (event->source() != this || !CarriesClipLines(event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    // The line under the pointer takes the dragged line's place; below the last line, the end.
+    const int target = indexAt(event->position().toPoint()).row();
+    event->acceptProposedAction();
+    emit LineDropped(dragSourceLine_, target);
+}
+
+void ScrollListForDrag(QTableView& list, const QPoint& globalPosition, int titleBarHeight) {
+    const QPoint position = list.mapFromGlobal(globalPosition);
+    if (!list.rect().contains(position) || list.model() == nullptr) return;
+    const int top = list.rowAt(0) < 0 ? 0 : list.rowAt(0);
+    if (position.y() >= titleBarHeight) {
+        const int nearBottom = list.style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+        const int lineHeight = list.model()->rowCount() > 0 ? list.rowHeight(0) : 0;
+        const int perPage = lineHeight > 0 ? list.viewport()->height() / lineHeight : 0;
+        const int next = top + perPage;
+        if (position.y() >= list.height() - nearBottom && next < list.model()->rowCount())
+            list.scrollTo(list.model()->index(next, 0), QAbstractItemView::EnsureVisible);
+    } else if (top > 0) {
+        list.scrollTo(list.model()->index(top - 1, 0), QAbstractItemView::EnsureVisible);
+    }
+}
+
+}  // namespace tessaro

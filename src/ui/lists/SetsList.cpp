@@ -1,0 +1,73 @@
+#include "ui/lists/SetsList.h"
+
+#include <QHeaderView>
+#include <algorithm>
+#include <vector>
+
+#include "state/Palette.h"
+#include "ui/lists/ListSorting.h"
+
+namespace tessaro {
+
+SetsList::SetsList(QWidget* parent) : QTableWidget(0, 4, parent) {
+    setHorizontalHeaderLabels({QStringLiteral("Sets"), QString(), QString(), QString()});
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setShowGrid(true);
+    setWordWrap(false);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setMinimumSectionSize(0);
+    setColumnWidth(0, 220);
+    for (int column = 1; column < 4; ++column) setColumnWidth(column, 0);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, palette::colourLightCyan);
+    colours.setColor(QPalette::Text, palette::colourBlack);
+    setPalette(colours);
+}
+
+void SetsList::AddSet(const std::string& name) {
+    const int line = rowCount();
+    insertRow(line);
+    setItem(line, 0, new QTableWidgetItem(QString::fromStdString(name)));
+}
+
+std::string SetsList::SetName(int line) const {
+    const QTableWidgetItem* cell = item(line, 0);
+    return cell == nullptr ? std::string() : cell->text().toStdString();
+}
+
+std::string SetsList::CurrentSetName() const {
+    const QModelIndexList selected = selectionModel()->selectedRows();
+    return selected.isEmpty() ? std::string() : SetName(selected.first().row());
+}
+
+void SetsList::ClearSetsSelection() {
+    selectionModel()->clearSelection();
+    selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+}
+
+void SetsList::SortLines(int column, int sign) {
+    const int lines = rowCount();
+    std::vector<std::pair<std::string, std::vector<QTableWidgetItem*>>> rows;
+    rows.reserve(static_cast<std::size_t>(lines));
+    for (int line = 0; line < lines; ++line) {
+        const QTableWidgetItem* cell = item(line, column);
+        std::vector<QTableWidgetItem*> cells;
+        for (int c = 0; c < columnCount(); ++c) cells.push_back(takeItem(line, c));
+        rows.emplace_back(SortKey(cell == nullptr ? std::string() : cell->text().toStdString()),
+                          std::move(cells));
+    }
+    std::stable_sort(rows.begin(), rows.end(), [sign](const auto& a, const auto& b) {
+        return CompareSortKeys(a.first, b.first) * sign < 0;
+    });
+    for (int line = 0; line < lines; ++line)
+        for (int c = 0; c < columnCount(); ++c)
+            setItem(line, c,
+                    rows[static_cast<std::size_t>(line)].second[static_cast<std::size_t>(c)]);
+}
+
+}  // namespace tessaro

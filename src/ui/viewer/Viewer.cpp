@@ -1,0 +1,264 @@
+#include "ui/viewer/Viewer.h"
+
+#include <QLabel>
+#include <QTabWidget>
+#include <QTextEdit>
+
+#include "capture/ClipboardSession.h"
+#include "context/App.h"
+#include "rtf/RtfReader.h"
+#include "store/PictureCodec.h"
+#include "store/TextCut.h"
+#include "ui/lists/ClipListModel.h"
+#include "ui/lists/ClipListView.h"
+#include "ui/lists/ClipListing.h"
+#include "ui/lists/ClipSelection.h"
+#include "ui/lists/Guards.h"
+#include "ui/menus/MenuBar.h"
+#include "ui/menus/Popups.h"
+#include "ui/viewer/PictureFit.h"
+#include "ui/viewer/TextPanel.h"
+#include "ui/viewer/WebPages.h"
+#include "ui/window/Indicators.h"
+#include "ui/window/MainControls.h"
+#include "ui/window/StatusLine.h"
+
+namespace tessaro {
+namespace {
+
+// The picture area the clip's picture is fitted into.
+constexpr int kPictureWidth = 530;
+constexpr int kPictureHeight = 170;
+
+// The "Text" tab comes to the front unless clips are being dragged or the "Clip Sets" tab shows.
+void ShowTextTabUnlessBusy(App& app, MainControls& controls) {
+    if (app.state.dragActive == 0 && controls.viewerPanel->currentIndex() != kSetsTab)
+        controls.viewerPanel->setCurrentIndex(kTextTab);
+}
+
+void ShowImageTabUnlessBusy(App& app, MainControls& controls) {
+    if (app.state.dragActive == 0 && controls.viewerPanel->currentIndex() != kSetsTab)
+        controls.viewerPanel->setCurrentIndex(kImageTab);
+}
+
+void CaretToStart(MainControls& controls) {
+    controls.textEditor->moveCursor(QTextCursor::Start);
+}
+
+// The clipboard is given what was placed so far and the capture may go on again.
+void AbandonShow(App& app, ClipboardSession& clipboard) {
+    ShowActionFailed(app);
+    clipboard.Close();
+    app.state.captureSuppressed = 0;
+}
+
+bool ReadWholeClip(App& app, const ClipListEntry& entry) {
+    // An edited text clip being stored already has its values in the working clip.
+    const bool keepWorking = app.capture.replaceInProgress == 1 && entry.textWhole == "Y" &&
+                             entry.rtfFlag != "Y" && entry.imageFlag != "Y";
+    if (keepWorking) return true;
+    return app.repository.ReadClip() == 1;
+}
+
+// Shows the clip's picture (and puts it on the clipboard); false when its bytes do not decode.
+bool ShowPicture(App& app, MainControls& controls, ClipboardSession& clipboard) {
+    WorkingClip& working = app.clips.working;
+    DecodedPicture decoded = DecodePicture(working.picture.data(), working.picture.size());
+    if (!decoded.ok) return false;
+    app.state.pictureShown = 1;
+    app.state.decodedPicture = decoded.image;
+    if (clipboard.IsOpen()) clipboard.PutPicture(decoded.image);
+    const QImage shown =
+        FitPicture(decoded.image, kPictureWidth, kPictureHeight, palette::colourLightGrey);
+    ShowImageTabUnlessBusy(app, controls);
+    controls.pictureBox->setPixmap(QPixmap::fromImage(shown));
+    if (working.pictureOwned) {
+        std::vector<unsigned char>().swap(working.picture);
+        working.pictureOwned = false;
+    }
+    return true;
+}
+
+// The tab that fits what is shown, once the clip is in the panels.
+void ShowTabForClip(App& app, MainControls& controls) {
+    if (app.state.dragActive != 0) return;
+    if (controls.clipList->SelectedCount() == 0) {
+        controls.viewerPanel->setCurrentIndex(kTextTab);
+    } else if (CurrentClipIsPicture(app)) {
+        controls.viewerPanel->setCurrentIndex(kImageTab);
+        controls.textEditor->clear();
+    } else {
+        controls.viewerPanel->setCurrentIndex(kTextTab);
+        controls.pictureBox->clear();
+    }
+}
+
+}  // namespace
+
+void ShowClip(App& app) {
+    AppState& state = app.state;
+    MainControls* controls = ControlsOf(app);
+    state.decodedPicture = QImage();
+    if (controls != nullptr) controls->pictureBox->clear();
+    state.infoShown = 0;
+    state.pictureShown = 0;
+    app.richText.rtfCaptured = 0;
+
+    const int count = static_cast<int>(app.clips.entries.size());
+    if (controls == nullptr || count == 0 || state.currentIndex < 0 ||
+        controls->clipModel->LineCount() == 0) {
+        state.currentIndex = 0;
+        return;
+    }
+    controls->textEditor->clear();
+    if (state.currentIndex >= controls->clipModel->LineCount())
+        state.currentIndex = controls->clipModel->LineCount() - 1;
+
+    ClipboardSession clipboard(app.platform.clipboardWriter, app.capture);
+    if (state.copyOnShow == 1) clipboard.Open();
+
+    SelectEntryOfLine(app);
+    const ClipListEntry entry = app.clips.entries[static_cast<std::size_t>(state.currentEntry)];
+    app.clips.workKey = entry.key;
+    app.capture.capturedText = entry.text;
+
+    ResetWebView(app);
+    ShowTextTabUnlessBusy(app, *controls);
+    RefreshIndicators(app);
+
+    app.capture.capturedText = RightTrimmed(app.capture.capturedText);
+    ShowPlainText(app);
+    controls->clipList->setFont(app.fonts.list);
+    controls->clipList->SelectLine(state.currentIndex);
+    UpdateSourceItem(app);
+
+    state.captureSuppressed = 1;
+    CaretToStart(*controls);
+    BuildTextPopup(app, TextPopupKind::ClipShown);
+
+    if (!ReadWholeClip(app, entry)) {
+        AbandonShow(app, clipboard);
+        return;
+    }
+    WorkingClip& working = app.clips.working;
+    if (entry.rtfFlag == "Y") {
+        if (clipboard.IsOpen()) clipboard.PutRtf(working.rtf);
+        ShowTextTabUnlessBusy(app, *controls);
+    }
+    if (app.capture.keepViewer == 0) {
+        controls->textEditor->clear();
+        ShowPlainText(app);
+        CaretToStart(*controls);
+    }
+    app.capture.capturedText = working.text;
+    if (clipboard.IsOpen()) clipboard.PutText(app.capture.capturedText);
+    if (entry.rtfFlag == "N") {
+        controls->textEditor->clear();
+        ShowPlainText(app);
+        CaretToStart(*controls);
+    }
+    if (entry.rtfFlag == "Y") {
+        app.richText.capturedRtf = working.rtf;
+        ShowRichText(app);
+    }
+    if (entry.imageFlag == "Y" && !ShowPicture(app, *controls, clipboard)) {
+        AbandonShow(app, clipboard);
+        return;
+    }
+    clipboard.Close();
+    state.captureSuppressed = 0;
+
+    ShowTabForClip(app, *controls);
+    SizeTabs(app);
+    RefreshIndicators(app);
+}
+
+void ClearViewer(App& app) {
+    ClearClipListLines(app);
+    MainControls* controls = ControlsOf(app);
+    if (controls == nullptr) return;
+    ResetWebView(app);
+    ShowTextTabUnlessBusy(app, *controls);
+    RefreshIndicators(app);
+    app.state.infoShown = 0;
+}
+
+void ResetWebView(App& app) {
+    MainControls* controls = ControlsOf(app);
+    if (controls == nullptr) return;
+    controls->pictureBox->clear();
+    ShowEmptyWebPage(app);
+    controls->textEditor->clear();
+}
+
+void ShowPlainText(App& app) {
+    MainControls* controls = ControlsOf(app);
+    if (controls == nullptr) return;
+    SetTextPanelColours(*controls->textEditor, palette::colourCream);
+    SetEditorFont(app);
+    // The text as it is: no line break is added after it (the editor lets the caret go to the
+    // end anyway, and an added break would end up in every edited clip).
+    controls->textEditor->setPlainText(QString::fromStdString(app.capture.capturedText));
+    app.state.shownText = app.capture.capturedText;
+}
+
+void ShowRichText(App& app) {
+    MainControls* controls = ControlsOf(app);
+    if (controls == nullptr) return;
+    SetTextPanelColours(*controls->textEditor, palette::colourPaleBlue);
+    SetEditorFont(app);
+    RtfReader().Read(app.richText.capturedRtf, *controls->textEditor->document());
+    app.state.shownText = app.richText.capturedRtf;
+}
+
+void SetEditorFont(App& app) {
+    MainControls* controls = ControlsOf(app);
+    if (controls == nullptr) return;
+    controls->textEditor->setFont(app.fonts.list);
+    controls->textEditor->document()->setDefaultFont(app.fonts.list);
+}
+
+void RefillClipList(App& app) {
+    MainControls* controls = ControlsOf(app);
+    if (controls == nullptr) return;
+    AppState& state = app.state;
+    RefillClipListLines(app);
+    if (controls->clipModel->LineCount() > 1) {
+        ResetWebView(app);
+        ShowTextTabUnlessBusy(app, *controls);
+        RefreshIndicators(app);
+    }
+    if (controls->clipModel->LineCount() > 0) {
+        if (state.removedCount == 0 && app.capture.replaceInProgress == 0) state.currentIndex = 0;
+        ShowClip(app);
+        state.captureSuppressed = 0;
+        if (state.databaseIsNew == 1 && app.settings.clipsConverted == "N") {
+            ShowAboutPage(app);
+            controls->viewerPanel->setCurrentIndex(kHelpTab);
+            state.databaseIsNew = 0;
+        }
+    }
+    ResetColumnTitles(app);
+    controls->clipList->ClearLineSelection();
+    if (state.currentIndex < 0) state.currentIndex = 0;
+    if (controls->clipModel->LineCount() > 0) {
+        controls->clipList->SelectLine(state.currentIndex);
+        UpdateSourceItem(app);
+    }
+}
+
+void SelectEditorRange(App& app, int firstLine, int firstChar, int lastLine, int lastChar) {
+    MainControls* controls = ControlsOf(app);
+    if (controls == nullptr) return;
+    SelectTextPanelRange(*controls->textEditor, firstLine, firstChar, lastLine, lastChar);
+}
+
+void ColourEditorSelection(App& app, const QColor& colour) {
+    MainControls* controls = ControlsOf(app);
+    if (controls == nullptr) return;
+    QTextCharFormat format;
+    format.setForeground(colour);
+    controls->textEditor->textCursor().mergeCharFormat(format);
+}
+
+}  // namespace tessaro

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+#include "context/ButtonCaptions.h"
+#include "ui/window/ButtonSchemes.h"
+
+class QFont;
+
+namespace tessaro {
+
+class App;
+
+// Draws one button's caption in a scheme; `font` null means the button font.
+void DrawButton(App& app, ButtonId id, const std::string& caption, ButtonScheme scheme,
+                const QFont* font = nullptr);
+
+// The captions every button starts with, when the window is built.
+void DrawInitialButtons(App& app);
+
+// Redraws captions, pictures and indicators from the application state, then gives the clip
+// list the keyboard focus when an active set is known.
+void RefreshIndicators(App& app);
+
+// Redraws the set-related buttons.
+void RefreshSetButtons(App& app);
+
+// Closes the target set and shows the window without one.
+void CloseTarget(App& app);
+
+// Tab strip 20 pixels high in the small font, with its four titles.
+void SizeTabs(App& app);
+
+// Switches eight captions to their short forms (the long ones do not fit the buttons), with the
+// clip list's column title that quotes one of them.
+void UseShortCaptions(App& app);
+
+// The viewer panel shows another tab.
+void ViewerTabChanged(App& app);
+
+}  // namespace tessaro
