@@ -74,9 +74,12 @@ void CutEditorSelection(App& app) {
     capture.capturedText = cut.Got() ? cut.value : std::string();
     capture.captureSource = "Tessaro edit";
     state.captureSuppressed = 0;
+    const int linesBefore = controls->clipModel->LineCount();
     app.pipeline.CaptureText();
 
-    state.replaceLine += 1;
+    // The edited clip moves down only when the cut text became a line above it; a cut text that
+    // was not stored (a duplicate, a loop, a failed insert) leaves it where it was.
+    if (controls->clipModel->LineCount() > linesBefore) state.replaceLine += 1;
     state.currentIndex = state.replaceLine;
     controls->clipList->ClearLineSelection();
     controls->clipList->SelectLine(state.currentIndex);

@@ -74,8 +74,9 @@ void ReverseCaseOfNewest(App& app) {
     state.copyOnShow = 0;
     ShowClip(app);
     // Not suppressed: with collecting on the reversed text reaches the capture, where the loop
-    // detector drops it unless repeats are allowed.
-    app.capture.acceptOwnChange = 1;
+    // detector drops it unless repeats are allowed. With collecting off no notice clears the
+    // acceptance, and it would let a later write of our own be stored.
+    app.capture.acceptOwnChange = state.collecting == 1 ? 1 : 0;
     PutOnlyTextOnClipboard(app.platform.clipboardWriter, app.capture,
                            ReverseCase(app.capture.capturedText));
 }

@@ -39,6 +39,13 @@ bool PassKeyToEditor(App& app, Qt::Key key) {
     return true;
 }
 
+// The arrows move the current line and the selection together, as in any list: the line left
+// behind is no longer selected, so a following Delete or Move acts on the new line alone.
+void MoveSelectionToCurrentLine(App& app) {
+    if (MainControls* controls = ControlsOf(app)) controls->clipList->ClearLineSelection();
+    ShowLineAt(app);
+}
+
 void ShowHelpTab(App& app) {
     if (MainControls* controls = ControlsOf(app)) controls->viewerPanel->setCurrentIndex(kHelpTab);
 }
@@ -52,7 +59,7 @@ void LineUp(App& app) {
     const int line = CurrentClipLine(app);
     if (line > 0) {
         app.state.currentIndex = line - 1;
-        ShowLineAt(app);
+        MoveSelectionToCurrentLine(app);
     }
     app.state.captureSuppressed = 0;
 }
@@ -64,7 +71,7 @@ void LineDown(App& app) {
     app.state.captureSuppressed = 1;
     if (line < ClipCount(app) - 1) {
         app.state.currentIndex = line + 1;
-        ShowLineAt(app);
+        MoveSelectionToCurrentLine(app);
     }
     app.state.captureSuppressed = 0;
 }

@@ -1,8 +1,9 @@
 #include "actions/SourceLinks.h"
 
+#include <QString>
+
 #include "context/App.h"
 #include "store/FixedNames.h"
-#include "store/TextCut.h"
 #include "ui/lists/ClipListModel.h"
 #include "ui/lists/ClipListView.h"
 #include "ui/window/MainControls.h"
@@ -17,13 +18,13 @@ void OpenSourceOfCurrentLine(App& app, const std::string& refusal) {
     MainControls* controls = ControlsOf(app);
     if (controls == nullptr) return;
     app.state.currentIndex = controls->clipList->CurrentLine();
+    // A browser's page address is stored with the line break that ended it in the page's header.
     const std::string source =
-        RightTrimmed(controls->clipModel->LineText(app.state.currentIndex, 1));
-    // A desktop without a browser says so itself; only a source that is no address is ours to
-    // refuse.
-    if (source.compare(0, 4, "http") == 0 && IsOpenableAddress(source))
-        app.platform.shell.OpenUrl(source);
-    else
+        QString::fromStdString(controls->clipModel->LineText(app.state.currentIndex, 1))
+            .trimmed()
+            .toStdString();
+    // Whatever the desktop does not take is no address the user can be sent to.
+    if (source.compare(0, 4, "http") != 0 || !app.platform.shell.OpenUrl(source))
         app.platform.dialogs.ShowMessage(names::appName, refusal);
 }
 

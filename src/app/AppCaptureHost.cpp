@@ -108,11 +108,12 @@ void AppCaptureHost::ClearViewerForCapture() {
     tessaro::RefreshIndicators(app_);
 }
 
-void AppCaptureHost::ShowNewEntryLine(int) {
+void AppCaptureHost::ShowNewEntryLine(int, int entry) {
     MainControls* controls = ControlsOf(app_);
     if (controls == nullptr) return;
     // The lines follow the entries in their natural order again (a capture ends any sorting).
-    controls->clipModel->Refill(LineWidths{app_.state.lineWidthBase, app_.state.lineWidthMax}, 81);
+    controls->clipModel->RefillAfterCapture(
+        LineWidths{app_.state.lineWidthBase, app_.state.lineWidthMax}, 81, entry);
 }
 
 void AppCaptureHost::ShowCapturedRichText(const std::string&) {

@@ -30,7 +30,7 @@ class AppCaptureHost : public CaptureHost {
     WindowId MainWindowId() override;
     void ExitProgram() override;
     void ClearViewerForCapture() override;
-    void ShowNewEntryLine(int row) override;
+    void ShowNewEntryLine(int row, int entry) override;
     void ShowCapturedRichText(const std::string& rtf) override;
     void ShowCurrentClipWithoutCopy() override;
     void SelectCapturedLine() override;

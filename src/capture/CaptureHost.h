@@ -36,8 +36,9 @@ class CaptureHost {
     // Before a new text line: the viewer is emptied and the "Text" tab selected (unless a drag
     // is under way or the "Clip Sets" tab shows), then the indicators are refreshed.
     virtual void ClearViewerForCapture() = 0;
-    // The clip list shows a new entry (entries changed) with its line at `row`.
-    virtual void ShowNewEntryLine(int row) = 0;
+    // The clip list shows the new entry at position `entry` (entries changed) with its line at
+    // `row`.
+    virtual void ShowNewEntryLine(int row, int entry) = 0;
     // Shows the rich text just captured in the text panel.
     virtual void ShowCapturedRichText(const std::string& rtf) = 0;
     // Shows the current clip in the viewer without putting it on the clipboard.

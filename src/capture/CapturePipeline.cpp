@@ -129,6 +129,8 @@ long CapturePipeline::CaptureClipboardChange(WindowId nextViewer) {
 
 long CapturePipeline::Finish(WindowId nextViewer) {
     c_.host.ResetColumnTitles();
+    // The titles are unsorted again, so the next click on any of them sorts A to Z.
+    c_.state.sortDirection = 1;
     c_.state.captureSuppressed = 0;
     c_.monitor.PassOn(nextViewer);
     return 0;
@@ -245,7 +247,7 @@ int CapturePipeline::StoreTextCapture() {
               capture.replaceInProgress == 1 ? capture.replacedSource : capture.captureSource);
     const bool richText = c_.settings.saveHtml && capture.richText.rtfCaptured == 1;
     entry.rtfFlag = richText ? "Y" : "N";
-    c_.host.ShowNewEntryLine(row);
+    c_.host.ShowNewEntryLine(row, position);
 
     WorkingClip& clip = c_.clips.working;
     clip.date = entry.date;
@@ -284,7 +286,8 @@ int CapturePipeline::CaptureCombined() {
     if (state.combineMode == 1 && AddEntry(0) < 0) return 0;
     if (c_.clips.entries.empty()) return 0;
 
-    capture.combinedText += capture.capturedText + "\n\r";
+    // One line break between the parts: a reversed "\n\r" pastes as two breaks elsewhere.
+    capture.combinedText += capture.capturedText + "\n";
     ClipListEntry& entry = c_.clips.entries.back();
     FillEntry(entry, capture.combinedText, capture.captureSource);
     entry.rtfFlag = "N";
@@ -311,7 +314,7 @@ int CapturePipeline::CaptureCombined() {
         c_.repository.UpdateClipText(capture.combinedText);
         ++state.combineMode;
     }
-    c_.host.ShowNewEntryLine(0);
+    c_.host.ShowNewEntryLine(0, static_cast<int>(c_.clips.entries.size()) - 1);
     state.currentIndex = 0;
     c_.host.ShowCurrentClipWithoutCopy();
     c_.host.SelectCapturedLine();

@@ -62,6 +62,8 @@ void CollectingMonitor::ToggleCollecting() {
     } else {
         c_.state.collecting = 1;
         c_.state.listPasteOn = 0;
+        // An acceptance left from while collecting was off belongs to no write still coming.
+        c_.capture.acceptOwnChange = 0;
         monitor_.skipNextNotification = 1;
         monitor_.nextViewer = c_.monitor.Join();
         c_.host.ShowTrayWaiting();

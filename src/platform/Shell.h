@@ -14,7 +14,8 @@ class Shell {
 };
 
 // Whether an address names one of the schemes the program hands to the desktop: http, https,
-// ftp or mailto (case ignored). Everything else (file, javascript, a bare word) is refused.
+// ftp or mailto (case ignored), and is a valid address as it stands (no blank or line break in
+// it). Everything else (file, javascript, a bare word) is refused.
 bool IsOpenableAddress(const std::string& address);
 
 }  // namespace tessaro

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -266,6 +267,33 @@ TEST_F(ClipListTest, StatusLineShowsEachTextInItsColours) {
     ResetStatusValues(app());
     ShowStatus(app());
     EXPECT_EQ(line.text(), QStringLiteral("Set = clips"));
+}
+
+TEST_F(ClipListTest, ArrowKeysMoveTheSelectionWithTheCurrentLine) {
+    StartWithEmptySet();
+    AddClipsAndLoad({{"a"}, {"b"}, {"c"}, {"d"}});
+    list().ClearLineSelection();
+    list().SelectLine(0);
+    for (int press = 0; press < 3; ++press) Dispatch(app(), Command::LineDown);
+    EXPECT_EQ(list().SelectedCount(), 1);
+    EXPECT_EQ(list().CurrentLine(), 3);
+    Dispatch(app(), Command::LineUp);
+    EXPECT_EQ(list().SelectedCount(), 1);
+    EXPECT_EQ(list().CurrentLine(), 2);
+}
+
+TEST_F(ClipListTest, TabClicksAndColumnSortsReturnTheStatusLineToTheActiveSet) {
+    StartWithEmptySet();
+    QTabBar& tabs = *controls().viewerPanel->tabBar();
+    // On an empty set the Image tab's guard says so; the next event must not bring it back.
+    QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(kImageTab).center());
+    EXPECT_EQ(app().state.statusText, "qv_clips");
+    AddClipsAndLoad({{"b"}, {"a"}});
+    app().state.statusText = "Empty Set";
+    QHeaderView& titles = *list().horizontalHeader();
+    QTest::mouseClick(titles.viewport(), Qt::LeftButton, {},
+                      QPoint(titles.sectionPosition(0) + 5, titles.height() / 2));
+    EXPECT_EQ(app().state.statusText, "qv_clips");
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // The capture of another program's copy: the stored clip and its list line, the source, the
 // exclusion of a program, repeats and duplicates, rich text, web addresses, Combine Captures, and
 // owners that do not answer.
+#include <QHeaderView>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTest>
 
 #include "CaptureFixture.h"
 #include "state/Palette.h"
@@ -212,6 +214,19 @@ TEST_F(ClipboardCapture, ABrowserCopyTakesThePageAddressWithItsLineBreakAsSource
     }
 }
 
+TEST_F(ClipboardCapture, ACapturedLineShowsTheFirst76CharactersOfItsSourceUntilTheNextLoad) {
+    const std::string address = "https://example.org/" + std::string(90, 'p');
+    home.clipboard.Clear(kEditor);
+    home.clipboard.SetText("a long address");
+    home.clipboard.SetHtml("<p>a long address</p>", address);
+    home.viewerChain.ClipboardChanged();
+    EXPECT_EQ(controls().clipModel->LineText(0, 1), address.substr(0, 76));
+
+    // A load shows the whole source of every line again.
+    app().repository.LoadActiveSet();
+    EXPECT_EQ(controls().clipModel->LineText(0, 1), address + "\r\n");
+}
+
 TEST_F(ClipboardCapture, AProgramIsExcludedOnlyByItsExactFileNameAndTheSourceTitle) {
     constexpr WindowId kVault = 0x600;
     AddProgramWindow(kVault, "Passwords - Vault", 60, "/usr/bin/KeePassXC");
@@ -264,9 +279,9 @@ TEST_F(ClipboardCapture, CombineCapturesJoinsCopiesIntoOneClipAndReportsADuplica
         home.viewerChain.ClipboardChanged();
     }
 
-    EXPECT_EQ(StoredClips("cText, cRTFsw, cRTF"), (Rows{{"a\n\rb\n\rc\n\r", "N", " "}}));
+    EXPECT_EQ(StoredClips("cText, cRTFsw, cRTF"), (Rows{{"a\nb\nc\n", "N", " "}}));
     ASSERT_EQ(app().clips.entries.size(), 1u);
-    EXPECT_EQ(app().clips.entries[0].text, "a\n\rb\n\rc\n\r");
+    EXPECT_EQ(app().clips.entries[0].text, "a\nb\nc\n");
     EXPECT_EQ(app().clips.entries[0].rtfFlag, "N");
     EXPECT_EQ(app().clips.entries[0].key, StoredClips("cKey")[0][0]);
     EXPECT_EQ(controls().clipModel->LineCount(), 1);
@@ -280,7 +295,7 @@ TEST_F(ClipboardCapture, CombineCapturesJoinsCopiesIntoOneClipAndReportsADuplica
     Copy(common + "2");
     EXPECT_EQ(app().state.statusText, "Duplicate");
     EXPECT_EQ(app().state.statusBack, palette::colourCyan);
-    EXPECT_EQ(StoredTexts(), std::vector<std::string>{"a\n\rb\n\rc\n\r" + common + "1\n\r"});
+    EXPECT_EQ(StoredTexts(), std::vector<std::string>{"a\nb\nc\n" + common + "1\n"});
     EXPECT_EQ(app().clips.entries.size(), 1u);
 }
 
@@ -315,6 +330,28 @@ TEST_F(ClipboardCapture, TextThatVanishesBeforeItIsReadShowsClipboardErrorAndRai
     EXPECT_EQ(app().state.statusBack, palette::colourRed);
     EXPECT_FALSE(app().mainWindow->isMinimized());
     EXPECT_EQ(otherViewer.notifications, 2);
+}
+
+TEST_F(ClipboardCapture, AfterACaptureTheNextClickOnTheSortedColumnSortsAToZAgain) {
+    Copy("bravo");
+    Copy("alpha");
+    QHeaderView& titles = *controls().clipList->horizontalHeader();
+    const QPoint firstTitle(titles.sectionPosition(0) + 5, titles.height() / 2);
+    auto firstWords = [this] {
+        std::vector<std::string> words;
+        for (int line = 0; line < controls().clipModel->LineCount(); ++line) {
+            const std::string text = controls().clipModel->LineText(line, 0);
+            words.push_back(text.substr(0, text.find(' ')));
+        }
+        return words;
+    };
+    QTest::mouseClick(titles.viewport(), Qt::LeftButton, {}, firstTitle);
+    ASSERT_EQ(firstWords(), (std::vector<std::string>{"alpha", "bravo"}));
+
+    Copy("charlie");
+    ASSERT_EQ(firstWords(), (std::vector<std::string>{"charlie", "alpha", "bravo"}));
+    QTest::mouseClick(titles.viewport(), Qt::LeftButton, {}, firstTitle);
+    EXPECT_EQ(firstWords(), (std::vector<std::string>{"alpha", "bravo", "charlie"}));
 }
 
 }  // namespace

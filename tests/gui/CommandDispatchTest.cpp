@@ -236,10 +236,14 @@ TEST_F(CommandDispatchTest, OnlyWebSourcesOpenInTheBrowser) {
     const Case cases[] = {
         {"http://x.example/page  ", true},
         {"https://y.example", true},
+        // A browser's page address ends in a line break.
+        {"https://z.example/article?id=7\r\n", true},
         {"ftp://y", false},
         {"Notepad", false},
         {"httpfoo", false},
         {"http:", false},
+        // The desktop refuses what is no address, and the user is told.
+        {"http://exa mple.org/", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
@@ -251,7 +255,7 @@ TEST_F(CommandDispatchTest, OnlyWebSourcesOpenInTheBrowser) {
         Dispatch(app(), Command::OpenClipSource);
         if (c.opened) {
             EXPECT_EQ(home.shell.opened,
-                      std::vector<std::string>{c.source.substr(0, c.source.find(' '))});
+                      std::vector<std::string>{c.source.substr(0, c.source.find_first_of(" \r"))});
             EXPECT_TRUE(Messages().empty());
         } else {
             EXPECT_TRUE(home.shell.opened.empty());
@@ -286,6 +290,8 @@ TEST_F(CommandDispatchTest, OnlyWebAddressesAreHandedToTheDesktop) {
         {"http:/a", false},
         {"www.example.org", false},
         {"", false},
+        {"http://exa mple.org", false},
+        {"https://a.example/page\r\n", false},
     };
     for (const Case& c : cases) EXPECT_EQ(IsOpenableAddress(c.address), c.openable) << c.address;
 }

@@ -3,6 +3,8 @@
 
 #include "ViewerFixture.h"
 #include "actions/ListPaste.h"
+#include "app/events/Dispatch.h"
+#include "app/events/ShortcutKeys.h"
 #include "capture/CaseReverse.h"
 #include "ui/window/PictureButton.h"
 
@@ -222,6 +224,22 @@ TEST(ReverseCase, SwapsOnlyAsciiLetters) {
         EXPECT_EQ(ReverseCase(c.text), c.reversed);
         EXPECT_EQ(ReverseCase(c.text).size(), c.text.size());
     }
+}
+
+TEST_F(ListPasteTest, AReversalWhileCollectingIsOffLetsNoLaterOwnWriteBeStored) {
+    StoreAndLoad({{"older"}, {"Newest"}});
+    app().settings.reverseCase = true;
+    app().settings.supressDuplicates = "N";
+    ShowLine(1, false);
+    Dispatch(app(), Command::ToggleCollecting);  // off
+    HandleKeyChord(app(), KeyChord{MonitoredKey::R, true, true});
+    // The desktop's notice of the write comes while nobody listens.
+    home.viewerChain.ClipboardChanged();
+    Dispatch(app(), Command::ToggleCollecting);  // on again
+
+    ShowLine(1, true);  // "older" goes back on the clipboard
+    home.viewerChain.ClipboardChanged();
+    EXPECT_EQ(StoredTexts(), (std::vector<std::string>{"older", "Newest"}));
 }
 
 }  // namespace

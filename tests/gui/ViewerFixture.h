@@ -73,6 +73,13 @@ class ViewerFixture : public CaptureFixture {
             ShowSelectedClip(app());
     }
 
+    // Selects the editor's characters from `from` up to `to`, as a drag with the mouse does.
+    void SelectInEditor(int from, int to) {
+        QTextCursor selection(controls().textEditor->document());
+        selection.setPosition(from);
+        selection.setPosition(to, QTextCursor::KeepAnchor);
+        controls().textEditor->setTextCursor(selection);
+    }
     std::string EditorText() { return controls().textEditor->toPlainText().toStdString(); }
     int CurrentTab() { return controls().viewerPanel->currentIndex(); }
     std::string LineText(int line) { return RightTrimmed(controls().clipModel->LineText(line, 0)); }

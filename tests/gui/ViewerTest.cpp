@@ -5,6 +5,7 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
+#include <map>
 
 #include "ViewerFixture.h"
 #include "actions/EditorCommands.h"
@@ -201,10 +202,7 @@ TEST_F(ViewerTest, CutMakesTheCutTextANewClipAndStoresTheRestUnderANewKey) {
     StoreAndLoad({{"older clip"}, {"keep this cut that"}});
     const std::string oldKey = app().clips.entries.back().key;
     ShowLine(0, false);
-    QTextCursor selection(controls().textEditor->document());
-    selection.setPosition(10);
-    selection.setPosition(14, QTextCursor::KeepAnchor);  // "cut "
-    controls().textEditor->setTextCursor(selection);
+    SelectInEditor(10, 14);  // "cut "
 
     CutEditorSelection(app());
 
@@ -240,10 +238,7 @@ TEST_F(ViewerTest, CopyStoresTheSelectionAsANewClipAndLeavesThePanelAlone) {
         StoreAndLoad({{"copy part of this"}});
         if ((app().state.collecting == 1) != c.collecting) app().collecting.ToggleCollecting();
         ShowLine(0, false);
-        QTextCursor selection(controls().textEditor->document());
-        selection.setPosition(5);
-        selection.setPosition(9, QTextCursor::KeepAnchor);  // "part"
-        controls().textEditor->setTextCursor(selection);
+        SelectInEditor(5, 9);  // "part"
 
         CopyEditorSelection(app());
 
@@ -406,6 +401,59 @@ TEST(TextPanelLinks, FindsTheAddressUnderThePointer) {
         EXPECT_EQ(text.mid(link.start, link.length).toStdString(),
                   link.length > 0 ? std::string(c.link) : std::string());
         EXPECT_EQ(link.length > 0, std::string(c.link).size() > 0);
+    }
+}
+
+TEST_F(ViewerTest, AClipThatCannotBeReadShowsItsInformationAloneInAnEmptiedPanel) {
+    StoreAndLoad({{"text of the clip"}});
+    ShowLine(0, false);
+    // Another program holds the database locked while the information is asked for.
+    SqlLayer other;
+    Connection locker = other.OpenDatabase(app().settings.databasePath);
+    ASSERT_NE(locker, nullptr);
+    ASSERT_EQ(other.Execute("BEGIN EXCLUSIVE", locker), 1);
+    ToggleAdditionalInfo(app());
+    other.Execute("ROLLBACK", locker);
+    other.CloseDatabase(locker);
+    EXPECT_EQ(EditorText(),
+              "---------------ADDITIONAL CLIP INFORMATION---------------\n\n"
+              "UNABLE TO OBTAIN CLIP INFORMATION ");
+}
+
+TEST_F(ViewerTest, ClearingTheViewerEmptiesTheInMemoryListWithTheLines) {
+    StoreAndLoad({{"one"}, {"two"}});
+    ShowLine(0, false);
+    ClearViewer(app());
+    EXPECT_TRUE(app().clips.entries.empty());
+    EXPECT_EQ(controls().clipModel->LineCount(), 0);
+    EXPECT_EQ(EditorText(), "");
+}
+
+TEST_F(ViewerTest, ACutWhoseTextIsNotStoredLeavesEveryLineOnItsOwnClip) {
+    // The cut text was just put on the clipboard from its own clip: with duplicates suppressed
+    // it is not stored again.
+    app().settings.supressDuplicates = "Y";
+    StoreAndLoad({{"older clip"}, {"keep older clip"}});
+    ShowLine(1, true);
+    ShowLine(0, false);
+    SelectInEditor(5, 15);  // "older clip"
+
+    CutEditorSelection(app());
+
+    ASSERT_EQ(controls().clipModel->LineCount(), 2);
+    EXPECT_EQ(LineText(0), "keep");
+    EXPECT_EQ(LineText(1), "older clip");
+    // Each line's entry names the row that holds what the line shows.
+    std::map<std::string, std::string> textOfKey;
+    for (const std::vector<std::string>& row : StoredClips("cKey, cText"))
+        textOfKey[row[0]] = RightTrimmed(row[1]);
+    ASSERT_EQ(textOfKey.size(), 2u);
+    for (int line = 0; line < 2; ++line) {
+        SCOPED_TRACE(line);
+        const std::string key =
+            app().clips.entries[static_cast<std::size_t>(controls().clipModel->LineData(line))].key;
+        ASSERT_EQ(textOfKey.count(key), 1u) << "the line keeps a deleted key";
+        EXPECT_EQ(textOfKey[key], LineText(line));
     }
 }
 

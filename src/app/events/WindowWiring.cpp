@@ -43,11 +43,19 @@ void WireKeysAndLists(App& app, MainWindow& window) {
     }
 
     QObject::connect(controls.clipList->horizontalHeader(), &QHeaderView::sectionClicked, &window,
-                     [&app](int column) { SortByColumn(app, SortedList::Clips, column); });
+                     [&app](int column) {
+                         SortByColumn(app, SortedList::Clips, column);
+                         ResetStatusValues(app);
+                     });
     QObject::connect(controls.setsList->horizontalHeader(), &QHeaderView::sectionClicked, &window,
-                     [&app](int column) { SortByColumn(app, SortedList::Sets, column); });
-    QObject::connect(&window, &MainWindow::ViewerTabChosen, &window,
-                     [&app] { ViewerTabChanged(app); });
+                     [&app](int column) {
+                         SortByColumn(app, SortedList::Sets, column);
+                         ResetStatusValues(app);
+                     });
+    QObject::connect(&window, &MainWindow::ViewerTabChosen, &window, [&app] {
+        ViewerTabChanged(app);
+        ResetStatusValues(app);
+    });
     // The position is part of what a crash still saves.
     QObject::connect(&window, &MainWindow::Moved, &window, [&app] { RefreshCrashSnapshot(app); });
 

@@ -8,9 +8,7 @@ namespace tessaro {
 bool DesktopShell::OpenUrl(const std::string& address) {
     // Checked here as well: whatever a caller passes, nothing but a web address leaves.
     if (!IsOpenableAddress(address)) return false;
-    const QUrl url(QString::fromStdString(address), QUrl::StrictMode);
-    if (!url.isValid()) return false;
-    return QDesktopServices::openUrl(url);
+    return QDesktopServices::openUrl(QUrl(QString::fromStdString(address), QUrl::StrictMode));
 }
 
 }  // namespace tessaro

@@ -17,6 +17,16 @@ ClipListModel::ClipListModel(const std::vector<ClipListEntry>& entries, QObject*
     : QAbstractTableModel(parent), entries_(entries) {}
 
 void ClipListModel::Refill(const LineWidths& widths, int summaryLength) {
+    capturedEntries_.clear();
+    RebuildLines(widths, summaryLength);
+}
+
+void ClipListModel::RefillAfterCapture(const LineWidths& widths, int summaryLength, int entry) {
+    capturedEntries_.push_back(entry);
+    RebuildLines(widths, summaryLength);
+}
+
+void ClipListModel::RebuildLines(const LineWidths& widths, int summaryLength) {
     beginResetModel();
     widths_ = widths;
     summaryLength_ = summaryLength;
@@ -31,6 +41,7 @@ void ClipListModel::Refill(const LineWidths& widths, int summaryLength) {
 void ClipListModel::Clear() {
     beginResetModel();
     lines_.clear();
+    capturedEntries_.clear();
     endResetModel();
 }
 
@@ -44,7 +55,12 @@ std::string ClipListModel::LineText(int line, int column) const {
     // An entry the lines have not caught up with (the list was emptied under them) shows nothing.
     if (entry < 0 || entry >= static_cast<int>(entries_.size())) return {};
     const ClipListEntry& clip = entries_[static_cast<std::size_t>(entry)];
-    if (column == 1) return NoteOrSource(clip);
+    if (column == 1) {
+        const bool captured = std::find(capturedEntries_.begin(), capturedEntries_.end(), entry) !=
+                              capturedEntries_.end();
+        return captured ? FirstCharacters(NoteOrSource(clip), kCapturedSourceLength)
+                        : NoteOrSource(clip);
+    }
     return MakeListTitle(FirstCharacters(clip.text, static_cast<std::size_t>(summaryLength_)),
                          widths_);
 }

@@ -22,6 +22,10 @@ class ClipListModel : public QAbstractTableModel {
 
     // Rebuilds the lines newest first; titles use the first `summaryLength` characters.
     void Refill(const LineWidths& widths, int summaryLength);
+    // The same after a capture added the entry at `entry`: until the next Refill its line's second
+    // column shows only the first kCapturedSourceLength characters, as a captured line does.
+    void RefillAfterCapture(const LineWidths& widths, int summaryLength, int entry);
+    static constexpr std::size_t kCapturedSourceLength = 76;
     void Clear();
 
     int LineCount() const { return static_cast<int>(lines_.size()); }
@@ -47,6 +51,7 @@ class ClipListModel : public QAbstractTableModel {
     QMimeData* mimeData(const QModelIndexList& indexes) const override;
 
   private:
+    void RebuildLines(const LineWidths& widths, int summaryLength);
     // Puts the lines in a new order; selections and the current line follow their entries.
     void ApplyOrder(std::vector<int> order);
 
@@ -54,6 +59,8 @@ class ClipListModel : public QAbstractTableModel {
     std::vector<int> lines_;
     LineWidths widths_;
     int summaryLength_ = 81;
+    // Entries captured since the last Refill (few: one per capture).
+    std::vector<int> capturedEntries_;
     QString titles_[2];
 };
 

@@ -53,19 +53,17 @@ void ShowAdditionalInfo(App& app) {
     const int entry = app.state.currentEntry;
     if (entry >= 0 && entry < static_cast<int>(app.clips.entries.size()))
         app.clips.workKey = app.clips.entries[static_cast<std::size_t>(entry)].key;
-    std::string body;
-    if (app.repository.ReadClip() == 1) {
-        editor.clear();
-        SetTextPanelColours(editor, palette::colourPaleBlue);
-        // The header is followed by an empty line.
-        AppendInDefaultColour(editor, std::string(kHeader) + "\n\n");
-        SelectEditorRange(app, 0, 1, 1, 1);
-        ColourEditorSelection(app, palette::colourBlue);
-        body = InformationBody(app);
-    } else {
-        body = "UNABLE TO OBTAIN CLIP INFORMATION ";
-    }
-    AppendInDefaultColour(editor, body);
+    const bool read = app.repository.ReadClip() == 1;
+    // A clip that cannot be read gets the same panel with the reason as its body; the clip's own
+    // text must not stay in front of it.
+    editor.clear();
+    SetTextPanelColours(editor, palette::colourPaleBlue);
+    // The header is followed by an empty line.
+    AppendInDefaultColour(editor, std::string(kHeader) + "\n\n");
+    SelectEditorRange(app, 0, 1, 1, 1);
+    ColourEditorSelection(app, palette::colourBlue);
+    AppendInDefaultColour(editor,
+                          read ? InformationBody(app) : "UNABLE TO OBTAIN CLIP INFORMATION ");
     TakeEditorSnapshot(app);
     app.state.shownText = app.state.editedRtf;
     controls->viewerPanel->setCurrentIndex(kTextTab);

@@ -174,7 +174,10 @@ void ShowClip(App& app) {
 }
 
 void ClearViewer(App& app) {
+    // The lines go first: they point into the entries.
     ClearClipListLines(app);
+    app.clips.entries.clear();
+    app.state.currentEntry = -1;
     MainControls* controls = ControlsOf(app);
     if (controls == nullptr) return;
     ResetWebView(app);
