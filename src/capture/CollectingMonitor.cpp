@@ -61,7 +61,7 @@ void CollectingMonitor::ToggleCollecting() {
         ShowCollectingOff();
     } else {
         c_.state.collecting = 1;
-        c_.state.listPasteOn = 0;
+        EndListPaste(c_.state);
         monitor_.skipNextNotification = 1;
         monitor_.nextViewer = c_.monitor.Join();
         c_.host.ShowTrayWaiting();
