@@ -10,6 +10,7 @@ packages=(
     libgtest-dev
     xvfb xauth openbox trayer xclip xdotool imagemagick fonts-liberation x11-utils x11-xkb-utils
     sqlite3
+    mousepad dbus-daemon
 )
 
 missing=()

@@ -26,9 +26,10 @@ void SelectOnly(App& app, int line) {
 void ToggleListPaste(App& app) {
     AppState& state = app.state;
     if (state.listPasteOn == 1) {
-        state.listPasteOn = 0;
+        EndListPaste(state);
     } else if (RequireTextClip(app) == 1) {
         state.listPasteOn = 1;
+        state.pastePressesWaiting = 0;
     } else {
         return;
     }
@@ -39,7 +40,7 @@ void ToggleListPaste(App& app) {
     state.copyOnShow = 1;
 }
 
-void PasteNextInList(App& app) {
+void AdvanceListPaste(App& app) {
     AppState& state = app.state;
     if (ClipCount(app) == 0 || CurrentClipIsPicture(app)) {
         ShowActionFailed(app);
@@ -59,6 +60,7 @@ void PasteNextInList(App& app) {
 void StartListPasteAtTop(App& app) {
     AppState& state = app.state;
     state.listPasteOn = 1;
+    state.pastePressesWaiting = 0;
     app.settings.listPaste = true;
     state.collecting = 1;
     app.collecting.ToggleCollecting();

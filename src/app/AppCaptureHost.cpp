@@ -150,7 +150,7 @@ void AppCaptureHost::ResetColumnTitles() {
 
 void AppCaptureHost::EndListPasteKeepCollecting() {
     // The list paste's own toggle would switch collecting off again; only list paste ends.
-    app_.state.listPasteOn = 0;
+    EndListPaste(app_.state);
     tessaro::RefreshIndicators(app_);
     app_.state.copyOnShow = 1;
 }

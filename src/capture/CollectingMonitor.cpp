@@ -61,7 +61,7 @@ void CollectingMonitor::ToggleCollecting() {
         ShowCollectingOff();
     } else {
         c_.state.collecting = 1;
-        c_.state.listPasteOn = 0;
+        EndListPaste(c_.state);
         // An acceptance left from while collecting was off belongs to no write still coming.
         c_.capture.acceptOwnChange = 0;
         monitor_.skipNextNotification = 1;

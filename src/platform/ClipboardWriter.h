@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QImage>
+#include <functional>
 #include <optional>
 #include <string>
+
+#include "platform/WindowId.h"
 
 namespace tessaro {
 
@@ -14,6 +17,20 @@ struct ClipboardContent {
     bool Empty() const { return !text && !rtf && !picture; }
 };
 
+// What another program took of the content this program serves.
+enum class FetchedTarget {
+    List,      // what is on offer (TARGETS, TIMESTAMP): no content changes hands
+    Text,      // plain text in any of its encodings
+    RichText,  // RTF
+    Picture,
+};
+struct ClipboardFetch {
+    FetchedTarget target = FetchedTarget::List;
+    WindowId requestor = 0;
+    // The time the requestor gave its request (0: none given).
+    unsigned long time = 0;
+};
+
 // Puts content on the clipboard and keeps serving it while the program runs.
 class ClipboardWriter {
   public:
@@ -22,6 +39,10 @@ class ClipboardWriter {
     // True when this program owns the clipboard afterwards (or, for an empty content, when it
     // is empty). GUI thread only; never blocks longer than a short deadline.
     virtual bool Write(const ClipboardContent& content) = 0;
+    // `handler` hears of every transfer of our content to another program once it is complete
+    // (the last piece of a large one taken), on the GUI thread and after the transfer, never
+    // holding it up. A paste on the desktop is such a request, arriving after its key press.
+    virtual void SetFetchHandler(std::function<void(const ClipboardFetch&)> handler) = 0;
 };
 
 }  // namespace tessaro

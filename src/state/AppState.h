@@ -24,6 +24,8 @@ struct AppState {
     int combineMode = 0;
     int listPasteOn = 0;
     int captureSuppressed = 0;
+    // Ctrl+V presses in list paste whose paste has not taken its clip yet, oldest first.
+    int pastePressesWaiting = 0;
     int selectedCount = 0;
     int currentIndex = 0;
     int infoShown = 0;
@@ -79,5 +81,13 @@ struct AppState {
     int buttonWidth = 112;
     int buttonHeight = 18;
 };
+
+// List paste is over: the paste advance's suppression goes with it, so the next copies in other
+// programs are captured, and presses still waiting for their paste are forgotten.
+inline void EndListPaste(AppState& state) {
+    state.listPasteOn = 0;
+    state.captureSuppressed = 0;
+    state.pastePressesWaiting = 0;
+}
 
 }  // namespace tessaro

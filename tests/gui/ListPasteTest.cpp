@@ -1,10 +1,11 @@
 // List paste and the case reversal: what goes on the clipboard at each step, and how they switch
 // collecting.
 
+#include <QTest>
+
 #include "ViewerFixture.h"
 #include "actions/ListPaste.h"
 #include "app/events/Dispatch.h"
-#include "app/events/ShortcutKeys.h"
 #include "capture/CaseReverse.h"
 #include "ui/window/PictureButton.h"
 
@@ -25,6 +26,22 @@ class ListPasteTest : public ViewerFixture {
         return texts;
     }
     std::string ListPasteCaption() { return controls().Button(ButtonId::ListPaste)->Caption(); }
+
+    // Three clips, "first" on line 0 and on the clipboard (clicked), list paste switched on
+    // with Ctrl+Alt+V.
+    void StartListPasteOverThree() {
+        StoreAndLoad({{"third"}, {"second"}, {"first"}});
+        ShowLine(0, true);
+        app().settings.listPaste = true;
+        home.keys.Press(MonitoredKey::V, true, true);
+        ASSERT_EQ(app().state.listPasteOn, 1);
+        home.clipboard.writes.clear();
+    }
+    void PressPaste() { home.keys.Press(MonitoredKey::V, true, false); }
+    // The editor pastes: it takes the text on offer, which is what it gets.
+    std::string Paste(unsigned long time = 0) {
+        return home.clipboard.FetchedBy(kEditor, FetchedTarget::Text, time).value_or("<none>");
+    }
 };
 
 TEST_F(ListPasteTest, SwitchingOnLeavesCollectingOffAndSwitchingOffComesBack) {
@@ -70,7 +87,7 @@ TEST_F(ListPasteTest, EachPasteKeyPutsTheNextLineAsPlainTextAndWrapsToTheTop) {
     ToggleListPaste(app());
     home.clipboard.writes.clear();
 
-    for (int press = 0; press < 4; ++press) PasteNextInList(app());
+    for (int press = 0; press < 4; ++press) AdvanceListPaste(app());
 
     // Rich text is left out: only the plain text is pasted.
     EXPECT_EQ(WrittenTexts(), (std::vector<std::string>{"second", "third", "first", "second"}));
@@ -84,7 +101,7 @@ TEST_F(ListPasteTest, WithNoLineSelectedTheFirstPasteKeyPutsLineZero) {
     ToggleListPaste(app());
     controls().clipList->ClearLineSelection();
     home.clipboard.writes.clear();
-    PasteNextInList(app());
+    AdvanceListPaste(app());
     EXPECT_EQ(WrittenTexts(), std::vector<std::string>{"newest"});
 }
 
@@ -199,14 +216,110 @@ TEST_F(ListPasteTest, GlobalShortcutsFollowTheirSettings) {
 
 TEST_F(ListPasteTest, CtrlVAdvancesOnlyWhileListPasteRuns) {
     StoreAndLoad({{"b"}, {"a"}});
-    ShowLine(0, false);
+    ShowLine(0, true);
     app().settings.listPaste = false;
     ToggleListPaste(app());
     home.clipboard.writes.clear();
     // List paste running is enough, even with the setting off.
-    home.keys.Press(MonitoredKey::V, true, false);
-    home.keys.Press(MonitoredKey::V, true, false);
+    for (int press = 0; press < 2; ++press) {
+        PressPaste();
+        Paste();
+    }
     EXPECT_EQ(WrittenTexts(), (std::vector<std::string>{"b", "a"}));
+}
+
+TEST_F(ListPasteTest, EndingListPasteAfterAPasteCapturesTheNextCopies) {
+    StartListPasteOverThree();
+    PressPaste();
+    EXPECT_EQ(Paste(), "first");
+    home.keys.Press(MonitoredKey::V, true, true);
+    ASSERT_EQ(app().state.listPasteOn, 0);
+    ASSERT_EQ(app().state.collecting, 1);
+
+    Copy("copied in the editor");
+    Copy("copied again");
+    EXPECT_EQ(StoredTexts(), (std::vector<std::string>{"third", "second", "first",
+                                                       "copied in the editor", "copied again"}));
+}
+
+TEST_F(ListPasteTest, TheListMovesOnWhenThePasteHasTakenItsClipNotAtThePress) {
+    StartListPasteOverThree();
+    PressPaste();
+    EXPECT_TRUE(home.clipboard.writes.empty());
+    EXPECT_EQ(Paste(), "first");
+    EXPECT_EQ(WrittenTexts(), std::vector<std::string>{"second"});
+    EXPECT_EQ(controls().clipList->CurrentLine(), 1);
+    PressPaste();
+    EXPECT_EQ(Paste(), "second");
+    EXPECT_EQ(WrittenTexts(), (std::vector<std::string>{"second", "third"}));
+}
+
+TEST_F(ListPasteTest, FetchesThatAreNoPasteOfAPressDoNotMoveTheList) {
+    struct Case {
+        const char* name;
+        bool pressed;
+        FetchedTarget target;
+    };
+    const Case cases[] = {
+        {"the list of targets after a press", true, FetchedTarget::List},
+        {"text with no press (a clipboard manager)", false, FetchedTarget::Text},
+    };
+    StartListPasteOverThree();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.pressed) PressPaste();
+        home.clipboard.FetchedBy(0x900, c.target);
+        EXPECT_TRUE(home.clipboard.writes.empty());
+        // What the editor pastes next is still the first clip.
+        if (!c.pressed) PressPaste();
+        EXPECT_EQ(Paste(), "first");
+        EXPECT_EQ(WrittenTexts(), std::vector<std::string>{"second"});
+        // Back to the start for the next case: off, then on again at line 0.
+        home.keys.Press(MonitoredKey::V, true, true);
+        ShowLine(0, true);
+        home.keys.Press(MonitoredKey::V, true, true);
+        home.clipboard.writes.clear();
+    }
+}
+
+TEST_F(ListPasteTest, APasteThatTakesTwoTextTargetsMovesTheListOnce) {
+    StartListPasteOverThree();
+    PressPaste();
+    EXPECT_EQ(Paste(), "first");
+    Paste();
+    EXPECT_EQ(WrittenTexts(), std::vector<std::string>{"second"});
+
+    // The same with a second press waiting: the paste's second target, asked for with the same
+    // time, is no paste of the next press.
+    home.clipboard.writes.clear();
+    PressPaste();
+    PressPaste();
+    EXPECT_EQ(Paste(500), "second");
+    Paste(500);
+    EXPECT_EQ(WrittenTexts(), std::vector<std::string>{"third"});
+    EXPECT_EQ(Paste(700), "third");
+    EXPECT_EQ(WrittenTexts(), (std::vector<std::string>{"third", "first"}));
+}
+
+TEST_F(ListPasteTest, APressWhosePasteFetchesNothingMovesTheListAfterTheGraceTime) {
+    StartListPasteOverThree();
+    PressPaste();
+    EXPECT_TRUE(home.clipboard.writes.empty());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !home.clipboard.writes.empty(); }, 10000));
+    EXPECT_EQ(WrittenTexts(), std::vector<std::string>{"second"});
+    // A late fetch is answered by no second move.
+    Paste();
+    EXPECT_EQ(WrittenTexts(), std::vector<std::string>{"second"});
+}
+
+TEST_F(ListPasteTest, FastPressesEachPasteTheClipPutUpForThem) {
+    StartListPasteOverThree();
+    for (int press = 0; press < 4; ++press) PressPaste();
+    EXPECT_TRUE(home.clipboard.writes.empty());
+    std::vector<std::string> pasted;
+    for (int paste = 0; paste < 4; ++paste) pasted.push_back(Paste());
+    EXPECT_EQ(pasted, (std::vector<std::string>{"first", "second", "third", "first"}));
+    EXPECT_EQ(WrittenTexts(), (std::vector<std::string>{"second", "third", "first", "second"}));
 }
 
 TEST(ReverseCase, SwapsOnlyAsciiLetters) {
@@ -232,7 +345,7 @@ TEST_F(ListPasteTest, AReversalWhileCollectingIsOffLetsNoLaterOwnWriteBeStored) 
     app().settings.supressDuplicates = "N";
     ShowLine(1, false);
     Dispatch(app(), Command::ToggleCollecting);  // off
-    HandleKeyChord(app(), KeyChord{MonitoredKey::R, true, true});
+    home.keys.Press(MonitoredKey::R, true, true);  // Ctrl+Alt+R
     // The desktop's notice of the write comes while nobody listens.
     home.viewerChain.ClipboardChanged();
     Dispatch(app(), Command::ToggleCollecting);  // on again

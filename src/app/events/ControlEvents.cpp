@@ -80,7 +80,7 @@ void CombineCaptures(App& app, MainControls& controls) {
         controls.tray->SetPicture(TrayPicture::Combining);
         // Only the flag: the viewer chain is not joined again here.
         state.collecting = 1;
-        state.listPasteOn = 0;
+        EndListPaste(state);
     }
     app.capture.combinedText.clear();
     RefreshIndicators(app);

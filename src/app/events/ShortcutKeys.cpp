@@ -1,12 +1,15 @@
 #include "app/events/ShortcutKeys.h"
 
+#include <memory>
+
 #include "actions/ListPaste.h"
+#include "actions/ListPastePresses.h"
 #include "context/App.h"
 #include "ui/window/StatusLine.h"
 
 namespace tessaro {
 
-void HandleKeyChord(App& app, const KeyChord& chord) {
+void HandleKeyChord(App& app, ListPastePresses& presses, const KeyChord& chord) {
     AppState& state = app.state;
     const Settings& settings = app.settings;
     const bool ctrlAlt = chord.ctrl && chord.alt;
@@ -25,7 +28,7 @@ void HandleKeyChord(App& app, const KeyChord& chord) {
             ToggleListPaste(app);
             handled = true;
         } else if (state.listPasteOn == 1) {
-            PasteNextInList(app);
+            presses.Pressed();
             handled = true;
         }
     }
@@ -33,8 +36,12 @@ void HandleKeyChord(App& app, const KeyChord& chord) {
 }
 
 void WatchShortcutKeys(App& app) {
+    // Shared by the two handlers, which the platform services keep as long as they run.
+    auto presses = std::make_shared<ListPastePresses>(app);
+    app.platform.clipboardWriter.SetFetchHandler(
+        [presses](const ClipboardFetch& fetch) { presses->Fetched(fetch); });
     app.platform.keys.SetChordHandler(
-        [&app](const KeyChord& chord) { HandleKeyChord(app, chord); });
+        [&app, presses](const KeyChord& chord) { HandleKeyChord(app, *presses, chord); });
     // Without key reports the shortcuts are simply not there; everything else works.
     app.platform.keys.Start();
 }

@@ -5,14 +5,17 @@
 namespace tessaro {
 
 class App;
+class ListPastePresses;
 
 // The global shortcuts, tested in this order on every reported key press: Ctrl+Alt+T (list paste
 // from the top, with "TopList"), Ctrl+Alt+R (case reversal, with "ReverseCase"), Ctrl+Alt+V
-// (list paste on or off) and Ctrl+V (the next clip while list paste runs), both with "ListPaste"
-// or while list paste runs.
-void HandleKeyChord(App& app, const KeyChord& chord);
+// (list paste on or off) and Ctrl+V (a press for `presses`, which moves to the next clip once
+// the paste has taken the current one, while list paste runs), both with "ListPaste" or while
+// list paste runs.
+void HandleKeyChord(App& app, ListPastePresses& presses, const KeyChord& chord);
 
-// Starts the desktop's key reports and sends them to HandleKeyChord.
+// Starts the desktop's key reports and sends them to HandleKeyChord; what other programs fetch
+// of our clipboard content goes to the same list paste presses.
 void WatchShortcutKeys(App& app);
 
 }  // namespace tessaro

@@ -71,6 +71,22 @@ class FakeClipboard : public Clipboard, public ClipboardWriter {
         ownedByThisProgram = !content.Empty();
         return true;
     }
+    void SetFetchHandler(std::function<void(const ClipboardFetch&)> handler) override {
+        fetchHandler_ = std::move(handler);
+    }
+
+    // Another program, `requestor`, takes `target` of the content this program owns, as a paste
+    // does: it gets the text on offer (nothing for a List fetch, or when it is not ours), and
+    // this program hears of the completed transfer.
+    std::optional<std::string> FetchedBy(WindowId requestor, FetchedTarget target,
+                                         unsigned long time = 0) {
+        if (!ownedByThisProgram) return std::nullopt;
+        std::optional<std::string> got;
+        if (target == FetchedTarget::Text && data_.count(ClipboardFormat::Text))
+            got = data_.at(ClipboardFormat::Text);
+        if (fetchHandler_) fetchHandler_(ClipboardFetch{target, requestor, time});
+        return got;
+    }
 
     // The window this program's writes are owned by.
     static constexpr WindowId kOwnWindow = 0x7E57;
@@ -114,6 +130,7 @@ class FakeClipboard : public Clipboard, public ClipboardWriter {
 
     std::map<ClipboardFormat, std::string> data_;
     QImage picture_;
+    std::function<void(const ClipboardFetch&)> fetchHandler_;
 };
 
 }  // namespace tessaro

@@ -2,11 +2,22 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <algorithm>
 
 #include "platform/mime/TextDecoding.h"
 
 namespace tessaro {
 namespace {
+
+const std::vector<std::string> kTextNames = {"text/plain;charset=utf-8", "UTF8_STRING",
+                                             "text/plain"};
+const std::vector<std::string> kLatin1Names = {"STRING", "TEXT"};
+const std::vector<std::string> kRtfNames = {"text/rtf", "application/rtf", "text/richtext"};
+const std::string kPngName = "image/png";
+
+bool Among(const std::string& name, const std::vector<std::string>& names) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
 
 std::string Png(const QImage& picture) {
     QByteArray bytes;
@@ -20,13 +31,13 @@ std::string Png(const QImage& picture) {
 
 OfferedTargets::OfferedTargets(const ClipboardContent& content) {
     if (content.text) {
-        Offer(*content.text, {"text/plain;charset=utf-8", "UTF8_STRING", "text/plain"});
-        Offer(Utf8ToLatin1(*content.text), {"STRING", "TEXT"});
+        Offer(*content.text, kTextNames);
+        Offer(Utf8ToLatin1(*content.text), kLatin1Names);
     }
-    if (content.rtf) Offer(*content.rtf, {"text/rtf", "application/rtf", "text/richtext"});
+    if (content.rtf) Offer(*content.rtf, kRtfNames);
     if (content.picture) {
         std::string png = Png(*content.picture);
-        if (!png.empty()) Offer(std::move(png), {"image/png"});
+        if (!png.empty()) Offer(std::move(png), {kPngName});
     }
 }
 
@@ -45,6 +56,13 @@ const std::string* OfferedTargets::Bytes(const std::string& target) const {
     for (const Target& offered : targets_)
         if (offered.name == target) return &forms_[offered.form];
     return nullptr;
+}
+
+FetchedTarget OfferedTargets::KindOf(const std::string& target) {
+    if (Among(target, kTextNames) || Among(target, kLatin1Names)) return FetchedTarget::Text;
+    if (Among(target, kRtfNames)) return FetchedTarget::RichText;
+    if (target == kPngName) return FetchedTarget::Picture;
+    return FetchedTarget::List;
 }
 
 }  // namespace tessaro

@@ -18,6 +18,8 @@ class OfferedTargets {
     std::vector<std::string> Names() const;
     // The bytes of `target` (exact name); null when it is not offered.
     const std::string* Bytes(const std::string& target) const;
+    // What kind of content `target` (an offered name) hands over.
+    static FetchedTarget KindOf(const std::string& target);
 
   private:
     struct Target {

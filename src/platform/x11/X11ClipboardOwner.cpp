@@ -18,8 +18,18 @@ constexpr auto kClaimDeadline = std::chrono::milliseconds(300);
 }  // namespace
 
 X11ClipboardOwner::X11ClipboardOwner()
-    : shared_(std::make_unique<Shared>()), server_(std::make_unique<Server>(*shared_)) {
+    : receiver_(std::make_unique<QObject>()),
+      shared_(std::make_unique<Shared>()),
+      server_(std::make_unique<Server>(*shared_)) {
     if (!server_->IsOpen()) return;
+    shared_->fetched = [this](const ClipboardFetch& fetch) {
+        QMetaObject::invokeMethod(
+            receiver_.get(),
+            [this, fetch] {
+                if (fetchHandler_) fetchHandler_(fetch);
+            },
+            Qt::QueuedConnection);
+    };
     shared_->wakeUp = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (shared_->wakeUp < 0) return;
     // The thread starts with the process's signals blocked, so they reach the GUI thread as
@@ -51,6 +61,8 @@ X11ClipboardOwner::~X11ClipboardOwner() {
         shared_->WakeOwnerThread();
         thread_.join();
     }
+    // Reports still queued are dropped with their receiver.
+    receiver_.reset();
     // The owner thread has ended: its connection is this thread's to close.
     server_.reset();
     if (shared_->wakeUp >= 0) close(shared_->wakeUp);
@@ -72,6 +84,10 @@ bool X11ClipboardOwner::Write(const ClipboardContent& content) {
     const bool handled = shared_->handled.wait_until(
         lock, OwnerClock::now() + kClaimDeadline, [&] { return shared_->lastHandled >= number; });
     return handled && shared_->lastHandled == number && shared_->lastSucceeded;
+}
+
+void X11ClipboardOwner::SetFetchHandler(std::function<void(const ClipboardFetch&)> handler) {
+    fetchHandler_ = std::move(handler);
 }
 
 bool X11ClipboardOwner::Owns(WindowId owner) const {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QObject>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -17,7 +19,9 @@ namespace tessaro {
 // Each claim uses a fresh server time: Qt's last event time is stale when we write in reaction
 // to a key pressed in another program, and a claim with a stale time fails without a word. Data
 // too large for one request goes in pieces (INCR), to several requestors at once; a transfer
-// ends when its requestor vanishes, fails, or takes no piece for a few seconds.
+// ends when its requestor vanishes, fails, or takes no piece for a few seconds. A transfer that
+// completed is posted to the GUI thread for the fetch handler; the owner thread never waits
+// for it.
 // The public functions belong to the GUI thread.
 class X11ClipboardOwner : public ClipboardWriter {
   public:
@@ -29,6 +33,7 @@ class X11ClipboardOwner : public ClipboardWriter {
 
     // Hands the content to the owner thread and waits a short while for its claim.
     bool Write(const ClipboardContent& content) override;
+    void SetFetchHandler(std::function<void(const ClipboardFetch&)> handler) override;
     // True when `owner` is our window and the content written last has not been taken over.
     bool Owns(WindowId owner) const;
     // The content we own; null when we own nothing (another program took the clipboard).
@@ -44,6 +49,10 @@ class X11ClipboardOwner : public ClipboardWriter {
     // The connection, the window and the transfers: the owner thread's alone while it runs.
     class Server;
 
+    // Lives on the GUI thread: the owner thread's fetch reports are queued to it, and the ones
+    // still queued go with it.
+    std::unique_ptr<QObject> receiver_;
+    std::function<void(const ClipboardFetch&)> fetchHandler_;
     std::unique_ptr<Shared> shared_;
     std::unique_ptr<Server> server_;
     WindowId window_ = 0;

@@ -222,19 +222,25 @@ void X11ClipboardOwner::Server::Answer(const XEvent& event) {
     reply.xselection.selection = request.selection;
     reply.xselection.target = request.target;
     reply.xselection.time = request.time;
-    reply.xselection.property = Serve(event, property) ? property : None;
+    const std::optional<FetchedTarget> served = Serve(event, property);
+    reply.xselection.property = served ? property : None;
     XSendEvent(display_, request.requestor, False, NoEventMask, &reply);
-    if (Succeeded(firstRequest)) return;
     const auto transfer = transfers_.find({request.requestor, property});
-    if (transfer != transfers_.end()) EndTransfer(transfer);
+    if (!Succeeded(firstRequest)) {
+        if (transfer != transfers_.end()) EndTransfer(transfer);
+        return;
+    }
+    // A transfer in pieces is told of when its last piece is taken.
+    if (served && transfer == transfers_.end())
+        shared_.fetched({*served, request.requestor, request.time});
 }
 
-bool X11ClipboardOwner::Server::Serve(const XEvent& event, Atom property) {
+std::optional<FetchedTarget> X11ClipboardOwner::Server::Serve(const XEvent& event, Atom property) {
     const XSelectionRequestEvent& request = event.xselectionrequest;
     // A request from before our claim was meant for the content that was there then.
     if (!served_ || request.selection != clipboard_ ||
         (request.time != CurrentTime && Earlier(request.time, claimTime_)))
-        return false;
+        return std::nullopt;
     if (request.target == AtomNamed("TARGETS")) {
         std::vector<long> atoms = {static_cast<long>(AtomNamed("TARGETS")),
                                    static_cast<long>(AtomNamed("TIMESTAMP"))};
@@ -242,41 +248,43 @@ bool X11ClipboardOwner::Server::Serve(const XEvent& event, Atom property) {
             atoms.push_back(static_cast<long>(AtomNamed(name)));
         XChangeProperty(display_, request.requestor, property, XA_ATOM, 32, PropModeReplace,
                         AsBytes(atoms.data()), static_cast<int>(atoms.size()));
-        return true;
+        return FetchedTarget::List;
     }
     if (request.target == AtomNamed("TIMESTAMP")) {
         const long time = static_cast<long>(claimTime_);
         XChangeProperty(display_, request.requestor, property, XA_INTEGER, 32, PropModeReplace,
                         AsBytes(&time), 1);
-        return true;
+        return FetchedTarget::List;
     }
     for (const std::string& name : served_->Names()) {
         if (AtomNamed(name) != request.target) continue;
         // TEXT lets the owner choose the encoding; it is handed over as STRING.
         const Atom type = AtomNamed(name == "TEXT" ? "STRING" : name);
         const std::string* bytes = served_->Bytes(name);
+        const FetchedTarget kind = OfferedTargets::KindOf(name);
         if (bytes->size() > maxPiece_) {
-            StartTransfer(request.requestor, property, type, bytes);
+            StartTransfer(property, type, bytes, {kind, request.requestor, request.time});
         } else {
             XChangeProperty(display_, request.requestor, property, type, 8, PropModeReplace,
                             AsBytes(bytes->data()), static_cast<int>(bytes->size()));
         }
-        return true;
+        return kind;
     }
-    return false;
+    return std::nullopt;
 }
 
 // The requestor learns the size first; each time it deletes the property, the next piece
 // follows, and an empty piece ends the transfer.
-void X11ClipboardOwner::Server::StartTransfer(Window requestor, Atom property, Atom type,
-                                              const std::string* bytes) {
+void X11ClipboardOwner::Server::StartTransfer(Atom property, Atom type, const std::string* bytes,
+                                              const ClipboardFetch& fetch) {
+    const Window requestor = fetch.requestor;
     // Watched before the requestor hears of the transfer, so no deletion slips by; the
     // structure events tell us when the window goes.
     XSelectInput(display_, requestor, PropertyChangeMask | StructureNotifyMask);
     const long size = static_cast<long>(bytes->size());
     XChangeProperty(display_, requestor, property, AtomNamed("INCR"), 32, PropModeReplace,
                     AsBytes(&size), 1);
-    transfers_[{requestor, property}] = Transfer{type, served_, bytes, 0, OwnerClock::now()};
+    transfers_[{requestor, property}] = Transfer{type, served_, bytes, 0, OwnerClock::now(), fetch};
     // Counted before the requestor hears of it.
     shared_.transfers = transfers_.size();
 }
@@ -292,7 +300,9 @@ void X11ClipboardOwner::Server::SendNextPiece(const TransferKey& key) {
     transfer.sent += piece;
     transfer.lastProgress = OwnerClock::now();
     // The empty piece: the transfer counts as ended before the requestor can hear of its end.
-    if (piece == 0 || !Succeeded(firstRequest)) EndTransfer(found);
+    const bool succeeded = Succeeded(firstRequest);
+    if (piece == 0 && succeeded) shared_.fetched(transfer.fetch);
+    if (piece == 0 || !succeeded) EndTransfer(found);
 }
 
 void X11ClipboardOwner::Server::EndTransfer(Transfers::iterator transfer) {

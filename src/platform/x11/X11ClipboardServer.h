@@ -13,6 +13,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -45,6 +46,8 @@ struct X11ClipboardOwner::Shared {
     std::shared_ptr<const ClipboardContent> content;
     std::shared_ptr<const OfferedTargets> offered;
     std::atomic<std::size_t> transfers{0};
+    // Set before the owner thread starts; posts a completed transfer to the GUI thread.
+    std::function<void(const ClipboardFetch&)> fetched;
     // Wakes the owner thread from its poll().
     int wakeUp = -1;
 
@@ -74,6 +77,8 @@ class X11ClipboardOwner::Server {
         const std::string* bytes = nullptr;
         std::size_t sent = 0;
         OwnerClock::time_point lastProgress;
+        // Told once the last piece is taken.
+        ClipboardFetch fetch;
     };
     // The requestor window and its property.
     using TransferKey = std::pair<Window, Atom>;
@@ -89,9 +94,10 @@ class X11ClipboardOwner::Server {
     void DispatchQueued();
     void OnEvent(const XEvent& event);
     void Answer(const XEvent& request);
-    // Puts the requested target in the requestor's property; false when it gets nothing.
-    bool Serve(const XEvent& request, Atom property);
-    void StartTransfer(Window requestor, Atom property, Atom type, const std::string* bytes);
+    // Puts the requested target in the requestor's property; nothing when it gets nothing.
+    std::optional<FetchedTarget> Serve(const XEvent& request, Atom property);
+    void StartTransfer(Atom property, Atom type, const std::string* bytes,
+                       const ClipboardFetch& fetch);
     void SendNextPiece(const TransferKey& key);
     void EndTransfer(Transfers::iterator transfer);
     void EndTransfersTo(Window requestor);

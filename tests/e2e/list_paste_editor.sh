@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# List paste into a real text editor (Mousepad): started at the top with Ctrl+Alt+T over five
+# clips, eight Ctrl+V presses as a person types them (the key held 120 ms, 1 s apart) and eight
+# fast ones (150 ms apart); the file the editor saves holds the clips in list order, each once
+# per press, none missing. List paste then ends with Ctrl+Alt+V and the next two copies made in
+# another program are stored. Screenshot: the build folder's Testing/e2e_list_paste_editor.png.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/capture_lib.sh"
+e2e_start "$1"
+capture_init "$TESSARO"
+capture_settings ListPaste=Y TopList=Y DisplayTooltips=N
+
+# Each clip ends with a line break, so every paste is a line of the file; line 0 is 'one'.
+insert="INSERT INTO cTbl (cDate, cSet, cRTFsw, cHTMLsw, cImageSW, cSource, cNote, cText, cRTF)"
+rows=""
+minute=10
+for clip in five four three two one; do
+    rows+="${rows:+,} ('2024-05-02  09:$minute:00', 'qv_clips', 'N', 'N', 'N', 'Editor', ' ',
+        '$clip' || char(10), ' ')"
+    minute=$((minute + 1))
+done
+sqlite3 "$DATA/qvclips.db" "DELETE FROM cTbl; $insert VALUES $rows;"
+"$TESSARO" >>"$E2E_ROOT/tessaro.log" 2>&1 &
+tessaro=$!
+e2e_wait_for "the main window" e2e_has_window 'Clipboard Assistant'
+
+# The editor keeps its settings and session bus to this run.
+pasted="$E2E_ROOT/pasted.txt"
+: >"$pasted"
+dbus-run-session -- mousepad "$pasted" >>"$E2E_ROOT/mousepad.log" 2>&1 &
+e2e_wait_for "the editor" e2e_has_window pasted.txt
+editor=$(e2e_window pasted.txt)
+xdotool windowactivate --sync "$editor"
+
+clipboard_is() {
+    [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$1" ]
+}
+xdotool key --clearmodifiers ctrl+alt+t
+e2e_wait_for "the newest clip on the clipboard" clipboard_is one
+
+# As a person types: Ctrl down, V down, both held 120 ms, then up; a second until the next.
+for _ in 1 2 3 4 5 6 7 8; do
+    xdotool keydown ctrl keydown v sleep 0.12 keyup v keyup ctrl
+    sleep 1
+done
+# Fast, as a person repeating the paste: 150 ms from press to press.
+xdotool key --delay 150 ctrl+v ctrl+v ctrl+v ctrl+v ctrl+v ctrl+v ctrl+v ctrl+v
+expected=$(printf '%s\n' one two three four five one two three \
+    four five one two three four five one)
+# The last press's paste has moved the list on to the clip after it.
+e2e_wait_for "the clip after the last paste on the clipboard" clipboard_is two
+xdotool key --clearmodifiers ctrl+s
+e2e_wait_for "the editor to save" test -s "$pasted"
+capture_screenshot list_paste_editor
+[ "$(cat "$pasted")" = "$expected" ] || e2e_fail "the editor saved:
+$(cat "$pasted")"
+
+# List paste ends: copies in another program are stored again.
+xdotool key --clearmodifiers ctrl+alt+v
+capture_copy_text 'copied after list paste'
+capture_wait_clips 6
+capture_copy_text 'and copied once more'
+capture_wait_clips 7
+capture_stop $tessaro
+[ "$(capture_query 'select cText from cTbl order by cKey desc limit 2')" = "and copied once more
+copied after list paste" ] || e2e_fail "stored: $(capture_query 'select cText from cTbl')"
+echo "list paste into an editor: ok"
