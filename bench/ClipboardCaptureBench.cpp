@@ -34,39 +34,21 @@
 #include <thread>
 #include <vector>
 
-// Xlib's macros (Status, Bool) clash with Qt's headers: it comes last.
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
+// Includes Xlib, whose macros clash with Qt's headers: it comes last.
+#include "BenchProgram.h"
+#include "TextOwner.h"
 #include "XvfbSession.h"
 
-using tessaro::bench::LaunchTessaro;
-using tessaro::bench::PrepareHome;
-using tessaro::bench::StartXvfb;
-using tessaro::bench::WaitForMainWindow;
+using tessaro::bench::BenchProgram;
+using tessaro::bench::ProcessorMs;
 
 namespace {
 
 constexpr int kTexts = 300;
 constexpr int kIdleSeconds = 10;
-constexpr std::size_t kWindowsKept = 4;
 // The burst is over once no row has been committed for this long.
 constexpr auto kQuietAfterBurst = std::chrono::seconds(3);
 using Clock = std::chrono::steady_clock;
-
-// User plus system time of the process, in milliseconds.
-double ProcessorMs(pid_t pid) {
-    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
-    std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    // Fields after the command name, which is in parentheses and may hold blanks.
-    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
-    std::string field;
-    double ticks = 0;
-    for (int index = 3; fields >> field && index <= 15; ++index)
-        if (index == 14 || index == 15) ticks += std::stod(field);
-    return ticks * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
 
 double IdleProcessorMs(pid_t pid) {
     const double before = ProcessorMs(pid);
@@ -84,85 +66,23 @@ int IndexOf(const std::string& text) {
     return std::sscanf(text.c_str(), "Clipboard bench text %d", &index) == 1 ? index : -1;
 }
 
-// The program under test in a home of its own.
-struct Program {
-    QTemporaryDir home;
-    std::string dataFolder;
-    pid_t pid = -1;
-
-    bool Start(const std::string& tessaro, Display* display) {
-        const std::string root = home.path().toStdString();
-        dataFolder = PrepareHome(root);
-        XSync(display, True);
-        const auto start = std::chrono::steady_clock::now();
-        pid = LaunchTessaro(tessaro, root);
-        if (WaitForMainWindow(display, start, 60) < 0) return false;
-        // Settled: the first start has stored its welcome clip.
-        std::this_thread::sleep_for(std::chrono::seconds(2));
-        return true;
-    }
-
-    void Stop() {
-        if (pid <= 0) return;
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
-        pid = -1;
-    }
-
-    // Texts of the clips stored so far, oldest first.
-    std::vector<std::string> StoredTexts() const {
-        std::vector<std::string> texts;
-        sqlite3* database = nullptr;
-        const std::string path = dataFolder + "/qvclips.db";
-        if (sqlite3_open_v2(path.c_str(), &database, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-            sqlite3_stmt* query = nullptr;
-            sqlite3_prepare_v2(database, "SELECT cText FROM cTbl ORDER BY cKey", -1, &query,
-                               nullptr);
-            while (query != nullptr && sqlite3_step(query) == SQLITE_ROW)
-                texts.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(query, 0)));
-            sqlite3_finalize(query);
-        }
-        sqlite3_close(database);
-        return texts;
-    }
-};
-
-// The other program: owner windows (children of one unmapped window), their texts, and the
-// commits seen.
+// The other program switching owners at its pace, and the commits seen.
 class Switcher {
   public:
     Switcher(Display* display, int spacingMs, const std::string& dataFolder)
         : display_(display), spacingMs_(spacingMs) {
-        clipboard_ = XInternAtom(display, "CLIPBOARD", False);
-        targets_ = XInternAtom(display, "TARGETS", False);
-        utf8_ = XInternAtom(display, "UTF8_STRING", False);
-        parent_ = XCreateSimpleWindow(display, DefaultRootWindow(display), -10, -10, 1, 1, 0, 0, 0);
-        XSync(display, False);
         inotify_ = inotify_init1(IN_NONBLOCK);
         inotify_add_watch(inotify_, dataFolder.c_str(), IN_DELETE);
     }
 
-    ~Switcher() {
-        close(inotify_);
-        XDestroyWindow(display_, parent_);
-        XSync(display_, False);
-    }
+    ~Switcher() { close(inotify_); }
 
     void Run() {
         const Clock::time_point start = Clock::now();
         for (int i = 0; i < kTexts; ++i) {
             ServeUntil(start + std::chrono::milliseconds(spacingMs_) * i);
-            const Window window = XCreateSimpleWindow(display_, parent_, 0, 0, 1, 1, 0, 0, 0);
-            textOf_[window] = TextOf(i, spacingMs_);
-            windows_.push_back(window);
             changes_.push_back(Clock::now());
-            XSetSelectionOwner(display_, clipboard_, window, CurrentTime);
-            // Requests already routed to a window that is gone still arrive, and are answered.
-            if (windows_.size() > kWindowsKept) {
-                XDestroyWindow(display_, windows_.front());
-                windows_.pop_front();
-            }
-            XFlush(display_);
+            owners_.Copy(TextOf(i, spacingMs_));
         }
         Clock::time_point lastCommit = Clock::now();
         while (Clock::now() - lastCommit < kQuietAfterBurst) {
@@ -178,11 +98,7 @@ class Switcher {
   private:
     void ServeUntil(Clock::time_point until) {
         for (;;) {
-            while (XPending(display_) > 0) {
-                XEvent event;
-                XNextEvent(display_, &event);
-                if (event.type == SelectionRequest) Answer(event.xselectionrequest);
-            }
+            owners_.AnswerPending();
             ReadCommits();
             const auto left =
                 std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
@@ -206,40 +122,9 @@ class Switcher {
         }
     }
 
-    void Answer(const XSelectionRequestEvent& request) {
-        XSelectionEvent answer{};
-        answer.type = SelectionNotify;
-        answer.requestor = request.requestor;
-        answer.selection = request.selection;
-        answer.target = request.target;
-        answer.time = request.time;
-        answer.property = None;
-        const auto text = textOf_.find(request.owner);
-        if (request.target == targets_) {
-            const Atom offered[] = {targets_, utf8_};
-            XChangeProperty(display_, request.requestor, request.property, XA_ATOM, 32,
-                            PropModeReplace, reinterpret_cast<const unsigned char*>(offered), 2);
-            answer.property = request.property;
-        } else if (request.target == utf8_ && text != textOf_.end()) {
-            XChangeProperty(display_, request.requestor, request.property, utf8_, 8,
-                            PropModeReplace,
-                            reinterpret_cast<const unsigned char*>(text->second.data()),
-                            static_cast<int>(text->second.size()));
-            answer.property = request.property;
-        }
-        XSendEvent(display_, request.requestor, False, NoEventMask,
-                   reinterpret_cast<XEvent*>(&answer));
-        XFlush(display_);
-    }
-
     Display* display_;
     int spacingMs_;
-    Atom clipboard_;
-    Atom targets_;
-    Atom utf8_;
-    Window parent_;
-    std::deque<Window> windows_;
-    std::map<Window, std::string> textOf_;
+    tessaro::bench::TextOwners owners_{display_};
     int inotify_ = -1;
     std::vector<Clock::time_point> changes_;
     std::vector<Clock::time_point> commits_;
@@ -252,7 +137,7 @@ double Percentile(std::vector<double> values, double share) {
 }
 
 void Measure(const std::string& tessaro, Display* display, int spacingMs, bool withIdle) {
-    Program program;
+    BenchProgram program;
     if (!program.Start(tessaro, display)) {
         std::printf("%5d ms: the program did not show its window\n", spacingMs);
         return;
@@ -308,24 +193,9 @@ int main(int argc, char** argv) {
     if (spacings.empty()) spacings = {0, 10, 50, 200};
 
     std::string displayName;
-    const pid_t xvfb = StartXvfb(displayName);
-    if (xvfb < 0) {
-        std::fprintf(stderr, "could not start Xvfb\n");
-        return 1;
-    }
-    setenv("DISPLAY", displayName.c_str(), 1);
-    // The server may announce its number a moment before it takes connections.
-    Display* display = nullptr;
-    for (int attempt = 0; attempt < 50 && display == nullptr; ++attempt) {
-        display = XOpenDisplay(displayName.c_str());
-        if (display == nullptr) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    if (display == nullptr) {
-        std::fprintf(stderr, "could not open display %s\n", displayName.c_str());
-        kill(xvfb, SIGTERM);
-        return 1;
-    }
-    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    pid_t xvfb = -1;
+    Display* display = tessaro::bench::OpenPrivateDisplay(displayName, xvfb);
+    if (display == nullptr) return 1;
 
     std::printf(
         "Clipboard capture: %d distinct texts, a new owner every N ms; a fresh program\n"
@@ -334,8 +204,6 @@ int main(int argc, char** argv) {
     std::printf("    N    | captured            | rows | min     median  p95     max\n");
     for (std::size_t i = 0; i < spacings.size(); ++i)
         Measure(tessaro, display, spacings[i], i == 0);
-    XCloseDisplay(display);
-    kill(xvfb, SIGTERM);
-    waitpid(xvfb, nullptr, 0);
+    tessaro::bench::ClosePrivateDisplay(display, xvfb);
     return 0;
 }

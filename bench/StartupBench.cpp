@@ -31,7 +31,6 @@
 #include "XvfbSession.h"
 
 namespace tessaro {
-using bench::StartXvfb;
 
 namespace {
 
@@ -117,19 +116,9 @@ int main(int argc, char** argv) {
     if (counts.empty()) counts = {1000, 10000, 100000};
 
     std::string displayName;
-    const pid_t xvfb = StartXvfb(displayName);
-    if (xvfb < 0) {
-        std::fprintf(stderr, "could not start Xvfb\n");
-        return 1;
-    }
-    setenv("DISPLAY", displayName.c_str(), 1);
-    Display* display = XOpenDisplay(displayName.c_str());
-    if (display == nullptr) {
-        std::fprintf(stderr, "could not open display %s\n", displayName.c_str());
-        kill(xvfb, SIGTERM);
-        return 1;
-    }
-    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    pid_t xvfb = -1;
+    Display* display = bench::OpenPrivateDisplay(displayName, xvfb);
+    if (display == nullptr) return 1;
 
     std::printf("Start-up to shown window and PSS, median of %d runs each\n", kRuns);
     for (int count : counts) {
@@ -149,8 +138,6 @@ int main(int argc, char** argv) {
                     *std::max_element(seconds.begin(), seconds.end()) * 1000, Median(pss) / 1024.0);
         std::fflush(stdout);
     }
-    XCloseDisplay(display);
-    kill(xvfb, SIGTERM);
-    waitpid(xvfb, nullptr, 0);
+    bench::ClosePrivateDisplay(display, xvfb);
     return 0;
 }

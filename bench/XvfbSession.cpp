@@ -1,12 +1,15 @@
 #include "XvfbSession.h"
 
 #include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 // Xlib last: its macros (Bool, Status) break Qt headers included after it.
 #include <X11/Xlib.h>
@@ -85,6 +88,39 @@ double WaitForMainWindow(_XDisplay* display, std::chrono::steady_clock::time_poi
         poll(&events, 1, 100);
     }
     return -1;
+}
+
+}  // namespace tessaro::bench
+
+namespace tessaro::bench {
+
+Display* OpenPrivateDisplay(std::string& name, pid_t& server) {
+    server = StartXvfb(name);
+    if (server < 0) {
+        std::fprintf(stderr, "could not start Xvfb\n");
+        return nullptr;
+    }
+    setenv("DISPLAY", name.c_str(), 1);
+    // The server may announce its number a moment before it takes connections.
+    Display* display = nullptr;
+    for (int attempt = 0; attempt < 50 && display == nullptr; ++attempt) {
+        display = XOpenDisplay(name.c_str());
+        if (display == nullptr) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    if (display == nullptr) {
+        std::fprintf(stderr, "could not open display %s\n", name.c_str());
+        kill(server, SIGTERM);
+        waitpid(server, nullptr, 0);
+        return nullptr;
+    }
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    return display;
+}
+
+void ClosePrivateDisplay(Display* display, pid_t server) {
+    XCloseDisplay(display);
+    kill(server, SIGTERM);
+    waitpid(server, nullptr, 0);
 }
 
 }  // namespace tessaro::bench

@@ -31,3 +31,14 @@ double WaitForMainWindow(_XDisplay* display, std::chrono::steady_clock::time_poi
                          int timeoutSeconds);
 
 }  // namespace tessaro::bench
+
+namespace tessaro::bench {
+
+// Starts a private Xvfb (see StartXvfb), points DISPLAY at it and opens a connection that
+// watches the root window's substructure. Returns the connection and sets `server`; null (with
+// the reason printed and the server ended) when either fails.
+_XDisplay* OpenPrivateDisplay(std::string& name, pid_t& server);
+// Closes the connection and ends the server.
+void ClosePrivateDisplay(_XDisplay* display, pid_t server);
+
+}  // namespace tessaro::bench
