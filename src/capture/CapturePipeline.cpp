@@ -80,6 +80,11 @@ bool CapturePipeline::IsExcluded(const std::string& title) {
 }
 
 long CapturePipeline::CaptureClipboardChange(WindowId nextViewer) {
+    struct ReadingClipboard {
+        bool& flag;
+        explicit ReadingClipboard(bool& f) : flag(f) { flag = true; }
+        ~ReadingClipboard() { flag = false; }
+    } reading(readingClipboard_);
     CaptureState& capture = c_.capture;
     std::string title = SourceTitle();
     if (IsExcluded(title)) {
@@ -134,6 +139,14 @@ long CapturePipeline::Finish(WindowId nextViewer) {
     c_.state.captureSuppressed = 0;
     c_.monitor.PassOn(nextViewer);
     return 0;
+}
+
+void CapturePipeline::RememberStored(const std::string& text, bool withRichText) {
+    if (!readingClipboard_) return;
+    ClipboardContent content;
+    content.text = text;
+    if (withRichText) content.rtf = c_.capture.richText.capturedRtf;
+    c_.capture.storedContent = std::move(content);
 }
 
 void CapturePipeline::FindSourceUrl() {
@@ -265,6 +278,7 @@ int CapturePipeline::StoreTextCapture() {
         }
         entry.key = c_.clips.lastInsertKey;
     }
+    RememberStored(capture.capturedText, richText);
     state.currentIndex = row;
     capture.replaceRow = 0;
     if (capture.keepViewer == 0) c_.host.ShowCurrentClipWithoutCopy();
@@ -314,6 +328,9 @@ int CapturePipeline::CaptureCombined() {
         c_.repository.UpdateClipText(capture.combinedText);
         ++state.combineMode;
     }
+    // The clipboard holds the piece just copied, not the joined clip: the piece is what a paste
+    // gave before its owner went away.
+    RememberStored(capture.capturedText, false);
     c_.host.ShowNewEntryLine(0, static_cast<int>(c_.clips.entries.size()) - 1);
     state.currentIndex = 0;
     c_.host.ShowCurrentClipWithoutCopy();

@@ -48,10 +48,15 @@ class CapturePipeline {
     void FillEntry(ClipListEntry& entry, const std::string& text, const std::string& source);
     void RefreshTimestamp();
     long Finish(WindowId nextViewer);
+    // A capture read from the clipboard was stored: its content is what the clipboard holds.
+    void RememberStored(const std::string& text, bool withRichText);
 
     CaptureContext c_;
     CollectingMonitor& monitor_;
     Clock clock_;
+    // True while a clipboard notification is captured. The text panel's commands store texts
+    // through CaptureText as well; those are not (or not yet) what the clipboard holds.
+    bool readingClipboard_ = false;
 };
 
 }  // namespace tessaro

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/ClipboardWriter.h"
 #include "platform/WindowId.h"
 #include "store/ClipRecords.h"
 
@@ -34,6 +36,10 @@ struct CaptureState {
     // 1 after the case reversal wrote the clipboard: that one change of the program's own is
     // captured like another program's.
     int acceptOwnChange = 0;
+    // The clipboard's content as the capture of the latest notification stored it (the formats
+    // the clip keeps); empty when that notification stored nothing. Every notification drops
+    // it first, so it always belongs to the clipboard's latest change.
+    std::optional<ClipboardContent> storedContent;
 
     explicit CaptureState(CapturedRichText& rich) : richText(rich) {}
 };

@@ -18,6 +18,9 @@ void CollectingMonitor::LeaveAtExit() {
 }
 
 long CollectingMonitor::OnClipboardNotification() {
+    // A new owner (or none): what was stored before is not the clipboard's content any more,
+    // whether or not this change is captured.
+    c_.capture.storedContent.reset();
     if (monitor_.skipNextNotification == 1) {
         monitor_.skipNextNotification = 0;
         return 0;

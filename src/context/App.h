@@ -6,6 +6,7 @@
 #include "capture/CaptureHost.h"
 #include "capture/CapturePipeline.h"
 #include "capture/CaptureState.h"
+#include "capture/ClipboardTakeover.h"
 #include "capture/CollectingMonitor.h"
 #include "context/AppFonts.h"
 #include "context/ButtonCaptions.h"
@@ -69,7 +70,8 @@ class App {
                                        settings.saveHtml, settings.usePng, state.userDataFolder}),
           capture(richText),
           collecting(CaptureContextOf()),
-          pipeline(CaptureContextOf(), collecting) {
+          pipeline(CaptureContextOf(), collecting),
+          takeover(state, capture, platform.clipboard, platform.clipboardWriter) {
         collecting.SetPipeline(&pipeline);
     }
     App(const App&) = delete;
@@ -89,6 +91,7 @@ class App {
     CaptureState capture;
     CollectingMonitor collecting;
     CapturePipeline pipeline;
+    ClipboardTakeover takeover;
     std::unique_ptr<QWidget> mainWindow;
     bool exitRoutineStarted = false;
     // Keeps the crash handler's copy of the settings current; null in tests.

@@ -15,12 +15,16 @@ namespace tessaro {
 // - After Leave() no notification arrives until the next Join(); repair is Leave() + Join().
 // - Notifications and chain messages arrive on the GUI thread, one at a time.
 // On the X11 desktop there is no chain: Join() returns 0, and PassOn() and PassOnChainChange()
-// do nothing. A change of owner is a notification (also an empty clipboard taken by someone);
-// an owner that exits is not, as on Windows, where the content outlives its owner.
+// do nothing. A change of owner is a notification (also an empty clipboard taken by someone, and
+// a program that empties the clipboard on purpose); an owner that goes away is not: its content
+// goes with it, which is no new content, so it is reported on its own (only while joined).
 class ClipboardMonitor {
   public:
     // WM_DRAWCLIPBOARD. Returns what the program's window procedure returns.
     using NotificationHandler = std::function<long()>;
+    // The owner of the clipboard went away (its window destroyed, its program ended) and the
+    // clipboard is empty since.
+    using OwnerGoneHandler = std::function<void()>;
     // WM_CHANGECBCHAIN: `removed` leaves the chain, `after` is the viewer that followed it.
     using ChainChangeHandler = std::function<void(WindowId removed, WindowId after)>;
 
@@ -28,6 +32,7 @@ class ClipboardMonitor {
 
     virtual void SetNotificationHandler(NotificationHandler handler) = 0;
     virtual void SetChainChangeHandler(ChainChangeHandler handler) = 0;
+    virtual void SetOwnerGoneHandler(OwnerGoneHandler handler) = 0;
     // SetClipboardViewer: joins the chain at its head; returns the next viewer.
     virtual WindowId Join() = 0;
     // ChangeClipboardChain: leaves the chain, naming the viewer that followed this program.

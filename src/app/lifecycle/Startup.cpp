@@ -103,6 +103,7 @@ void StartCollecting(App& app) {
     monitor.SetNotificationHandler([&app] { return app.collecting.OnClipboardNotification(); });
     monitor.SetChainChangeHandler(
         [&app](WindowId removed, WindowId after) { app.collecting.OnChainChange(removed, after); });
+    monitor.SetOwnerGoneHandler([&app] { app.takeover.OnOwnerGone(); });
     app.collecting.JoinAtStartup();
     WatchApplicationActivation(app);
     WatchShortcutKeys(app);

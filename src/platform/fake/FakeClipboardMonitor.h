@@ -27,12 +27,17 @@ class FakeClipboardMonitor : public ClipboardMonitor {
     void SetChainChangeHandler(ChainChangeHandler handler) override {
         onChainChange_ = std::move(handler);
     }
+    void SetOwnerGoneHandler(OwnerGoneHandler handler) override {
+        onOwnerGone_ = std::move(handler);
+    }
     WindowId Join() override {
         ++joins;
+        joined_ = true;
         return chain_.SetClipboardViewer(window_);
     }
     void Leave(WindowId nextViewer) override {
         ++leaves;
+        joined_ = false;
         chain_.ChangeClipboardChain(window_, nextViewer);
     }
     long PassOn(WindowId nextViewer) override {
@@ -45,6 +50,11 @@ class FakeClipboardMonitor : public ClipboardMonitor {
 
     WindowId Window() const { return window_; }
 
+    // The clipboard's owner went away; heard only while joined, as on the X server.
+    void ReportOwnerGone() {
+        if (joined_ && onOwnerGone_) onOwnerGone_();
+    }
+
     int joins = 0;
     int leaves = 0;
     int passOns = 0;  // PassOn calls, also those to no viewer
@@ -54,6 +64,8 @@ class FakeClipboardMonitor : public ClipboardMonitor {
     WindowId window_;
     NotificationHandler onNotification_;
     ChainChangeHandler onChainChange_;
+    OwnerGoneHandler onOwnerGone_;
+    bool joined_ = false;
 };
 
 }  // namespace tessaro

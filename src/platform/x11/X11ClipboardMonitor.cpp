@@ -11,7 +11,18 @@ X11ClipboardMonitor::X11ClipboardMonitor(X11Connection& connection)
     window_ =
         XCreateSimpleWindow(connection_.Handle(), connection_.Root(), -10, -10, 1, 1, 0, 0, 0);
     handlerId_ = connection_.AddEventHandler([this](const XEvent& event) {
-        if (joined_ && IsOwnerChange(event) && onNotification_) onNotification_();
+        if (!joined_) return;
+        switch (ClipboardNoticeSubtype(event)) {
+            case XFixesSetSelectionOwnerNotify:
+                if (onNotification_) onNotification_();
+                break;
+            case XFixesSelectionWindowDestroyNotify:
+            case XFixesSelectionClientCloseNotify:
+                if (onOwnerGone_) onOwnerGone_();
+                break;
+            default:
+                break;
+        }
     });
 }
 
@@ -26,13 +37,19 @@ void X11ClipboardMonitor::SetNotificationHandler(NotificationHandler handler) {
     onNotification_ = std::move(handler);
 }
 
+void X11ClipboardMonitor::SetOwnerGoneHandler(OwnerGoneHandler handler) {
+    onOwnerGone_ = std::move(handler);
+}
+
 // The X server keeps no chain: nothing would ever call it.
 void X11ClipboardMonitor::SetChainChangeHandler(ChainChangeHandler) {}
 
 WindowId X11ClipboardMonitor::Join() {
     DispatchAfterCall dispatch(connection_);
-    // Only a new owner counts; an owner that exits takes its content with it, which is no copy.
-    Select(XFixesSetSelectionOwnerNotifyMask);
+    // A new owner is a notification; an owner that goes away takes its content with it, which
+    // is no copy, and is reported apart.
+    Select(XFixesSetSelectionOwnerNotifyMask | XFixesSelectionWindowDestroyNotifyMask |
+           XFixesSelectionClientCloseNotifyMask);
     joined_ = true;
     if (onNotification_) onNotification_();
     return 0;
@@ -45,7 +62,8 @@ void X11ClipboardMonitor::Leave(WindowId) {
     // Notifications the server sent before it saw the request are on their way or queued:
     // after the round trip they are all queued, and they go unseen.
     connection_.Sync();
-    connection_.DiscardEvents([this](const XEvent& event) { return IsOwnerChange(event); });
+    connection_.DiscardEvents(
+        [this](const XEvent& event) { return ClipboardNoticeSubtype(event) >= 0; });
 }
 
 long X11ClipboardMonitor::PassOn(WindowId) {
@@ -54,13 +72,13 @@ long X11ClipboardMonitor::PassOn(WindowId) {
 
 void X11ClipboardMonitor::PassOnChainChange(WindowId, WindowId, WindowId) {}
 
-bool X11ClipboardMonitor::IsOwnerChange(const XEvent& event) const {
+int X11ClipboardMonitor::ClipboardNoticeSubtype(const XEvent& event) const {
     if (connection_.XFixesEventBase() < 0 ||
         event.type != connection_.XFixesEventBase() + XFixesSelectionNotify)
-        return false;
+        return -1;
     const auto& notice = reinterpret_cast<const XFixesSelectionNotifyEvent&>(event);
-    return notice.window == window_ && notice.selection == clipboard_ &&
-           notice.subtype == XFixesSetSelectionOwnerNotify;
+    if (notice.window != window_ || notice.selection != clipboard_) return -1;
+    return notice.subtype;
 }
 
 void X11ClipboardMonitor::Select(unsigned long eventMask) {

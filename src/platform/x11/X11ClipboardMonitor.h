@@ -8,7 +8,9 @@ namespace tessaro {
 // Clipboard notifications from the X server: XFixes tells our connection each time the
 // CLIPBOARD selection gets a new owner, and the connection's socket wakes the event loop, so
 // nothing runs between changes. There is no viewer chain on X11: joining selects those
-// notifications and delivers the one notification that joining a chain gives.
+// notifications and delivers the one notification that joining a chain gives. An owner whose
+// window is destroyed or whose connection closes is reported as gone, apart from the
+// notifications; a program that sets no owner (empties the clipboard on purpose) is a new owner.
 // What the X server does not promise: two owners a millisecond or two apart give two
 // notifications, but by the first read the second owner may hold the clipboard already (both
 // reads then see its content); from about 5 ms apart every content is readable.
@@ -21,13 +23,15 @@ class X11ClipboardMonitor : public ClipboardMonitor {
 
     void SetNotificationHandler(NotificationHandler handler) override;
     void SetChainChangeHandler(ChainChangeHandler handler) override;
+    void SetOwnerGoneHandler(OwnerGoneHandler handler) override;
     WindowId Join() override;
     void Leave(WindowId nextViewer) override;
     long PassOn(WindowId nextViewer) override;
     void PassOnChainChange(WindowId nextViewer, WindowId removed, WindowId after) override;
 
   private:
-    bool IsOwnerChange(const _XEvent& event) const;
+    // The XFixes subtype of a CLIPBOARD notice for our window; -1 for any other event.
+    int ClipboardNoticeSubtype(const _XEvent& event) const;
     void Select(unsigned long eventMask);
 
     X11Connection& connection_;
@@ -36,6 +40,7 @@ class X11ClipboardMonitor : public ClipboardMonitor {
     int handlerId_ = 0;
     bool joined_ = false;
     NotificationHandler onNotification_;
+    OwnerGoneHandler onOwnerGone_;
 };
 
 }  // namespace tessaro

@@ -1,6 +1,6 @@
 // A clipboard owner for the tests: takes CLIPBOARD and serves the given targets from files.
 //   clipboard_owner [--silent] [--incr BYTES] [--title TITLE] [--dialog TITLE] [--active]
-//                   [--retake COUNT] TARGET=FILE...
+//                   [--retake COUNT] [--clear-after COUNT] TARGET=FILE...
 // --silent   takes the clipboard and never answers a request
 // --incr     hands over data larger than BYTES in pieces of BYTES (the INCR protocol)
 // --title    owns the clipboard through a child of a shown window with that title (UTF-8)
@@ -9,6 +9,8 @@
 //            clipboard, as a person's copy comes from the window they work in
 // --retake   takes the clipboard again COUNT times, each time once its first target has been
 //            handed over: the same content rewritten, paced by the reader
+// --clear-after  once its first target has been handed over COUNT times, empties the clipboard
+//            on purpose (sets no owner), prints "cleared" and ends
 // Prints "owner <id> window <id> dialog <id>" once it owns the clipboard, then "served <target>"
 // for each target it hands over ("ignored <target>" when silent); ends when another program
 // takes the clipboard.
@@ -132,6 +134,7 @@ int main(int argc, char** argv) {
     bool silent = false;
     bool active = false;
     int retakes = 0;
+    int clearAfter = 0;
     std::size_t increment = 0;
     std::string title;
     std::string dialogTitle;
@@ -144,6 +147,8 @@ int main(int argc, char** argv) {
             active = true;
         } else if (argument == "--retake" && i + 1 < argc) {
             retakes = std::stoi(argv[++i]);
+        } else if (argument == "--clear-after" && i + 1 < argc) {
+            clearAfter = std::stoi(argv[++i]);
         } else if (argument == "--incr" && i + 1 < argc) {
             increment = std::stoul(argv[++i]);
         } else if (argument == "--title" && i + 1 < argc) {
@@ -260,10 +265,18 @@ int main(int argc, char** argv) {
         XSendEvent(display, request.requestor, False, NoEventMask,
                    reinterpret_cast<XEvent*>(&answer));
         XFlush(display);
-        if (retakes > 0 && !offers.empty() && request.target == offers.front().target) {
+        const bool firstTarget = !offers.empty() && request.target == offers.front().target;
+        if (retakes > 0 && firstTarget) {
             --retakes;
             XSetSelectionOwner(display, clipboard, owner, CurrentTime);
             XFlush(display);
+        }
+        if (clearAfter > 0 && firstTarget && --clearAfter == 0) {
+            XSetSelectionOwner(display, clipboard, None, CurrentTime);
+            XSync(display, False);
+            std::printf("cleared\n");
+            std::fflush(stdout);
+            break;
         }
     }
     XCloseDisplay(display);

@@ -1,0 +1,28 @@
+#include "capture/ClipboardTakeover.h"
+
+#include "capture/ClipboardSession.h"
+
+namespace tessaro {
+
+void ClipboardTakeover::OnOwnerGone() {
+    if (state_.collecting != 1 || !capture_.storedContent) return;
+    // Someone took the clipboard after the owner went and before we heard of it (their
+    // notification is still on its way): writing now would wipe out their newer content.
+    if (clipboard_.OwnerWindow() != 0) return;
+    const ClipboardContent content = std::move(*capture_.storedContent);
+    capture_.storedContent.reset();
+    // Through the session, as every write of ours: the loop detector compares the next capture
+    // with the text, and the notice of the new owner shows our own content, which is passed on
+    // uncaptured (no clip, no sound, the list as it is).
+    ClipboardSession session(writer_, capture_);
+    if (content.picture) {
+        session.PutPicture(*content.picture);
+        return;
+    }
+    session.Open();
+    if (content.rtf) session.PutRtf(*content.rtf);
+    if (content.text) session.PutText(*content.text);
+    session.Close();
+}
+
+}  // namespace tessaro
