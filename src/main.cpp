@@ -11,6 +11,7 @@
 #include "platform/qt/DesktopShell.h"
 #include "platform/qt/ImmediateProcessEnd.h"
 #include "platform/qt/LocalSingleInstance.h"
+#include "platform/qt/ModuleSoundPlayer.h"
 #include "platform/qt/QtDialogs.h"
 #include "platform/qt/XdgAutostart.h"
 #include "platform/qt/XdgPaths.h"
@@ -53,8 +54,10 @@ int main(int argc, char** argv) {
     DesktopShell shell;
     // The global shortcuts: key presses in every window, on a connection of their own.
     X11KeyMonitor keys;
+    // The audio libraries are loaded at the first sound, not at start.
+    ModuleSoundPlayer sound;
     App app(Platform{paths, dialogs, singleInstance, autostart, processEnd, clipboard,
-                     clipboardMonitor, windows, clipboardOwner, shell, keys},
+                     clipboardMonitor, windows, clipboardOwner, shell, keys, sound},
             MakeAppLinks);
     app.crashSignals = &crashSignals;
     if (!StartUp(app)) return 0;

@@ -136,12 +136,7 @@ void AppCaptureHost::SelectCapturedLine() {
 }
 
 void AppCaptureHost::PlayCaptureSound() {
-    if (!sound_) {
-        sound_ = std::make_unique<QSoundEffect>();
-        sound_->setSource(QUrl(QStringLiteral("qrc:/tessaro/capture.wav")));
-    }
-    // Without an audio device the effect stays silent, which is all that can be done.
-    sound_->play();
+    app_.platform.sound.Play("qrc:/tessaro/capture.wav");
 }
 
 void AppCaptureHost::ResetColumnTitles() {

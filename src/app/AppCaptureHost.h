@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QSoundEffect>
 #include <memory>
 
 #include "capture/CaptureHost.h"
@@ -41,8 +40,6 @@ class AppCaptureHost : public CaptureHost {
 
   private:
     App& app_;
-    // Loaded on first use: most people never switch the sound on.
-    std::unique_ptr<QSoundEffect> sound_;
 };
 
 }  // namespace tessaro

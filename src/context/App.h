@@ -21,6 +21,7 @@
 #include "platform/ProcessControl.h"
 #include "platform/Shell.h"
 #include "platform/SingleInstance.h"
+#include "platform/SoundPlayer.h"
 #include "platform/WindowSystem.h"
 #include "platform/x11/CrashSignals.h"
 #include "settings/Settings.h"
@@ -44,6 +45,7 @@ struct Platform {
     ClipboardWriter& clipboardWriter;
     Shell& shell;
     KeyMonitor& keys;
+    SoundPlayer& sound;
 };
 
 class App;

@@ -354,5 +354,25 @@ TEST_F(ClipboardCapture, AfterACaptureTheNextClickOnTheSortedColumnSortsAToZAgai
     EXPECT_EQ(firstWords(), (std::vector<std::string>{"alpha", "bravo", "charlie"}));
 }
 
+TEST_F(ClipboardCapture, EachStoredCopyPlaysTheCaptureSoundOnlyWhenItIsSwitchedOn) {
+    struct Case {
+        bool soundOn;
+        std::vector<std::string> copies;
+        std::size_t sounds;
+    };
+    const Case cases[] = {
+        {true, {"first", "second", "second"}, 2},  // the repeat is not stored, so not heard
+        {false, {"third"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.soundOn);
+        app().settings.soundYes = c.soundOn;
+        home.sound.played.clear();
+        for (const std::string& text : c.copies) Copy(text);
+        EXPECT_EQ(home.sound.played,
+                  std::vector<std::string>(c.sounds, "qrc:/tessaro/capture.wav"));
+    }
+}
+
 }  // namespace
 }  // namespace tessaro::test

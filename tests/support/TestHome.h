@@ -13,6 +13,7 @@
 #include "platform/fake/FakeProcessControl.h"
 #include "platform/fake/FakeShell.h"
 #include "platform/fake/FakeSingleInstance.h"
+#include "platform/fake/FakeSoundPlayer.h"
 #include "platform/fake/FakeWindowSystem.h"
 #include "platform/fake/ScriptedDialogs.h"
 #include "platform/fake/SimulatedViewerChain.h"
@@ -52,6 +53,7 @@ class TestApp {
     FakeWindowSystem windows;
     FakeShell shell;
     FakeKeyMonitor keys;
+    FakeSoundPlayer sound;
     App app;
 };
 
