@@ -5,11 +5,12 @@
 // owned the clipboard). Only the last few owner windows exist at a time, as with programs that
 // copy: the capture looks through the windows of the desktop on each change. Reported per spacing
 // N: the share of the texts stored as clips, and the latency from each change to the commit of its
-// row. A commit is seen through inotify as the deletion of the database's rollback journal: reading
-// the database meanwhile would take a lock that makes the program's own insert fail. The k-th
-// commit belongs to the k-th new row; the row's text tells which change it was. Also the program's
-// processor time while idle, from /proc/PID/stat, before the first burst and after the last. Prints
-// figures only.
+// row. The database commits through its write-ahead log, whose readers never block the writer: on
+// each inotify IN_MODIFY of the log, a read-only connection of our own counts the rows until the
+// count grows (the row becomes visible once the log is synced, so it retries a few milliseconds)
+// and notes the time for each new row. The k-th commit belongs to the k-th new row; the row's text
+// tells which change it was. Also the program's processor time while idle, from /proc/PID/stat,
+// before the first burst and after the last. Prints figures only.
 //
 //   bench_clipboard_capture <path to tessaro> [spacings in ms...]     (default 0 10 50 200)
 #include <poll.h>
@@ -48,6 +49,9 @@ constexpr int kTexts = 300;
 constexpr int kIdleSeconds = 10;
 // The burst is over once no row has been committed for this long.
 constexpr auto kQuietAfterBurst = std::chrono::seconds(3);
+// A commit is visible once its log write is synced; a write that shows no new row within this
+// time was no commit of a clip (a checkpoint, a rewritten log header).
+constexpr auto kCommitVisibleWithin = std::chrono::milliseconds(100);
 using Clock = std::chrono::steady_clock;
 
 double IdleProcessorMs(pid_t pid) {
@@ -72,10 +76,18 @@ class Switcher {
     Switcher(Display* display, int spacingMs, const std::string& dataFolder)
         : display_(display), spacingMs_(spacingMs) {
         inotify_ = inotify_init1(IN_NONBLOCK);
-        inotify_add_watch(inotify_, dataFolder.c_str(), IN_DELETE);
+        inotify_add_watch(inotify_, dataFolder.c_str(), IN_MODIFY);
+        const std::string path = dataFolder + "/qvclips.db";
+        sqlite3_open_v2(path.c_str(), &reader_, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_prepare_v2(reader_, "SELECT count(*) FROM cTbl", -1, &count_, nullptr);
+        rows_ = CountRows();
     }
 
-    ~Switcher() { close(inotify_); }
+    ~Switcher() {
+        sqlite3_finalize(count_);
+        sqlite3_close(reader_);
+        close(inotify_);
+    }
 
     void Run() {
         const Clock::time_point start = Clock::now();
@@ -104,7 +116,7 @@ class Switcher {
                 std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
             if (left.count() <= 0) return;
             pollfd sources[] = {{ConnectionNumber(display_), POLLIN, 0}, {inotify_, POLLIN, 0}};
-            poll(sources, 2, static_cast<int>(left.count()) + 1);
+            poll(sources, 2, Counting() ? 1 : static_cast<int>(left.count()) + 1);
         }
     }
 
@@ -112,20 +124,41 @@ class Switcher {
         alignas(inotify_event) char buffer[4096];
         for (;;) {
             const ssize_t got = read(inotify_, buffer, sizeof buffer);
-            if (got <= 0) return;
+            if (got <= 0) break;
             for (char* at = buffer; at < buffer + got;) {
                 const auto* event = reinterpret_cast<const inotify_event*>(at);
-                if (event->len > 0 && std::string(event->name) == "qvclips.db-journal")
-                    commits_.push_back(Clock::now());
+                if (event->len > 0 && std::string(event->name) == "qvclips.db-wal")
+                    countUntil_ = Clock::now() + kCommitVisibleWithin;
                 at += sizeof(inotify_event) + event->len;
             }
         }
+        if (!Counting()) return;
+        const long long rows = CountRows();
+        if (rows <= rows_) return;
+        commits_.insert(commits_.end(), static_cast<std::size_t>(rows - rows_), Clock::now());
+        rows_ = rows;
+        countUntil_ = Clock::time_point();
+    }
+
+    // The frames are written before the log is synced and the commit made visible: after a
+    // write of the log the rows are counted again every millisecond for a short while.
+    bool Counting() const { return Clock::now() < countUntil_; }
+
+    long long CountRows() {
+        long long rows = rows_;
+        if (sqlite3_step(count_) == SQLITE_ROW) rows = sqlite3_column_int64(count_, 0);
+        sqlite3_reset(count_);
+        return rows;
     }
 
     Display* display_;
     int spacingMs_;
     tessaro::bench::TextOwners owners_{display_};
     int inotify_ = -1;
+    sqlite3* reader_ = nullptr;
+    sqlite3_stmt* count_ = nullptr;
+    long long rows_ = 0;
+    Clock::time_point countUntil_;
     std::vector<Clock::time_point> changes_;
     std::vector<Clock::time_point> commits_;
 };

@@ -33,6 +33,22 @@ void WaitForShortLocks(sqlite3* connection) {
     sqlite3_busy_timeout(connection, 250);
 }
 
+// Every connection commits through a write-ahead log synced at each commit: one sync per
+// capture instead of the rollback journal's create, four syncs and delete, and still nothing
+// committed is lost to a killed process or a power cut (the log is checked on the next open).
+// Readers (the sqlite3 tool, a backup) then never block the insert of a capture. The log mode
+// is kept in the file; when another program holds the file so that it cannot be switched, the
+// file keeps the rollback journal, which is just as safe, and is switched at a later open.
+void CommitThroughSyncedLog(sqlite3* connection) {
+    sqlite3_exec(connection, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    sqlite3_exec(connection, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+}
+
+void PrepareConnection(sqlite3* connection) {
+    WaitForShortLocks(connection);
+    CommitThroughSyncedLog(connection);
+}
+
 }  // namespace
 
 int SqlLayer::InitEngine() {
@@ -66,7 +82,7 @@ Connection SqlLayer::CreateDatabase(const std::string& path, int overwrite) {
         lastMessage_ = kCreateFailed;
         return nullptr;
     }
-    WaitForShortLocks(connection);
+    PrepareConnection(connection);
     lastMessage_ = kOk;
     return connection;
 }
@@ -84,7 +100,7 @@ Connection SqlLayer::OpenDatabase(const std::string& path) {
         sqlite3_close(connection);
         return nullptr;
     }
-    WaitForShortLocks(connection);
+    PrepareConnection(connection);
     lastMessage_ = kOk;
     return connection;
 }

@@ -1,9 +1,8 @@
 # Helpers of the clipboard capture scripts, on top of lib.sh: other programs that copy, the
 # clips stored so far, and settings preset before a start. Source it after lib.sh.
 #
-# The clip database is only ever read as an immutable file while Tessaro runs: a reader's lock
-# would make Tessaro's next insert fail. Such a read may be stale; waits retry, and the final
-# checks read it after Tessaro has ended.
+# The clip database commits through its write-ahead log, so reading it while Tessaro runs never
+# blocks Tessaro's next insert, and a read sees every clip committed so far.
 
 # capture_init <tessaro>: the clipboard_owner helper built beside the e2e scripts.
 capture_init() {
@@ -44,8 +43,8 @@ capture_wait_served() {
         sh -c "[ \$(grep -c '^served UTF8_STRING' '$COPY_OUT') -ge $1 ]"
 }
 
-# capture_query <sql>: the answer of the clip database, read without a lock.
-capture_query() { sqlite3 "file:$DATA/qvclips.db?immutable=1" "$1"; }
+# capture_query <sql>: the answer of the clip database, as committed so far.
+capture_query() { sqlite3 "$DATA/qvclips.db" "$1"; }
 
 # capture_wait_clips <count>: waits until the database holds that many clips.
 capture_wait_clips() {
@@ -57,11 +56,13 @@ capture_wait_clips() {
 $(capture_query 'select cText from cTbl order by cKey')"
 }
 
-# capture_start: starts Tessaro (its PID in $tessaro) and waits until its window is shown and
-# its first start has stored the welcome clip.
+# capture_start: starts Tessaro (its PID in $tessaro and $TESSARO_PID, a child of this shell
+# for e2e_expect_exit) and waits until its window is shown and its first start has stored the
+# welcome clip.
 capture_start() {
     "$TESSARO" >>"$E2E_ROOT/tessaro.log" 2>&1 &
     tessaro=$!
+    TESSARO_PID=$tessaro
     e2e_wait_for "the main window" e2e_has_window 'Clipboard Assistant'
     capture_wait_clips 1
 }

@@ -75,7 +75,7 @@ e2e_wait_for "the other copy" sh -c '[ "$(xclip -o -selection clipboard)" = "cop
 tray_pick 4
 e2e_wait_for "line 0 on the clipboard" sh -c '[ "$(xclip -o -selection clipboard)" = "oldest clip" ]'
 kill -0 $tessaro || e2e_fail "Tessaro ended"
-[ "$(sqlite3 "file:$DATA/qvclips.db?immutable=1" 'select count(*) from cTbl')" = 3 ] ||
+[ "$(sqlite3 "$DATA/qvclips.db" 'select count(*) from cTbl')" = 3 ] ||
     e2e_fail "a clip was stored while collecting was off"
 
 kill -TERM $tessaro

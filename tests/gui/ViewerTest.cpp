@@ -10,6 +10,7 @@
 #include "ViewerFixture.h"
 #include "actions/EditorCommands.h"
 #include "app/AppActivation.h"
+#include "support/HeldDatabase.h"
 #include "ui/lists/ClipSelection.h"
 #include "ui/viewer/AdditionalInfo.h"
 #include "ui/viewer/PictureFit.h"
@@ -407,14 +408,11 @@ TEST(TextPanelLinks, FindsTheAddressUnderThePointer) {
 TEST_F(ViewerTest, AClipThatCannotBeReadShowsItsInformationAloneInAnEmptiedPanel) {
     StoreAndLoad({{"text of the clip"}});
     ShowLine(0, false);
-    // Another program holds the database locked while the information is asked for.
-    SqlLayer other;
-    Connection locker = other.OpenDatabase(app().settings.databasePath);
-    ASSERT_NE(locker, nullptr);
-    ASSERT_EQ(other.Execute("BEGIN EXCLUSIVE", locker), 1);
-    ToggleAdditionalInfo(app());
-    other.Execute("ROLLBACK", locker);
-    other.CloseDatabase(locker);
+    {
+        // Another program holds the database for itself while the information is asked for.
+        test::HeldDatabase held(app().sql, app().state.database, app().settings.databasePath);
+        ToggleAdditionalInfo(app());
+    }
     EXPECT_EQ(EditorText(),
               "---------------ADDITIONAL CLIP INFORMATION---------------\n\n"
               "UNABLE TO OBTAIN CLIP INFORMATION ");

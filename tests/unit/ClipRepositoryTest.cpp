@@ -15,6 +15,7 @@
 #include "store/ClipSchema.h"
 #include "store/FixedNames.h"
 #include "store/PictureCodec.h"
+#include "support/HeldDatabase.h"
 #include "support/TestHome.h"
 
 namespace tessaro {
@@ -131,7 +132,8 @@ std::string Characters(int count) {
     return text;
 }
 
-// Another connection holding the write lock, as another program writing the file would.
+// Another connection holding the write lock, as another program writing the file would: every
+// write waits and fails, while reads go on from the write-ahead log.
 class ExclusiveLock {
   public:
     explicit ExclusiveLock(const std::string& path) {
@@ -369,11 +371,14 @@ TEST_F(ClipRepositoryTest, LockedDatabaseRefusesEveryChangeWithTheOperationsOwnM
     const std::string lockedUpdate =
         Box("Database Insert Error - Insert failed For Value database is locked");
 
+    // A read fails only while another program holds the whole file.
+    enum class Lock { Writes, File };
     struct Case {
         const char* name;
         std::function<int(ClipRepository&)> run;
         int result;
         std::vector<std::string> log;
+        Lock lock = Lock::Writes;
     };
     const std::vector<Case> cases = {
         {"insert",
@@ -414,13 +419,17 @@ TEST_F(ClipRepositoryTest, LockedDatabaseRefusesEveryChangeWithTheOperationsOwnM
          },
          kNoResult,
          {Box("Database Delete not done = database is locked")}},
-        {"read text columns", [](ClipRepository& r) { return r.ReadClipText(); }, 0, {"restart"}},
+        {"read text columns",
+         [](ClipRepository& r) { return r.ReadClipText(); },
+         0,
+         {"restart"},
+         Lock::File},
         // The old clip stays where it is when its replacement could not be stored.
         {"replace",
          [&key](ClipRepository& r) { return r.ReplaceClip(key, 0, "edited", " ", false); },
          0,
          {"Action Failed"}},
-        {"read", [](ClipRepository& r) { return r.ReadClip(); }, 0, {"Action Failed"}},
+        {"read", [](ClipRepository& r) { return r.ReadClip(); }, 0, {"Action Failed"}, Lock::File},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -430,7 +439,10 @@ TEST_F(ClipRepositoryTest, LockedDatabaseRefusesEveryChangeWithTheOperationsOwnM
         clips.workKey = key;
         transferTarget = names::trashSet;
         screen.log.clear();
-        {
+        if (c.lock == Lock::File) {
+            test::HeldDatabase held(sql, database, databasePath);
+            EXPECT_EQ(c.run(repository), c.result);
+        } else {
             ExclusiveLock lock(databasePath);
             EXPECT_EQ(c.run(repository), c.result);
         }

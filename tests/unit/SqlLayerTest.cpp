@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "store/SqlLayer.h"
@@ -675,6 +676,30 @@ TEST_F(SqlLayerFileTest, OverwriteReplacesAFileThatIsNoDatabase) {
     ASSERT_NE(replaced, nullptr);
     EXPECT_EQ(sql.Execute(kCreateNotes, replaced), 1) << sql.LastMessage();
     EXPECT_EQ(sql.CloseDatabase(replaced), 1);
+}
+
+// A capture must be on disk before the next one is read, with one sync per commit: every
+// connection the layer hands out commits through the write-ahead log, synced in full.
+TEST_F(SqlLayerFileTest, EveryConnectionCommitsThroughASyncedLog) {
+    const std::string path = folder.File("clips.db");
+    Connection created = sql.CreateDatabase(path, 1);
+    ASSERT_NE(created, nullptr);
+    Connection opened = sql.OpenDatabase(path);
+    ASSERT_NE(opened, nullptr);
+    for (Connection connection : {created, opened}) {
+        for (const auto& [pragma, expected] :
+             {std::pair<const char*, const char*>{"PRAGMA journal_mode", "wal"},
+              {"PRAGMA synchronous", "2"}}) {
+            SCOPED_TRACE(pragma);
+            Recordset recordset;
+            ASSERT_TRUE(sql.Query(pragma, connection, recordset)) << sql.LastMessage();
+            EXPECT_EQ(sql.FieldByIndex(0, recordset), 1);
+            EXPECT_EQ(recordset.value, expected);
+            sql.FreeRecordset(recordset);
+        }
+    }
+    EXPECT_EQ(sql.CloseDatabase(opened), 1);
+    EXPECT_EQ(sql.CloseDatabase(created), 1);
 }
 
 TEST_F(SqlLayerFileTest, CreateFailsWhereNoFileCanBeMade) {
