@@ -57,6 +57,14 @@ capture_wait_clips() {
 $(capture_query 'select cText from cTbl order by cKey')"
 }
 
+# capture_start: starts Tessaro (its process id in $tessaro) and waits for its main window and for
+# the clip of what the clipboard held at the start.
+capture_start() {
+    "$TESSARO" >>"$E2E_ROOT/tessaro.log" 2>&1 & tessaro=$!
+    e2e_wait_for "the main window" e2e_has_window 'Clipboard Assistant'
+    capture_wait_clips 1
+}
+
 # capture_stop <pid>: ends Tessaro normally, so the database can be read as it stays.
 capture_stop() {
     kill -TERM "$1"

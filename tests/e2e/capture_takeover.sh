@@ -9,9 +9,7 @@ source "$(dirname "$0")/capture_lib.sh"
 e2e_start "$1"
 capture_init "$TESSARO"
 capture_settings SaveHTML=Y
-"$TESSARO" >>"$E2E_ROOT/tessaro.log" 2>&1 & tessaro=$!
-e2e_wait_for "the main window" e2e_has_window 'Clipboard Assistant'
-capture_wait_clips 1
+capture_start
 
 # clipboard_has <target> <file>: the clipboard hands over exactly the file's bytes as target.
 clipboard_has() { xclip -o -selection clipboard -t "$1" 2>/dev/null | cmp -s - "$2"; }
