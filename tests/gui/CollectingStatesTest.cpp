@@ -1,7 +1,9 @@
 // Collecting and the clipboard viewer chain: joining, leaving and repairing, the chain messages,
 // passing every notification on, the hijack and loop states, the tray icon and the tray menu.
 #include <QLabel>
+#include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "CaptureFixture.h"
 #include "app/AppActivation.h"
@@ -254,6 +256,60 @@ TEST_F(CollectingStates, ThirtyRewritesOfOneTextAreAHijackOnlyWithDuplicatesSupp
         Copy("copied after the hijack");
         EXPECT_EQ(StoredTexts().size(), stored + 1);
     }
+}
+
+// Copies made while Tessaro is busy, as on the X server: each takes the clipboard and queues
+// its owner notice; the notices are delivered later, in order.
+class QueuedCopies : public CollectingStates {
+  protected:
+    void CopyQueued(const std::string& text, WindowId owner) {
+        home.clipboard.Clear(owner);
+        home.clipboard.SetText(text);
+        home.clipboardMonitor.QueueOwnerNotice({owner, ++claimTime_, claimTime_});
+    }
+    long TextReads() const {
+        return std::count(home.clipboard.reads.begin(), home.clipboard.reads.end(),
+                          std::optional<ClipboardFormat>(ClipboardFormat::Text));
+    }
+
+  private:
+    unsigned long claimTime_ = 1000;
+};
+
+TEST_F(QueuedCopies, ABurstIsReadOnceForItsLastContentAndCollectingStaysOn) {
+    app().settings.supressDuplicates = "Y";
+    const std::vector<std::string> stored = StoredTexts();
+    const long reads = TextReads();
+    for (int copy = 1; copy <= 300; ++copy)
+        CopyQueued("burst copy " + std::to_string(copy), 0x1000 + copy);
+
+    home.clipboardMonitor.DeliverQueued();
+
+    EXPECT_EQ(TextReads(), reads + 1);
+    std::vector<std::string> expected = stored;
+    expected.push_back("burst copy 300");
+    EXPECT_EQ(StoredTexts(), expected);
+    EXPECT_EQ(app().state.collecting, 1);
+    EXPECT_NE(app().state.statusText, "Clipboard Hijack");
+    Copy("copied after the burst");
+    EXPECT_EQ(StoredTexts().back(), "copied after the burst");
+}
+
+TEST_F(QueuedCopies, OneProgramRewritingItsTextIsStillAHijackWhenItsRewritesQueueUp) {
+    app().settings.supressDuplicates = "Y";
+    // Each round the program rewrites the text three times while Tessaro reads: one read per
+    // round, the first stores it, every later one is a repeat, and the 30th repeat is a hijack.
+    const auto round = [this] {
+        for (int rewrite = 0; rewrite < 3; ++rewrite) CopyQueued("Buy now!", 0x900);
+        home.clipboardMonitor.DeliverQueued();
+    };
+    for (int read = 1; read <= 30; ++read) round();
+    EXPECT_EQ(app().state.collecting, 1) << "29 repeats are no hijack";
+
+    round();
+
+    EXPECT_EQ(app().state.collecting, 0);
+    EXPECT_EQ(app().state.statusText, "Clipboard Hijack");
 }
 
 TEST_F(CollectingStates, TwentyDuplicatesInARowAreALoopThatSwitchesCollectingOffAndRaises) {

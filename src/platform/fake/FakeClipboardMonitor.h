@@ -1,8 +1,10 @@
 #pragma once
 
+#include <deque>
 #include <utility>
 
 #include "platform/ClipboardMonitor.h"
+#include "platform/OwnerNotices.h"
 #include "platform/fake/SimulatedViewerChain.h"
 
 namespace tessaro {
@@ -55,6 +57,22 @@ class FakeClipboardMonitor : public ClipboardMonitor {
         if (joined_ && onOwnerGone_) onOwnerGone_();
     }
 
+    // An owner notice that waits, as on the X server while the program is busy reading: it is
+    // delivered with DeliverQueued, and only while it is the newest one seen.
+    void QueueOwnerNotice(const OwnerNotice& notice) {
+        queued_.push_back(notice);
+        newest_.Seen(notice);
+    }
+    // Delivers the queued notices in order, as the program's event loop gets to them; a notice
+    // delivered may queue more.
+    void DeliverQueued() {
+        while (!queued_.empty()) {
+            const OwnerNotice notice = queued_.front();
+            queued_.pop_front();
+            if (joined_ && newest_.IsNewest(notice) && onNotification_) onNotification_();
+        }
+    }
+
     int joins = 0;
     int leaves = 0;
     int passOns = 0;  // PassOn calls, also those to no viewer
@@ -66,6 +84,8 @@ class FakeClipboardMonitor : public ClipboardMonitor {
     ChainChangeHandler onChainChange_;
     OwnerGoneHandler onOwnerGone_;
     bool joined_ = false;
+    std::deque<OwnerNotice> queued_;
+    NewestOwnerNotice newest_;
 };
 
 }  // namespace tessaro

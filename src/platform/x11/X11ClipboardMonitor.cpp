@@ -14,7 +14,7 @@ X11ClipboardMonitor::X11ClipboardMonitor(X11Connection& connection)
         if (!joined_) return;
         switch (ClipboardNoticeSubtype(event)) {
             case XFixesSetSelectionOwnerNotify:
-                if (onNotification_) onNotification_();
+                if (IsNewestNotice(event) && onNotification_) onNotification_();
                 break;
             case XFixesSelectionWindowDestroyNotify:
             case XFixesSelectionClientCloseNotify:
@@ -71,6 +71,23 @@ long X11ClipboardMonitor::PassOn(WindowId) {
 }
 
 void X11ClipboardMonitor::PassOnChainChange(WindowId, WindowId, WindowId) {}
+
+OwnerNotice X11ClipboardMonitor::NoticeOf(const XEvent& event) {
+    const auto& notice = reinterpret_cast<const XFixesSelectionNotifyEvent&>(event);
+    return {notice.owner, notice.selection_timestamp, notice.timestamp};
+}
+
+bool X11ClipboardMonitor::IsNewestNotice(const XEvent& event) {
+    newest_.Seen(NoticeOf(event));
+    // The round trip queues every notice the server sent before it; the clipboard may have
+    // changed hands many times while the last read waited for its owner.
+    connection_.Sync();
+    connection_.VisitQueued([this](const XEvent& queued) {
+        if (ClipboardNoticeSubtype(queued) == XFixesSetSelectionOwnerNotify)
+            newest_.Seen(NoticeOf(queued));
+    });
+    return newest_.IsNewest(NoticeOf(event));
+}
 
 int X11ClipboardMonitor::ClipboardNoticeSubtype(const XEvent& event) const {
     if (connection_.XFixesEventBase() < 0 ||

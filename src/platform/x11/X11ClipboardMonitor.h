@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ClipboardMonitor.h"
+#include "platform/OwnerNotices.h"
 #include "platform/x11/X11Connection.h"
 
 namespace tessaro {
@@ -13,7 +14,9 @@ namespace tessaro {
 // notifications; a program that sets no owner (empties the clipboard on purpose) is a new owner.
 // What the X server does not promise: two owners a millisecond or two apart give two
 // notifications, but by the first read the second owner may hold the clipboard already (both
-// reads then see its content); from about 5 ms apart every content is readable.
+// reads then see its content); from about 5 ms apart every content is readable. A notice that
+// is no longer the newest when its turn comes is dropped without a notification: a burst of
+// copies queued behind a read gives one notification, for its last content.
 class X11ClipboardMonitor : public ClipboardMonitor {
   public:
     explicit X11ClipboardMonitor(X11Connection& connection);
@@ -32,6 +35,9 @@ class X11ClipboardMonitor : public ClipboardMonitor {
   private:
     // The XFixes subtype of a CLIPBOARD notice for our window; -1 for any other event.
     int ClipboardNoticeSubtype(const _XEvent& event) const;
+    static OwnerNotice NoticeOf(const _XEvent& event);
+    // True when no newer owner notice has come in, also none the server has sent by now.
+    bool IsNewestNotice(const _XEvent& event);
     void Select(unsigned long eventMask);
 
     X11Connection& connection_;
@@ -39,6 +45,7 @@ class X11ClipboardMonitor : public ClipboardMonitor {
     unsigned long window_ = 0;
     int handlerId_ = 0;
     bool joined_ = false;
+    NewestOwnerNotice newest_;
     NotificationHandler onNotification_;
     OwnerGoneHandler onOwnerGone_;
 };

@@ -158,6 +158,16 @@ void X11Connection::DiscardEvents(const EventTest& matches) {
     }
 }
 
+void X11Connection::VisitQueued(const std::function<void(const XEvent&)>& visit) {
+    if (!display_) return;
+    const EventTest seeOnly = [&visit](const XEvent& event) {
+        visit(event);
+        return false;
+    };
+    XEvent unused;
+    XCheckIfEvent(display_, &unused, &MatchEvent, AsPointer(seeOnly));
+}
+
 void X11Connection::Sync() {
     if (display_) XSync(display_, False);
 }

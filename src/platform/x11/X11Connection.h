@@ -60,7 +60,10 @@ class X11Connection : public QObject {
                       ReadDeadline deadline);
     // Takes every queued event for which `matches` is true out of the queue, unseen.
     void DiscardEvents(const std::function<bool(const _XEvent&)>& matches);
-    // Waits until the server has handled every request sent so far.
+    // Shows every queued event to `visit`, in order, and leaves them queued.
+    void VisitQueued(const std::function<void(const _XEvent&)>& visit);
+    // Waits until the server has handled every request sent so far; the events it sent before
+    // are queued then.
     void Sync();
 
     // Each handler sees every event, in the order the handlers were added; each picks its own.

@@ -1,6 +1,6 @@
 // A clipboard owner for the tests: takes CLIPBOARD and serves the given targets from files.
 //   clipboard_owner [--silent] [--incr BYTES] [--title TITLE] [--dialog TITLE] [--active]
-//                   [--retake COUNT] [--clear-after COUNT] TARGET=FILE...
+//                   [--retake COUNT] [--clear-after COUNT] [--burst COUNT GAP_MS] TARGET=FILE...
 // --silent   takes the clipboard and never answers a request
 // --incr     hands over data larger than BYTES in pieces of BYTES (the INCR protocol)
 // --title    owns the clipboard through a child of a shown window with that title (UTF-8)
@@ -9,6 +9,9 @@
 //            clipboard, as a person's copy comes from the window they work in
 // --retake   takes the clipboard again COUNT times, each time once its first target has been
 //            handed over: the same content rewritten, paced by the reader
+// --burst    takes the clipboard COUNT times, GAP_MS apart, each time through a new window, as
+//            many quick copies do; copy N offers the files' data followed by " N", and every
+//            window answers with its own copy. Prints "burst done" after the last one.
 // --clear-after  once its first target has been handed over COUNT times, empties the clipboard
 //            on purpose (sets no owner), prints "cleared" and ends
 // Prints "owner <id> window <id> dialog <id>" once it owns the clipboard, then "served <target>"
@@ -135,6 +138,8 @@ int main(int argc, char** argv) {
     bool active = false;
     int retakes = 0;
     int clearAfter = 0;
+    int burst = 0;
+    int burstGapMs = 0;
     std::size_t increment = 0;
     std::string title;
     std::string dialogTitle;
@@ -147,6 +152,9 @@ int main(int argc, char** argv) {
             active = true;
         } else if (argument == "--retake" && i + 1 < argc) {
             retakes = std::stoi(argv[++i]);
+        } else if (argument == "--burst" && i + 2 < argc) {
+            burst = std::stoi(argv[++i]);
+            burstGapMs = std::stoi(argv[++i]);
         } else if (argument == "--clear-after" && i + 1 < argc) {
             clearAfter = std::stoi(argv[++i]);
         } else if (argument == "--incr" && i + 1 < argc) {
@@ -194,11 +202,41 @@ int main(int argc, char** argv) {
     std::printf("owner %lu window %lu dialog %lu\n", owner, shown, dialog);
     std::fflush(stdout);
 
+    // The burst's windows in the order they took the clipboard; the first is `owner`.
+    std::vector<Window> burstOwners{owner};
+    auto nextClaim = std::chrono::steady_clock::now() + std::chrono::milliseconds(burstGapMs);
+    const auto claimNext = [&] {
+        burstOwners.push_back(
+            XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0));
+        owner = burstOwners.back();
+        XSetSelectionOwner(display, clipboard, owner, CurrentTime);
+        XFlush(display);
+        if (static_cast<int>(burstOwners.size()) == burst) {
+            std::printf("burst done\n");
+            std::fflush(stdout);
+        }
+    };
+
     std::vector<Transfer> transfers;
     for (;;) {
+        while (static_cast<int>(burstOwners.size()) < burst && XPending(display) == 0) {
+            const auto now = std::chrono::steady_clock::now();
+            if (now >= nextClaim) {
+                claimNext();
+                nextClaim = now + std::chrono::milliseconds(burstGapMs);
+                continue;
+            }
+            pollfd connection{ConnectionNumber(display), POLLIN, 0};
+            poll(&connection, 1,
+                 static_cast<int>(
+                     std::chrono::ceil<std::chrono::milliseconds>(nextClaim - now).count()));
+        }
         XEvent event;
         XNextEvent(display, &event);
-        if (event.type == SelectionClear) break;
+        // Each claim of the burst takes the clipboard from the window before: only losing it to
+        // another program ends.
+        if (event.type == SelectionClear && event.xselectionclear.window == owner) break;
+        if (event.type == SelectionClear) continue;
         if (event.type == PropertyNotify && event.xproperty.state == PropertyDelete) {
             for (auto transfer = transfers.begin(); transfer != transfers.end(); ++transfer) {
                 if (transfer->requestor != event.xproperty.window ||
@@ -245,18 +283,21 @@ int main(int argc, char** argv) {
         }
         for (const Offer& offer : offers) {
             if (offer.target != request.target) continue;
-            if (increment > 0 && offer.data.size() > increment) {
-                const long size = static_cast<long>(offer.data.size());
+            const auto copy = std::find(burstOwners.begin(), burstOwners.end(), request.owner);
+            const std::string data =
+                burst > 0 ? offer.data + " " + std::to_string(copy - burstOwners.begin() + 1)
+                          : offer.data;
+            if (increment > 0 && data.size() > increment) {
+                const long size = static_cast<long>(data.size());
                 XSelectInput(display, request.requestor, PropertyChangeMask);
                 XChangeProperty(display, request.requestor, request.property, incr, 32,
                                 PropModeReplace, reinterpret_cast<const unsigned char*>(&size), 1);
-                transfers.push_back(
-                    {request.requestor, request.property, offer.target, offer.data, 0});
+                transfers.push_back({request.requestor, request.property, offer.target, data, 0});
             } else {
                 XChangeProperty(display, request.requestor, request.property, offer.target, 8,
                                 PropModeReplace,
-                                reinterpret_cast<const unsigned char*>(offer.data.data()),
-                                static_cast<int>(offer.data.size()));
+                                reinterpret_cast<const unsigned char*>(data.data()),
+                                static_cast<int>(data.size()));
             }
             answer.property = request.property;
             std::printf("served %s\n", offer.name.c_str());
