@@ -59,7 +59,7 @@ void CutEditorSelection(App& app) {
         state.captureSuppressed = 0;
         return;
     }
-    state.replaceKey = app.clips.entries[static_cast<std::size_t>(entry)].key;
+    state.replaceKey = app.clips.entries[static_cast<std::size_t>(entry)].key();
     capture.keepViewer = 1;
 
     app.platform.clipboardWriter.Write(SelectionContent(selection));
@@ -67,8 +67,9 @@ void CutEditorSelection(App& app) {
     TakeEditorSnapshot(app);
 
     ClipListEntry& edited = app.clips.entries[static_cast<std::size_t>(entry)];
-    edited.text = FirstCharacters(state.editedText, kListTextLimit);
-    edited.textWhole = edited.text.size() < state.editedText.size() ? "N" : "Y";
+    const std::string listed = FirstCharacters(state.editedText, kListTextLimit);
+    edited.Set(ClipListEntry::kText, listed);
+    edited.Set(ClipListEntry::kTextWhole, listed.size() < state.editedText.size() ? "N" : "Y");
 
     const ClipboardRead<std::string> cut = app.platform.clipboard.Text(kReadDeadlineMs);
     capture.capturedText = cut.Got() ? cut.value : std::string();

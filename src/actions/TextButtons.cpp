@@ -53,7 +53,7 @@ void TextToolClicked(App& app, MainControls& controls, ButtonId id) {
             const int line = controls.clipList->CurrentLine();
             const int entry = controls.clipModel->LineData(line);
             if (entry >= 0 && entry < static_cast<int>(app.clips.entries.size()))
-                state.replaceKey = app.clips.entries[static_cast<std::size_t>(entry)].key;
+                state.replaceKey = app.clips.entries[static_cast<std::size_t>(entry)].key();
             state.replaceLine = line;
             // ReplaceCurrentClip comes with the clip editing commands.
             break;

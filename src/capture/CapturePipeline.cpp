@@ -217,15 +217,16 @@ int CapturePipeline::AddEntry(int row) {
 
 void CapturePipeline::FillEntry(ClipListEntry& entry, const std::string& text,
                                 const std::string& source) {
-    entry.mark = " ";
-    entry.date = c_.state.timestampText;
-    entry.text = FirstCharacters(text, kListTextLimit);
+    entry.Set(ClipListEntry::kMark, " ");
+    entry.Set(ClipListEntry::kDate, c_.state.timestampText);
+    entry.Set(ClipListEntry::kText, FirstCharacters(text, kListTextLimit));
     // Whole only below 1000 characters: a text of exactly 1000 counts as cut.
-    entry.textWhole = FirstCharacters(text, kListTextLimit - 1).size() < text.size() ? "N" : "Y";
-    entry.htmlFlag = "N";
-    entry.imageFlag = "N";
-    entry.source = source;
-    entry.note.clear();
+    entry.Set(ClipListEntry::kTextWhole,
+              FirstCharacters(text, kListTextLimit - 1).size() < text.size() ? "N" : "Y");
+    entry.Set(ClipListEntry::kHtmlFlag, "N");
+    entry.Set(ClipListEntry::kImageFlag, "N");
+    entry.Set(ClipListEntry::kSource, source);
+    entry.Set(ClipListEntry::kNote, "");
 }
 
 CapturePipeline::Repeats CapturePipeline::CheckTextRepeats() {
@@ -259,13 +260,13 @@ int CapturePipeline::StoreTextCapture() {
     FillEntry(entry, capture.capturedText,
               capture.replaceInProgress == 1 ? capture.replacedSource : capture.captureSource);
     const bool richText = c_.settings.saveHtml && capture.richText.rtfCaptured == 1;
-    entry.rtfFlag = richText ? "Y" : "N";
+    entry.Set(ClipListEntry::kRtfFlag, richText ? "Y" : "N");
     c_.host.ShowNewEntryLine(row, position);
 
     WorkingClip& clip = c_.clips.working;
-    clip.date = entry.date;
+    clip.date = entry.date();
     clip.set = state.activeSet;
-    clip.source = entry.source;
+    clip.source = entry.source();
     clip.note.clear();
     clip.text = capture.capturedText;
     clip.imageFlag = "N";
@@ -276,7 +277,7 @@ int CapturePipeline::StoreTextCapture() {
             c_.host.ShowActionFailed();
             return 0;
         }
-        entry.key = c_.clips.lastInsertKey;
+        entry.Set(ClipListEntry::kKey, c_.clips.lastInsertKey);
     }
     RememberStored(capture.capturedText, richText);
     state.currentIndex = row;
@@ -304,14 +305,14 @@ int CapturePipeline::CaptureCombined() {
     capture.combinedText += capture.capturedText + "\n";
     ClipListEntry& entry = c_.clips.entries.back();
     FillEntry(entry, capture.combinedText, capture.captureSource);
-    entry.rtfFlag = "N";
+    entry.Set(ClipListEntry::kRtfFlag, "N");
     WorkingClip& clip = c_.clips.working;
     clip.imageFlag = "N";
     clip.set = state.activeSet;
     clip.text = capture.combinedText;
-    clip.date = entry.date;
-    clip.source = entry.source;
-    clip.note = entry.note;
+    clip.date = entry.date();
+    clip.source = entry.source();
+    clip.note = entry.note();
     // A combined clip has no rich text of its own.
     capture.richText.rtfCaptured = 0;
 
@@ -323,7 +324,7 @@ int CapturePipeline::CaptureCombined() {
         }
         state.combineMode = 2;
         c_.clips.workKey = c_.clips.lastInsertKey;
-        entry.key = c_.clips.lastInsertKey;
+        entry.Set(ClipListEntry::kKey, c_.clips.lastInsertKey);
     } else {
         c_.repository.UpdateClipText(capture.combinedText);
         ++state.combineMode;

@@ -1,6 +1,7 @@
 #include "store/ClipRepository.h"
 
 #include <new>
+#include <string_view>
 
 #include "store/FixedNames.h"
 #include "store/PictureCodec.h"
@@ -20,13 +21,17 @@ std::string BlankWhenEmpty(const std::string& text) {
     return text.empty() ? " " : text;
 }
 
-// A column of zero bytes reads as the single blank that stands for "none".
-std::string ColumnOrBlank(SqlLayer& sql, Statement statement, int column) {
-    if (sql.ColumnBytes(statement, column) <= 0) return " ";
+// A column of zero bytes reads as the single blank that stands for "none". The view lasts until
+// the statement steps on.
+std::string_view ColumnViewOrBlank(SqlLayer& sql, Statement statement, int column) {
     const char* text = sql.ColumnText(statement, column);
-    return text != nullptr
-               ? std::string(text, static_cast<std::size_t>(sql.ColumnBytes(statement, column)))
-               : std::string(" ");
+    const int bytes = sql.ColumnBytes(statement, column);
+    if (text == nullptr || bytes <= 0) return " ";
+    return {text, static_cast<std::size_t>(bytes)};
+}
+
+std::string ColumnOrBlank(SqlLayer& sql, Statement statement, int column) {
+    return std::string(ColumnViewOrBlank(sql, statement, column));
 }
 
 }  // namespace
@@ -272,7 +277,8 @@ int ClipRepository::ReplaceClip(const std::string& oldKey, int entryIndex,
     c_.clips.workKey = oldKey;
     c_.clips.lastInsertKey = std::to_string(sql.LastInsertKey(c_.database));
     if (entryIndex >= 0 && entryIndex < static_cast<int>(c_.clips.entries.size()))
-        c_.clips.entries[static_cast<std::size_t>(entryIndex)].key = c_.clips.lastInsertKey;
+        c_.clips.entries[static_cast<std::size_t>(entryIndex)].Set(ClipListEntry::kKey,
+                                                                   c_.clips.lastInsertKey);
     if (deleteOld || c_.activeSet == names::trashSet)
         DeleteClip();
     else
@@ -335,8 +341,19 @@ void ClipRepository::AppendEntries() {
     sql.BindText(statement, 1, c_.activeSet);
     int stepped;
     while ((stepped = sql.Step(statement)) == SQLITE_ROW) {
+        ClipListEntry::Texts texts{};
+        texts[ClipListEntry::kKey] = ColumnViewOrBlank(sql, statement, 0);
+        texts[ClipListEntry::kDate] = ColumnViewOrBlank(sql, statement, 1);
+        texts[ClipListEntry::kRtfFlag] = ColumnViewOrBlank(sql, statement, 2);
+        texts[ClipListEntry::kHtmlFlag] = ColumnViewOrBlank(sql, statement, 3);
+        texts[ClipListEntry::kImageFlag] = ColumnViewOrBlank(sql, statement, 4);
+        texts[ClipListEntry::kSource] = ColumnViewOrBlank(sql, statement, 5);
+        texts[ClipListEntry::kNote] = ColumnViewOrBlank(sql, statement, 6);
+        texts[ClipListEntry::kText] = ColumnViewOrBlank(sql, statement, 7);
+        texts[ClipListEntry::kTextWhole] =
+            ColumnViewOrBlank(sql, statement, 8) == "1" ? std::string_view("N") : "Y";
         try {
-            c_.clips.entries.emplace_back();
+            c_.clips.entries.emplace_back(texts);
         } catch (const std::bad_alloc&) {
             sql.Finalize(statement);
             ReportDatabaseFailure(
@@ -345,19 +362,6 @@ void ClipRepository::AppendEntries() {
             c_.host.ExitProgram();
             return;
         }
-        ClipListEntry& entry = c_.clips.entries.back();
-        entry.key = ColumnOrBlank(sql, statement, 0);
-        entry.date = ColumnOrBlank(sql, statement, 1);
-        entry.rtfFlag = ColumnOrBlank(sql, statement, 2);
-        entry.htmlFlag = ColumnOrBlank(sql, statement, 3);
-        entry.imageFlag = ColumnOrBlank(sql, statement, 4);
-        entry.source = ColumnOrBlank(sql, statement, 5);
-        entry.note = ColumnOrBlank(sql, statement, 6);
-        entry.text = ColumnOrBlank(sql, statement, 7);
-        entry.textWhole =
-            sql.ColumnBytes(statement, 8) > 0 && std::string(sql.ColumnText(statement, 8)) == "1"
-                ? "N"
-                : "Y";
     }
     if (stepped == 0)
         c_.dialogs.ShowMessage(names::appName,

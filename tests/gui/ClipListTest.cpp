@@ -74,8 +74,8 @@ TEST_F(ClipListTest, SecondColumnShowsTheNoteOnlyWhenItSortsAfterABlank) {
     };
     for (const Case& c : cases) {
         ClipListEntry entry;
-        entry.note = c.note;
-        entry.source = c.source;
+        entry.Set(ClipListEntry::kNote, c.note);
+        entry.Set(ClipListEntry::kSource, c.source);
         EXPECT_EQ(NoteOrSource(entry), c.shown) << "note '" << c.note << "'";
     }
     StartWithEmptySet();

@@ -37,10 +37,10 @@ TEST_F(ClipboardCapture, ACopiedTextBecomesOneClipOfTheActiveSetAtTheHeadOfTheLi
 
     ASSERT_EQ(app().clips.entries.size(), 2u);
     const ClipListEntry& entry = app().clips.entries.back();
-    EXPECT_EQ(entry.key, row[0]);
-    EXPECT_EQ(entry.date, row[1]);
-    EXPECT_EQ(entry.source, kEditorTitle);
-    EXPECT_EQ(entry.textWhole, "Y");
+    EXPECT_EQ(entry.key(), row[0]);
+    EXPECT_EQ(entry.date(), row[1]);
+    EXPECT_EQ(entry.source(), kEditorTitle);
+    EXPECT_EQ(entry.textWhole(), "Y");
     ClipListModel& model = *controls().clipModel;
     ASSERT_EQ(model.LineCount(), 2);
     EXPECT_EQ(model.LineText(0, 0).substr(0, 22), "Hello from the editor ");
@@ -70,8 +70,9 @@ TEST_F(ClipboardCapture, TheListHoldsTheFirst1000CharactersAndTheStoreTheWholeTe
         const std::string text = letters(c.length, c.other);
         Copy(text);
         const ClipListEntry& entry = app().clips.entries.back();
-        EXPECT_EQ(entry.textWhole, c.whole) << c.length;
-        EXPECT_EQ(entry.text, letters(std::min<std::size_t>(c.length, 1000), c.other)) << c.length;
+        EXPECT_EQ(entry.textWhole(), c.whole) << c.length;
+        EXPECT_EQ(entry.text(), letters(std::min<std::size_t>(c.length, 1000), c.other))
+            << c.length;
         EXPECT_EQ(StoredTexts().back(), text) << c.length;
     }
 }
@@ -186,7 +187,7 @@ TEST_F(ClipboardCapture, RichTextIsStoredWhenWantedAndAFailedReadStoresTheTextAl
         EXPECT_EQ(StoredClips("cText, cRTFsw, cRTF").back(),
                   (std::vector<std::string>{text, c.flag, c.storedRtf}))
             << number;
-        EXPECT_EQ(app().clips.entries.back().rtfFlag, c.flag) << number;
+        EXPECT_EQ(app().clips.entries.back().rtfFlag(), c.flag) << number;
         EXPECT_EQ(app().state.statusText, c.status) << number;
         EXPECT_EQ(app().state.statusBack, c.back) << number;
     }
@@ -210,7 +211,7 @@ TEST_F(ClipboardCapture, ABrowserCopyTakesThePageAddressWithItsLineBreakAsSource
 
         EXPECT_EQ(StoredClips("cText, cSource, cHTMLsw").back(),
                   (std::vector<std::string>{text, c.source, "N"}));
-        EXPECT_EQ(app().clips.entries.back().source, c.source);
+        EXPECT_EQ(app().clips.entries.back().source(), c.source);
     }
 }
 
@@ -281,9 +282,9 @@ TEST_F(ClipboardCapture, CombineCapturesJoinsCopiesIntoOneClipAndReportsADuplica
 
     EXPECT_EQ(StoredClips("cText, cRTFsw, cRTF"), (Rows{{"a\nb\nc\n", "N", " "}}));
     ASSERT_EQ(app().clips.entries.size(), 1u);
-    EXPECT_EQ(app().clips.entries[0].text, "a\nb\nc\n");
-    EXPECT_EQ(app().clips.entries[0].rtfFlag, "N");
-    EXPECT_EQ(app().clips.entries[0].key, StoredClips("cKey")[0][0]);
+    EXPECT_EQ(app().clips.entries[0].text(), "a\nb\nc\n");
+    EXPECT_EQ(app().clips.entries[0].rtfFlag(), "N");
+    EXPECT_EQ(app().clips.entries[0].key(), StoredClips("cKey")[0][0]);
     EXPECT_EQ(controls().clipModel->LineCount(), 1);
     EXPECT_EQ(app().state.combineMode, 4);
     EXPECT_EQ(controls().tray->Picture(), picture) << "combining leaves the tray icon alone";

@@ -314,7 +314,7 @@ TEST_F(CommandDispatchTest, AddItemStoresEditedTextButNotTheTextShown) {
     ASSERT_EQ(controls().clipModel->LineCount(), 2);
     EXPECT_EQ(LineTitle(0), "one");
     EXPECT_EQ(controls().clipModel->LineText(0, 1), "Created by User");
-    EXPECT_EQ(app().clips.entries.back().text, "one\ntwo and three");
+    EXPECT_EQ(app().clips.entries.back().text(), "one\ntwo and three");
     EXPECT_EQ(app().state.captureSuppressed, 0);
 
     // Nothing to add on the "Clip Sets" tab.

@@ -84,7 +84,7 @@ TEST(Startup, FirstRunStoresTheWelcomeClipAndASecondStartAddsNone) {
         "1"};  // cImage is NULL
     EXPECT_EQ(ClipRows(first.app), std::vector<std::vector<std::string>>{welcome});
     ASSERT_EQ(first.app.clips.entries.size(), 1u);
-    EXPECT_EQ(first.app.clips.entries[0].text, "Tessaro, your number 1 clipboard assistant");
+    EXPECT_EQ(first.app.clips.entries[0].text(), "Tessaro, your number 1 clipboard assistant");
     // The viewer shows it: the working clip is the welcome clip as read back.
     const WorkingClip& afterwards = first.app.clips.working;
     EXPECT_EQ(

@@ -67,7 +67,7 @@ TEST_F(ViewerTest, TheTextPanelShowsTheWholeTextOfALongClipAndRichTextFormatted)
     longText += "END";
     StoreAndLoad({{"rich words", kRtf}, {longText}});
 
-    ASSERT_EQ(app().clips.entries.back().text.size(), 1000u);
+    ASSERT_EQ(app().clips.entries.back().text().size(), 1000u);
     ShowLine(0, false);
     EXPECT_EQ(EditorText(), longText);
     EXPECT_EQ(app().state.shownText, longText);
@@ -201,7 +201,7 @@ TEST_F(ViewerTest, AdditionalInformationOfAnEmptySetSaysSo) {
 
 TEST_F(ViewerTest, CutMakesTheCutTextANewClipAndStoresTheRestUnderANewKey) {
     StoreAndLoad({{"older clip"}, {"keep this cut that"}});
-    const std::string oldKey = app().clips.entries.back().key;
+    const std::string oldKey = app().clips.entries.back().key();
     ShowLine(0, false);
     SelectInEditor(10, 14);  // "cut "
 
@@ -216,7 +216,7 @@ TEST_F(ViewerTest, CutMakesTheCutTextANewClipAndStoresTheRestUnderANewKey) {
                                                      {" ", "keep this that", "qv_clips"}}));
     // The edited clip has a new key; its old row is gone, not in the trash set.
     const std::string newKey =
-        app().clips.entries[static_cast<std::size_t>(controls().clipModel->LineData(1))].key;
+        app().clips.entries[static_cast<std::size_t>(controls().clipModel->LineData(1))].key();
     EXPECT_NE(newKey, oldKey);
     EXPECT_EQ(StoredClips("cKey").size(), 3u);
     ASSERT_FALSE(home.clipboard.writes.empty());
@@ -449,7 +449,9 @@ TEST_F(ViewerTest, ACutWhoseTextIsNotStoredLeavesEveryLineOnItsOwnClip) {
     for (int line = 0; line < 2; ++line) {
         SCOPED_TRACE(line);
         const std::string key =
-            app().clips.entries[static_cast<std::size_t>(controls().clipModel->LineData(line))].key;
+            app()
+                .clips.entries[static_cast<std::size_t>(controls().clipModel->LineData(line))]
+                .key();
         ASSERT_EQ(textOfKey.count(key), 1u) << "the line keeps a deleted key";
         EXPECT_EQ(textOfKey[key], LineText(line));
     }

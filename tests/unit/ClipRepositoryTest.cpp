@@ -246,8 +246,8 @@ TEST_F(ClipRepositoryTest, ApostrophesInTextsNotesAndSetNamesRoundTripUnchanged)
         Load(set);
         EXPECT_EQ(screen.log, kQuietLoad);
         ASSERT_EQ(clips.entries.size(), 1u);
-        EXPECT_EQ(clips.entries[0].text, value);
-        EXPECT_EQ(clips.entries[0].note, value);
+        EXPECT_EQ(clips.entries[0].text(), value);
+        EXPECT_EQ(clips.entries[0].note(), value);
         ASSERT_EQ(Read(key), 1);
         EXPECT_EQ(clips.working.text, value);
         EXPECT_EQ(clips.working.note, value);
@@ -664,8 +664,8 @@ TEST_F(ClipRepositoryTest, ListEntriesHoldTheFirstThousandCharactersReadGivesThe
     ASSERT_EQ(clips.entries.size(), cases.size());
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].length);
-        EXPECT_EQ(clips.entries[i].text, Characters(std::min(cases[i].length, kListTextLimit)));
-        EXPECT_EQ(clips.entries[i].textWhole, cases[i].whole);
+        EXPECT_EQ(clips.entries[i].text(), Characters(std::min(cases[i].length, kListTextLimit)));
+        EXPECT_EQ(clips.entries[i].textWhole(), cases[i].whole);
         clips.workKey = keys[i];
         ASSERT_EQ(repository.ReadClip(), 1);
         EXPECT_EQ(clips.working.text, Characters(cases[i].length));
@@ -700,7 +700,7 @@ TEST_F(ClipRepositoryTest, ReplaceStoresTheEditAsANewRowAndRetiresTheOldOne) {
         Insert("a later clip");
         Load(c.set);
         ASSERT_EQ(clips.entries.size(), 2u);
-        ASSERT_EQ(clips.entries[0].key, oldKey);
+        ASSERT_EQ(clips.entries[0].key(), oldKey);
         clips.workKey = oldKey;
         ASSERT_EQ(repository.ReadClipText(), 1);
         screen.log.clear();
@@ -709,7 +709,7 @@ TEST_F(ClipRepositoryTest, ReplaceStoresTheEditAsANewRowAndRetiresTheOldOne) {
 
         const std::string newKey = clips.lastInsertKey;
         EXPECT_GT(std::stoll(newKey), std::stoll(oldKey));
-        EXPECT_EQ(clips.entries[0].key, newKey);
+        EXPECT_EQ(clips.entries[0].key(), newKey);
         EXPECT_EQ(WithoutKey(Stored(newKey)),
                   (Row{"2001-02-03  04:05:06", c.set, "Y", "N", "N", "editor", "Bob's note",
                        "new text", "{\\rtf1 new}", " ", std::nullopt}));
@@ -738,8 +738,8 @@ TEST_F(ClipRepositoryTest, LoadListsTheActiveSetInKeyOrderWithEveryField) {
     const std::string pictureKey = InsertPicture(Encode(Pattern(), PictureFormat::Png));
     const std::string plainKey = Insert("plain", "with a note");
     ClipListEntry stale;
-    stale.key = "stale";
-    stale.mark = "D";
+    stale.Set(ClipListEntry::kKey, "stale");
+    stale.Set(ClipListEntry::kMark, "D");
     clips.entries.assign(3, stale);
 
     Load(names::mainSet);
@@ -757,16 +757,16 @@ TEST_F(ClipRepositoryTest, LoadListsTheActiveSetInKeyOrderWithEveryField) {
     for (std::size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(i);
         const ClipListEntry& entry = clips.entries[i];
-        EXPECT_EQ(entry.key, expected[i].key);
-        EXPECT_EQ(entry.mark, "");
-        EXPECT_EQ(entry.date, expected[i].date);
-        EXPECT_EQ(entry.textWhole, "Y");
-        EXPECT_EQ(entry.rtfFlag, expected[i].rtfFlag);
-        EXPECT_EQ(entry.htmlFlag, "N");
-        EXPECT_EQ(entry.imageFlag, expected[i].imageFlag);
-        EXPECT_EQ(entry.source, expected[i].source);
-        EXPECT_EQ(entry.note, expected[i].note);
-        EXPECT_EQ(entry.text, expected[i].text);
+        EXPECT_EQ(entry.key(), expected[i].key);
+        EXPECT_EQ(entry.mark(), "");
+        EXPECT_EQ(entry.date(), expected[i].date);
+        EXPECT_EQ(entry.textWhole(), "Y");
+        EXPECT_EQ(entry.rtfFlag(), expected[i].rtfFlag);
+        EXPECT_EQ(entry.htmlFlag(), "N");
+        EXPECT_EQ(entry.imageFlag(), expected[i].imageFlag);
+        EXPECT_EQ(entry.source(), expected[i].source);
+        EXPECT_EQ(entry.note(), expected[i].note);
+        EXPECT_EQ(entry.text(), expected[i].text);
     }
 }
 
@@ -782,7 +782,7 @@ TEST_F(ClipRepositoryTest, LoadOfAMissingSetFallsBackToTheDefaultWithOneMessage)
             Box("Active set Ann's lost set not found in database. Using default."), "fill list"}));
     EXPECT_EQ(activeSet, "qv_clips");
     ASSERT_EQ(clips.entries.size(), 1u);
-    EXPECT_EQ(clips.entries[0].key, key);
+    EXPECT_EQ(clips.entries[0].key(), key);
 }
 
 TEST_F(ClipRepositoryTest, LoadWhenEvenTheDefaultSetIsMissingCreatesItOnce) {
@@ -882,7 +882,7 @@ TEST_F(RepositoryInAppTest, RestartReopensAndReloadsTheActiveSet) {
     EXPECT_EQ(home.dialogs.Texts(), (std::vector<std::string>{kRestarting, kReopened}));
     ASSERT_NE(app().state.database, nullptr);
     ASSERT_EQ(app().clips.entries.size(), 1u);
-    EXPECT_EQ(app().clips.entries[0].text, "stored before");
+    EXPECT_EQ(app().clips.entries[0].text(), "stored before");
     EXPECT_FALSE(home.process.Ended());
 }
 

@@ -29,7 +29,7 @@ namespace {
 bool LineIsPicture(App& app, MainControls& controls, int line) {
     const int entry = controls.clipModel->LineData(line);
     return entry >= 0 && entry < static_cast<int>(app.clips.entries.size()) &&
-           app.clips.entries[static_cast<std::size_t>(entry)].imageFlag == "Y";
+           app.clips.entries[static_cast<std::size_t>(entry)].imageFlag() == "Y";
 }
 
 void ClipToClipboard(App& app) {

@@ -9,8 +9,8 @@
 
 namespace tessaro {
 std::string NoteOrSource(const ClipListEntry& entry) {
-    const std::string note = RightTrimmed(entry.note);
-    return SortsAfterBlank(note) ? note : RightTrimmed(entry.source);
+    const std::string note = RightTrimmed(entry.note());
+    return SortsAfterBlank(note) ? note : RightTrimmed(entry.source());
 }
 
 ClipListModel::ClipListModel(const std::vector<ClipListEntry>& entries, QObject* parent)
@@ -61,7 +61,7 @@ std::string ClipListModel::LineText(int line, int column) const {
         return captured ? FirstCharacters(NoteOrSource(clip), kCapturedSourceLength)
                         : NoteOrSource(clip);
     }
-    return MakeListTitle(FirstCharacters(clip.text, static_cast<std::size_t>(summaryLength_)),
+    return MakeListTitle(FirstCharacters(clip.text(), static_cast<std::size_t>(summaryLength_)),
                          widths_);
 }
 

@@ -21,7 +21,7 @@ int CurrentClipLine(App& app) {
 bool CurrentClipIsPicture(App& app) {
     const int entry = app.state.currentEntry;
     return entry >= 0 && entry < static_cast<int>(app.clips.entries.size()) &&
-           app.clips.entries[static_cast<std::size_t>(entry)].imageFlag == "Y";
+           app.clips.entries[static_cast<std::size_t>(entry)].imageFlag() == "Y";
 }
 
 int RequireClips(App& app) {

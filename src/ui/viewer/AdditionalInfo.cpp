@@ -52,7 +52,7 @@ void ShowAdditionalInfo(App& app) {
     }
     const int entry = app.state.currentEntry;
     if (entry >= 0 && entry < static_cast<int>(app.clips.entries.size()))
-        app.clips.workKey = app.clips.entries[static_cast<std::size_t>(entry)].key;
+        app.clips.workKey = app.clips.entries[static_cast<std::size_t>(entry)].key();
     const bool read = app.repository.ReadClip() == 1;
     // A clip that cannot be read gets the same panel with the reason as its body; the clip's own
     // text must not stay in front of it.

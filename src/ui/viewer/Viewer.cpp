@@ -54,8 +54,8 @@ void AbandonShow(App& app, ClipboardSession& clipboard) {
 
 bool ReadWholeClip(App& app, const ClipListEntry& entry) {
     // An edited text clip being stored already has its values in the working clip.
-    const bool keepWorking = app.capture.replaceInProgress == 1 && entry.textWhole == "Y" &&
-                             entry.rtfFlag != "Y" && entry.imageFlag != "Y";
+    const bool keepWorking = app.capture.replaceInProgress == 1 && entry.textWhole() == "Y" &&
+                             entry.rtfFlag() != "Y" && entry.imageFlag() != "Y";
     if (keepWorking) return true;
     return app.repository.ReadClip() == 1;
 }
@@ -119,8 +119,8 @@ void ShowClip(App& app) {
 
     SelectEntryOfLine(app);
     const ClipListEntry entry = app.clips.entries[static_cast<std::size_t>(state.currentEntry)];
-    app.clips.workKey = entry.key;
-    app.capture.capturedText = entry.text;
+    app.clips.workKey = entry.key();
+    app.capture.capturedText = entry.text();
 
     ResetWebView(app);
     ShowTextTabUnlessBusy(app, *controls);
@@ -141,7 +141,7 @@ void ShowClip(App& app) {
         return;
     }
     WorkingClip& working = app.clips.working;
-    if (entry.rtfFlag == "Y") {
+    if (entry.rtfFlag() == "Y") {
         if (clipboard.IsOpen()) clipboard.PutRtf(working.rtf);
         ShowTextTabUnlessBusy(app, *controls);
     }
@@ -152,16 +152,16 @@ void ShowClip(App& app) {
     }
     app.capture.capturedText = working.text;
     if (clipboard.IsOpen()) clipboard.PutText(app.capture.capturedText);
-    if (entry.rtfFlag == "N") {
+    if (entry.rtfFlag() == "N") {
         controls->textEditor->clear();
         ShowPlainText(app);
         CaretToStart(*controls);
     }
-    if (entry.rtfFlag == "Y") {
+    if (entry.rtfFlag() == "Y") {
         app.richText.capturedRtf = working.rtf;
         ShowRichText(app);
     }
-    if (entry.imageFlag == "Y" && !ShowPicture(app, *controls, clipboard)) {
+    if (entry.imageFlag() == "Y" && !ShowPicture(app, *controls, clipboard)) {
         AbandonShow(app, clipboard);
         return;
     }
