@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <cstdint>
@@ -33,7 +34,11 @@
 #include "support/TestHome.h"
 
 // Xlib's headers after Qt's: their macros would break Qt's.
+#include <X11/Xlib.h>
 #include <X11/extensions/xfixeswire.h>
+// Names of Xlib's macros that this file uses for its own things.
+#undef Status
+#undef Bool
 
 namespace tessaro {
 namespace {
@@ -350,6 +355,63 @@ TEST_F(X11Platform, TheMonitorNotifiesOncePerJoinAndPerChangeAndNeverAfterLeavin
     EXPECT_EQ(notifications, 5);
     StartXclip("UTF8_STRING", "wieder da");
     EXPECT_TRUE(QTest::qWaitFor([&] { return notifications == 6; }, kWaitMs));
+}
+
+TEST_F(X11Platform, OwnersQueuedWhileTheProgramIsBusyGiveOneNotificationForTheNewest) {
+    monitor.Join();
+    const int joined = notifications;
+    // The event loop does not run while the test waits for the burst: its notices queue up, as
+    // they do behind a slow read.
+    QProcess& burst =
+        Start(helperPath.toStdString(),
+              {"--burst", "20", "0", QString::fromStdString("UTF8_STRING=" + File("Kopie"))});
+    std::string output;
+    while (output.find("burst done") == std::string::npos && burst.waitForReadyRead(kWaitMs))
+        output += burst.readAll().toStdString();
+    ASSERT_NE(output.find("burst done"), std::string::npos) << output;
+
+    Settle();
+
+    EXPECT_EQ(notifications, joined + 1);
+    EXPECT_EQ(clipboard.Text(kDeadlineMs).value, "Kopie 20");
+    // A later owner is the newest again.
+    StartXclip("UTF8_STRING", "danach");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return notifications == joined + 2; }, kWaitMs));
+}
+
+TEST_F(X11Platform, EventsThatKeepComingLeaveTheEventLoopItsTurns) {
+    _XDisplay* display = connection.Handle();
+    const unsigned long window =
+        XCreateSimpleWindow(display, connection.Root(), 0, 0, 1, 1, 0, 0, 0);
+    XSelectInput(display, window, PropertyChangeMask);
+    const unsigned long property = connection.Atom("TESSARO_STREAM");
+    const unsigned long type = connection.Atom("STRING");
+    // Each change is seen by the server before the handler returns, so its event is queued by
+    // then: the stream never pauses on its own.
+    const auto change = [&] {
+        XChangeProperty(display, window, property, type, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>("x"), 1);
+        XSync(display, 0);
+    };
+    constexpr int kStream = 500;
+    int events = 0;
+    int eventsAtTurn = -1;
+    // Ends the turn's call if it has not run by the end of the test.
+    QObject turnContext;
+    const int handler = connection.AddEventHandler([&](const XEvent& event) {
+        if (event.type != PropertyNotify || event.xproperty.window != window) return;
+        if (++events == 10) QTimer::singleShot(0, &turnContext, [&] { eventsAtTurn = events; });
+        if (events < kStream) change();
+    });
+    change();
+    connection.DispatchSoon();
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return events == kStream; }, kWaitMs));
+    EXPECT_GE(eventsAtTurn, 10);
+    EXPECT_LT(eventsAtTurn, kStream) << "the stream kept the event loop from its other work";
+    connection.RemoveEventHandler(handler);
+    XDestroyWindow(display, window);
+    XSync(display, 0);
 }
 
 TEST_F(X11Platform, ASilentOwnerGetsNoAnswerAndTheNextOwnerIsReadAsUsual) {

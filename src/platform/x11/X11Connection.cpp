@@ -197,7 +197,11 @@ void X11Connection::DispatchSoon() {
 
 void X11Connection::DispatchQueued() {
     if (!display_) return;
-    while (XPending(display_) > 0) {
+    // Only the events there are now: under a stream of events (a flood of copies) the loop would
+    // never end, and the window could not paint or answer. Later ones wait for the next turn of
+    // the event loop; a handler may take queued events itself, so the queue is asked each time.
+    for (int left = XPending(display_); left > 0 && XEventsQueued(display_, QueuedAlready) > 0;
+         --left) {
         XEvent event;
         XNextEvent(display_, &event);
         // A handler may add or remove handlers (its own too) while it runs: each one is called
@@ -211,6 +215,7 @@ void X11Connection::DispatchQueued() {
             if (handler) handler(event);
         }
     }
+    DispatchSoon();
 }
 
 }  // namespace tessaro

@@ -212,6 +212,8 @@ int main(int argc, char** argv) {
         XSetSelectionOwner(display, clipboard, owner, CurrentTime);
         XFlush(display);
         if (static_cast<int>(burstOwners.size()) == burst) {
+            // Whoever reads the line next asks the server after it has seen every claim.
+            XSync(display, False);
             std::printf("burst done\n");
             std::fflush(stdout);
         }
