@@ -105,6 +105,8 @@ long CapturePipeline::CaptureClipboardChange(WindowId nextViewer) {
     // Waiting for the clipboard: an owner that does not answer in time is given up on.
     const ClipboardRead<ClipboardFormats> offered = c_.clipboard.Formats(kReadDeadlineMs);
     if (offered.status == ClipboardReadStatus::NoAnswer) return c_.monitor.PassOn(nextViewer);
+    // A password manager's secret is not read, stored, shown or taken over: nothing of it stays.
+    if (offered.value.markedSecret) return c_.monitor.PassOn(nextViewer);
     capture.richText.capturedRtf = " ";
 
     if (PriorityClipboardFormat(offered.value, {ClipboardFormat::Text}) < 1) {

@@ -24,6 +24,9 @@ const char* WindowsFormatName(ClipboardFormat format);
 struct ClipboardFormats {
     std::vector<ClipboardFormat> formats;  // the known formats on offer
     bool othersOffered = false;            // something else is on offer as well (or instead)
+    // The program that copied marks the content as a secret (a password manager's hint): it
+    // must never be kept, shown or handed on by us.
+    bool markedSecret = false;
 
     bool Has(ClipboardFormat format) const;
 };

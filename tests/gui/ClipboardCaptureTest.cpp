@@ -375,5 +375,31 @@ TEST_F(ClipboardCapture, EachStoredCopyPlaysTheCaptureSoundOnlyWhenItIsSwitchedO
     }
 }
 
+TEST_F(ClipboardCapture, APasswordManagersSecretIsNeitherStoredNorHeardNorTakenOver) {
+    app().settings.soundYes = true;
+    Copy("kept copy");
+    ASSERT_EQ(StoredTexts(), std::vector<std::string>{"kept copy"});
+    const std::vector<std::string> trayBefore = TrayMenuTexts();
+    home.sound.played.clear();
+    home.clipboard.writes.clear();
+
+    home.clipboard.Clear(kEditor);
+    home.clipboard.SetText("hunter2");
+    home.clipboard.markedSecret = true;
+    home.viewerChain.ClipboardChanged();
+    // The password manager ends (or clears its copy by quitting): nothing comes back.
+    home.clipboard.Clear(0);
+    home.clipboardMonitor.ReportOwnerGone();
+
+    EXPECT_EQ(StoredTexts(), std::vector<std::string>{"kept copy"});
+    EXPECT_EQ(controls().clipModel->LineCount(), 1);
+    EXPECT_EQ(TrayMenuTexts(), trayBefore);
+    EXPECT_TRUE(home.sound.played.empty());
+    EXPECT_TRUE(home.clipboard.writes.empty());
+    EXPECT_EQ(app().state.collecting, 1);
+    Copy("next copy");
+    EXPECT_EQ(StoredTexts(), (std::vector<std::string>{"kept copy", "next copy"}));
+}
+
 }  // namespace
 }  // namespace tessaro::test

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "support/TestHome.h"
-
 #include <QBuffer>
 #include <QImage>
 #include <set>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "platform/mime/MimeClipboard.h"
+#include "support/TestHome.h"
 
 namespace tessaro {
 namespace {
@@ -108,6 +107,33 @@ TEST(MimeClipboard, FormatsNameWhatTheTargetsHold) {
         EXPECT_EQ(read.value.formats, c.formats) << c.targets.size();
         EXPECT_EQ(read.value.othersOffered, c.othersOffered) << c.targets.size();
         EXPECT_EQ(PriorityClipboardFormat(read.value, {F::Text}), c.priorityOfText);
+    }
+}
+
+TEST(MimeClipboard, APasswordManagersHintMarksTheCopySecret) {
+    struct Case {
+        const char* what;
+        std::string hint;  // empty: no hint offered
+        bool refused;
+        bool secret;
+    };
+    const Case cases[] = {
+        {"no hint", "", false, false},
+        {"the hint says secret", "secret", false, true},
+        {"another hint", "public", false, false},
+        {"a hint the owner will not hand over", "secret", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedOwner owner;
+        owner.offers = {{"TARGETS", ""}, {"UTF8_STRING", "hunter2"}};
+        if (!c.hint.empty()) owner.offers.push_back({"x-kde-passwordManagerHint", c.hint});
+        if (c.refused) owner.refused.insert("x-kde-passwordManagerHint");
+        MimeClipboard clipboard(owner);
+        const auto read = clipboard.Formats(100);
+        ASSERT_TRUE(read.Got());
+        EXPECT_EQ(read.value.markedSecret, c.secret);
+        EXPECT_FALSE(read.value.othersOffered);
     }
 }
 
@@ -226,7 +252,11 @@ TEST(MimeClipboard, HtmlCarriesThePageAddressTheBrowserGave) {
          "<!--SourceURL:https://c.example/--><i>x</i>",
          "https://c.example/\r\n"},
         {"no address", {{"text/html", "<p>x</p>"}}, {}, "<p>x</p>", ""},
-        {"UTF-16 HTML", {{"text/html", "\xFF\xFE" + test::Utf16Le(u"<p>€</p>")}}, {}, "<p>€</p>", ""},
+        {"UTF-16 HTML",
+         {{"text/html", "\xFF\xFE" + test::Utf16Le(u"<p>€</p>")}},
+         {},
+         "<p>€</p>",
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.browser);

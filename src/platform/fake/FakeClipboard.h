@@ -23,6 +23,7 @@ class FakeClipboard : public Clipboard, public ClipboardWriter {
         owner = newOwner;
         ownedByThisProgram = false;
         othersOffered = false;
+        markedSecret = false;
     }
     void SetText(const std::string& text) { data_[ClipboardFormat::Text] = text; }
     void SetRichText(const std::string& rtf) { data_[ClipboardFormat::RichText] = rtf; }
@@ -41,6 +42,7 @@ class FakeClipboard : public Clipboard, public ClipboardWriter {
         ClipboardFormats offered;
         for (const auto& [format, content] : data_) offered.formats.push_back(format);
         offered.othersOffered = othersOffered;
+        offered.markedSecret = markedSecret;
         return {ClipboardReadStatus::Got, offered};
     }
     ClipboardRead<std::string> Text(int deadlineMs) override {
@@ -102,6 +104,8 @@ class FakeClipboard : public Clipboard, public ClipboardWriter {
     std::set<ClipboardFormat> refused;
     // Something else than the four formats is on offer as well.
     bool othersOffered = false;
+    // The copying program marks its content as a password manager's secret.
+    bool markedSecret = false;
     // Called at the start of every read, with its format (none for Formats): lets a test
     // change the clipboard between two reads, as another program may.
     std::function<void(std::optional<ClipboardFormat>)> beforeRead;

@@ -18,6 +18,10 @@ const std::vector<std::string> kTextTargets = {"text/plain;charset=utf-8", "utf8
                                                "text/plain", "string"};
 const std::vector<std::string> kRichTextTargets = {"text/rtf", "text/richtext", "application/rtf"};
 const std::vector<std::string> kHtmlTargets = {"text/html"};
+// Password managers on Linux mark what they copy with this target; its content "secret" asks
+// clipboard keepers to leave the copy alone.
+const std::vector<std::string> kSecretHintTargets = {"x-kde-passwordmanagerhint"};
+constexpr const char* kSecretHint = "secret";
 // Where browsers put the address of the page the HTML was copied from.
 const std::vector<std::string> kSourceUrlTargets = {"text/x-moz-url-priv", "chromium/x-source-url"};
 // Pictures in the order they are preferred: lossless first.
@@ -100,7 +104,8 @@ std::vector<std::string> MimeClipboard::PictureTargets(const Listing& listing) c
 }
 
 ClipboardRead<ClipboardFormats> MimeClipboard::Formats(int deadlineMs) {
-    const Listing listing = List(DeadlineIn(deadlineMs));
+    const ReadDeadline deadline = DeadlineIn(deadlineMs);
+    const Listing listing = List(deadline);
     if (listing.status != Status::Got) return Failed<ClipboardFormats>(listing.status);
     ClipboardRead<ClipboardFormats> read;
     read.status = Status::Got;
@@ -118,6 +123,10 @@ ClipboardRead<ClipboardFormats> MimeClipboard::Formats(int deadlineMs) {
             add(ClipboardFormat::Html);
         } else if (IsPictureTarget(lowered)) {
             add(ClipboardFormat::Picture);
+        } else if (Contains(kSecretHintTargets, lowered)) {
+            // A hint that cannot be read counts as given: a copy is rather lost than leaked.
+            const Found hint = ReadFirst(listing, kSecretHintTargets, deadline);
+            offered.markedSecret = hint.status != Status::Got || hint.bytes == kSecretHint;
         } else if (!Contains(kNeutralTargets, lowered)) {
             offered.othersOffered = true;
         }
