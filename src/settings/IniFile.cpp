@@ -1,6 +1,7 @@
 #include "settings/IniFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QString>
 
@@ -90,11 +91,16 @@ std::string IniFile::Text() const {
 bool IniFile::Save(const std::string& path) const {
     QSaveFile file(QString::fromStdString(path));
     // A settings file in a folder we may not create files in can still be rewritten in place.
-    file.setDirectWriteFallback(true);
+    // Only then: a folder that is writable but full would otherwise have the file truncated in
+    // place and lose every setting when the write then fails.
+    file.setDirectWriteFallback(!QFileInfo(QFileInfo(file.fileName()).absolutePath()).isWritable());
     if (!file.open(QIODevice::WriteOnly)) return false;
     const std::string text = Text();
+    // The bytes are only buffered by write(); a full disk shows at the flush, and QSaveFile's
+    // commit would put the short file in place of the good one without a word.
     if (file.write(text.data(), static_cast<qint64>(text.size())) !=
-        static_cast<qint64>(text.size())) {
+            static_cast<qint64>(text.size()) ||
+        !file.flush()) {
         file.cancelWriting();
         return false;
     }
