@@ -1,5 +1,8 @@
 #include "store/SqlLayer.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <system_error>
 
@@ -74,6 +77,11 @@ Connection SqlLayer::CreateDatabase(const std::string& path, int overwrite) {
         lastMessage_ = kCreateFailed;
         return nullptr;
     }
+    // The clips hold everything the user ever copied: the file is the user's alone from its
+    // first byte on, wherever it is made (the engine gives its log and shared-memory files the
+    // same mode). The engine takes an empty file as a new database.
+    const int made = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (made >= 0) ::close(made);
     sqlite3* connection = nullptr;
     lastResultCode_ = sqlite3_open_v2(path.c_str(), &connection,
                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstring>
@@ -699,6 +700,23 @@ TEST_F(SqlLayerFileTest, EveryConnectionCommitsThroughASyncedLog) {
         }
     }
     EXPECT_EQ(sql.CloseDatabase(opened), 1);
+    EXPECT_EQ(sql.CloseDatabase(created), 1);
+}
+
+TEST_F(SqlLayerFileTest, ANewDatabaseAndItsLogAreTheUsersAlone) {
+    // Whatever the umask says, another local user must not read the clips.
+    const mode_t previous = umask(0022);
+    const std::string path = folder.File("private.db");
+    Connection created = sql.CreateDatabase(path, 1);
+    umask(previous);
+    ASSERT_NE(created, nullptr);
+    ASSERT_EQ(sql.Execute("CREATE TABLE t (x TEXT); INSERT INTO t VALUES ('copied')", created), 1);
+    for (const std::string& file : {path, path + "-wal", path + "-shm"}) {
+        SCOPED_TRACE(file);
+        struct stat status {};
+        ASSERT_EQ(stat(file.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 0777, 0600u);
+    }
     EXPECT_EQ(sql.CloseDatabase(created), 1);
 }
 
