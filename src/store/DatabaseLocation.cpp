@@ -19,9 +19,11 @@ bool CanOpenForReading(const std::string& path) {
     return file.open(QIODevice::ReadOnly);
 }
 
+// Whether a new file can be made there. An existing file is never opened for writing (that
+// would empty it) nor removed: only a file this test made itself goes again.
 bool CanCreate(const std::string& path) {
     QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly)) return false;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return false;
     file.close();
     file.remove();
     return true;

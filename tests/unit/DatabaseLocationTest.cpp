@@ -1,5 +1,8 @@
 // Choosing where the clip database lives, and recognising a clip database once it is open.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "store/ClipSchema.h"
 #include "store/DatabaseLocation.h"
@@ -47,6 +50,35 @@ TEST(LocateDatabaseFile, AsksAgainUntilConfirmedAndAcceptsOnlyCreatablePlaces) {
     EXPECT_EQ(dialogs.shown[4].text,
               "Sorry, we are unable to create that file. Please select a different "
               "filename/location.");
+}
+
+TEST(LocateDatabaseFile, AnExistingFileThatCannotBeReadIsRefusedAndLeftWhole) {
+    // Played by another user: root reads every file, so the choice is made in a child process
+    // that has given up root, on a file of its own that it may write but not read.
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to play a user without read access";
+    constexpr uid_t kNobody = 65534;
+    test::TempFolder folder;
+    ASSERT_EQ(chmod(folder.Path().c_str(), 0777), 0);
+    const std::string path = folder.File("locked.db");
+    test::WriteFile(path, "SQLite format 3 and the user's clips");
+    ASSERT_EQ(chown(path.c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(chmod(path.c_str(), 0200), 0);
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(3);
+        ScriptedDialogs dialogs;
+        dialogs.files = {path};
+        dialogs.answers = {DialogAnswer::Yes};
+        // Refused (empty: the requester is cancelled after the message), never emptied.
+        _exit(LocateDatabaseFile(dialogs, folder.Path()).empty() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the unreadable file was accepted";
+    EXPECT_EQ(test::ReadFile(path), "SQLite format 3 and the user's clips");
 }
 
 TEST(LocateDatabaseFile, CancelGivesAnEmptyPath) {
