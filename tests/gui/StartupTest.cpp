@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTabWidget>
 
 #include "app/lifecycle/ExitRoutine.h"
@@ -109,6 +111,32 @@ TEST(Startup, FirstRunStoresTheWelcomeClipAndASecondStartAddsNone) {
     EXPECT_EQ(second.app.settings.databasePath, first.app.settings.databasePath);
     EXPECT_EQ(ClipRows(second.app), std::vector<std::vector<std::string>>{welcome});
     EXPECT_EQ(second.app.clips.entries.size(), 1u);
+}
+
+TEST(Startup, ASavedPositionOffEveryScreenBringsTheWindowOntoTheNearestOne) {
+    struct Case {
+        int x;
+        int y;
+        bool kept;  // the saved place touches a screen and is kept as it is
+    };
+    const Case cases[] = {{-5000, -5000, false}, {40000, 20, false}, {30, 40, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        test::TestApp home;
+        const std::string data = home.paths.ApplicationDataFolder() + "Orvanta/Tessaro/";
+        test::WriteFile(data + "tessaro.ini", "winPosX = " + std::to_string(c.x) +
+                                                  "\r\nwinPosY = " + std::to_string(c.y) + "\r\n");
+        test::WriteFile(data + "qvclips.db", "");
+        ASSERT_TRUE(StartUp(home.app));
+        QWidget& window = *home.app.mainWindow;
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        if (c.kept) {
+            EXPECT_EQ(window.pos(), QPoint(c.x, c.y));
+        } else {
+            EXPECT_TRUE(screen.contains(window.pos()))
+                << window.pos().x() << "," << window.pos().y();
+        }
+    }
 }
 
 TEST(Startup, MinimizedSettingStartsMinimisedAndALaterCopyBringsTheWindowBack) {

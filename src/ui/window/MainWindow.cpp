@@ -1,10 +1,13 @@
 #include "ui/window/MainWindow.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
+#include <algorithm>
 
 #include "context/App.h"
 #include "state/Palette.h"
@@ -40,7 +43,31 @@ MainWindow::MainWindow(App& app) {
 
     resize(MainLayout::kInitialClientSize.width(),
            MainLayout::kInitialClientSize.height() + menuBar()->sizeHint().height());
-    move(app.settings.winPosX, app.settings.winPosY);
+    move(OnSomeScreen(QRect(QPoint(app.settings.winPosX, app.settings.winPosY), size())));
+}
+
+QPoint MainWindow::OnSomeScreen(const QRect& wanted) {
+    // A position saved on a screen that is gone (or typed by hand) would put the window where
+    // nobody can reach it: it goes to the nearest screen instead, whole where it fits.
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens.isEmpty()) return wanted.topLeft();
+    QRect nearest;
+    qint64 bestDistance = -1;
+    for (const QScreen* screen : screens) {
+        const QRect area = screen->availableGeometry();
+        if (area.intersects(wanted)) return wanted.topLeft();
+        const QPoint gap = area.center() - wanted.center();
+        const qint64 distance = qint64(gap.x()) * gap.x() + qint64(gap.y()) * gap.y();
+        if (bestDistance < 0 || distance < bestDistance) {
+            bestDistance = distance;
+            nearest = area;
+        }
+    }
+    const int x = std::clamp(wanted.x(), nearest.left(),
+                             std::max(nearest.left(), nearest.right() - wanted.width() + 1));
+    const int y = std::clamp(wanted.y(), nearest.top(),
+                             std::max(nearest.top(), nearest.bottom() - wanted.height() + 1));
+    return QPoint(x, y);
 }
 
 MainWindow::~MainWindow() = default;

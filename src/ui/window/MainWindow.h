@@ -33,6 +33,9 @@ class MainWindow : public QMainWindow {
     void moveEvent(QMoveEvent* event) override;
 
   private:
+    // Where a window of `wanted`'s size goes: `wanted`'s place when it touches a screen, else the
+    // nearest place on the nearest screen.
+    static QPoint OnSomeScreen(const QRect& wanted);
     void CreatePopups();
     void WatchTabChoices();
 
