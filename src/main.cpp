@@ -6,6 +6,7 @@
 #include "app/lifecycle/ExitRoutine.h"
 #include "app/lifecycle/FatalErrorReporters.h"
 #include "app/lifecycle/Startup.h"
+#include "capture/CapturePipeline.h"
 #include "context/App.h"
 #include "platform/mime/MimeClipboard.h"
 #include "platform/qt/DesktopShell.h"
@@ -13,12 +14,13 @@
 #include "platform/qt/LocalSingleInstance.h"
 #include "platform/qt/ModuleSoundPlayer.h"
 #include "platform/qt/QtDialogs.h"
+#include "platform/qt/ReadAheadClipboard.h"
 #include "platform/qt/XdgAutostart.h"
 #include "platform/qt/XdgPaths.h"
 #include "platform/x11/CrashSignals.h"
 #include "platform/x11/TerminationSignals.h"
-#include "platform/x11/X11ClipboardMonitor.h"
 #include "platform/x11/X11ClipboardOwner.h"
+#include "platform/x11/X11ClipboardReader.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11KeyMonitor.h"
 #include "platform/x11/X11Selection.h"
@@ -48,16 +50,19 @@ int main(int argc, char** argv) {
     // our own windows (Qt waits on the GUI thread) get it; it is read back in-process.
     X11ClipboardOwner clipboardOwner;
     X11Selection selection(x11, clipboardOwner);
-    MimeClipboard clipboard(selection);
-    X11ClipboardMonitor clipboardMonitor(x11);
+    MimeClipboard liveClipboard(selection);
+    // Each copy is read on a thread and connection of their own: an owner that answers slowly,
+    // or never, keeps the window waiting for nothing.
+    X11ClipboardReader clipboardReader(clipboardOwner, CapturePipeline::kReadDeadlineMs);
+    ReadAheadClipboard clipboard(liveClipboard, clipboardReader);
     X11WindowSystem windows(x11);
     DesktopShell shell;
     // The global shortcuts: key presses in every window, on a connection of their own.
     X11KeyMonitor keys;
     // The audio libraries are loaded at the first sound, not at start.
     ModuleSoundPlayer sound;
-    App app(Platform{paths, dialogs, singleInstance, autostart, processEnd, clipboard,
-                     clipboardMonitor, windows, clipboardOwner, shell, keys, sound},
+    App app(Platform{paths, dialogs, singleInstance, autostart, processEnd, clipboard, clipboard,
+                     windows, clipboardOwner, shell, keys, sound},
             MakeAppLinks);
     app.crashSignals = &crashSignals;
     if (!StartUp(app)) return 0;

@@ -79,6 +79,14 @@ bool CapturePipeline::IsExcluded(const std::string& title) {
     return false;
 }
 
+ClipboardReadScope CapturePipeline::ReadScopeForChange() {
+    // What the source is decided by is asked again when the change is captured: the answer
+    // here only spares reading what would be dropped.
+    if (IsExcluded(SourceTitle())) return ClipboardReadScope::Nothing;
+    return c_.settings.saveHtml ? ClipboardReadScope::ContentWithRichText
+                                : ClipboardReadScope::Content;
+}
+
 long CapturePipeline::CaptureClipboardChange(WindowId nextViewer) {
     struct ReadingClipboard {
         bool& flag;

@@ -39,6 +39,15 @@ long CollectingMonitor::OnClipboardNotification() {
     return pipeline_->CaptureClipboardChange(monitor_.nextViewer);
 }
 
+ClipboardReadScope CollectingMonitor::ReadScopeForChange() {
+    // Our own content is read in-process whatever is asked here; what matters is that nothing
+    // of another program is read that will not be captured.
+    const bool replacing = c_.capture.replaceInProgress == 1 && c_.capture.duplicateCheckOff == 1;
+    if ((!replacing && c_.state.collecting == 0) || pipeline_ == nullptr)
+        return ClipboardReadScope::Nothing;
+    return pipeline_->ReadScopeForChange();
+}
+
 void CollectingMonitor::OnChainChange(WindowId removed, WindowId after) {
     if (removed == monitor_.nextViewer)
         monitor_.nextViewer = after;

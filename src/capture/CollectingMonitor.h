@@ -20,6 +20,8 @@ class CollectingMonitor {
 
     // A clipboard notification (WM_DRAWCLIPBOARD); returns what the window procedure returns.
     long OnClipboardNotification();
+    // Before a new content is read: how much of it the next notification will want.
+    ClipboardReadScope ReadScopeForChange();
     // A viewer leaves the chain (WM_CHANGECBCHAIN).
     void OnChainChange(WindowId removed, WindowId after);
 

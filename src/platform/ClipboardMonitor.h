@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "platform/ClipboardSnapshot.h"
 #include "platform/WindowId.h"
 
 namespace tessaro {
@@ -25,6 +26,9 @@ class ClipboardMonitor {
     // The owner of the clipboard went away (its window destroyed, its program ended) and the
     // clipboard is empty since.
     using OwnerGoneHandler = std::function<void()>;
+    // Asked before a new content is read off the GUI thread: how much of it the notification
+    // will want. A monitor that reads nothing ahead never asks.
+    using ReadScopeHandler = std::function<ClipboardReadScope()>;
     // WM_CHANGECBCHAIN: `removed` leaves the chain, `after` is the viewer that followed it.
     using ChainChangeHandler = std::function<void(WindowId removed, WindowId after)>;
 
@@ -33,6 +37,7 @@ class ClipboardMonitor {
     virtual void SetNotificationHandler(NotificationHandler handler) = 0;
     virtual void SetChainChangeHandler(ChainChangeHandler handler) = 0;
     virtual void SetOwnerGoneHandler(OwnerGoneHandler handler) = 0;
+    virtual void SetReadScopeHandler(ReadScopeHandler handler) = 0;
     // SetClipboardViewer: joins the chain at its head; returns the next viewer.
     virtual WindowId Join() = 0;
     // ChangeClipboardChain: leaves the chain, naming the viewer that followed this program.

@@ -1,4 +1,4 @@
-// The X11 clipboard, clipboard monitor and window services against a real X server: another
+// The X11 clipboard, its reader thread and the window services against a real X server: another
 // process (xclip, or our clipboard_owner helper) owns the clipboard, or we own it and xclip
 // reads it. Runs under its own Xvfb with a window manager (x11_gtest.sh).
 #include <gtest/gtest.h>
@@ -26,8 +26,9 @@
 
 #include "e2e/helpers/SelectionRequestor.h"
 #include "platform/mime/MimeClipboard.h"
-#include "platform/x11/X11ClipboardMonitor.h"
+#include "platform/qt/ReadAheadClipboard.h"
 #include "platform/x11/X11ClipboardOwner.h"
+#include "platform/x11/X11ClipboardReader.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11Selection.h"
 #include "platform/x11/X11WindowSystem.h"
@@ -134,7 +135,13 @@ struct HelperWindows {
 class X11Platform : public ::testing::Test {
   protected:
     X11Platform() {
-        monitor.SetNotificationHandler([this] { return ++notifications; });
+        // Each notification notes what the clipboard held for it.
+        monitor.SetNotificationHandler([this] {
+            const ClipboardRead<std::string> text = monitor.Text(kDeadlineMs);
+            seen.push_back(text.Got() ? text.value : "-");
+            return ++notifications;
+        });
+        monitor.SetOwnerGoneHandler([this] { seen.push_back("gone"); });
     }
     ~X11Platform() override {
         for (auto& process : processes) {
@@ -216,20 +223,24 @@ class X11Platform : public ::testing::Test {
         return ReadOutput(StartReading(target));
     }
 
-    // Every notification the server has sent so far has been delivered: the owner round trip
-    // comes back after them, and the event loop hands them over.
+    // Every notification the server has sent so far has been read and delivered: the reader
+    // hears of them by the owner round trip, reads each within a few milliseconds (the owners
+    // here answer at once), and the event loop hands them over.
     void Settle() {
         clipboard.OwnerWindow();
-        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        QTest::qWait(150);
     }
 
     X11Connection connection;
     X11ClipboardOwner owner;
     X11Selection selection{connection, owner};
     MimeClipboard clipboard{selection};
-    X11ClipboardMonitor monitor{connection};
+    X11ClipboardReader reader{owner, kDeadlineMs};
+    ReadAheadClipboard monitor{clipboard, reader};
     X11WindowSystem windows{connection};
     int notifications = 0;
+    // What each notification read ("-": no text), and "gone" for each owner that went away.
+    std::vector<std::string> seen;
 
     QTemporaryDir folder;
     int files = 0;
@@ -338,12 +349,16 @@ TEST_F(X11Platform, TheMonitorNotifiesOncePerJoinAndPerChangeAndNeverAfterLeavin
         EXPECT_EQ(clipboard.Text(kDeadlineMs).value, text);
     }
 
-    // The owner exits and takes the content with it: no copy, no notification.
+    // The owner exits and takes the content with it: no copy, no notification, but word that
+    // it went, after the copies.
     processes.back()->kill();
     processes.back()->waitForFinished();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return clipboard.OwnerWindow() == 0; }, kWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return seen.size() == 5; }, kWaitMs));
     Settle();
     EXPECT_EQ(notifications, 4);
+    // The first is the joining one, with whatever the clipboard held before.
+    EXPECT_EQ(std::vector<std::string>(seen.begin() + 1, seen.end()),
+              (std::vector<std::string>{"eins", "zwei", "drei", "gone"}));
     EXPECT_EQ(clipboard.Formats(kDeadlineMs).value.formats.size(), 0u);
 
     monitor.Leave(0);
@@ -357,11 +372,26 @@ TEST_F(X11Platform, TheMonitorNotifiesOncePerJoinAndPerChangeAndNeverAfterLeavin
     EXPECT_TRUE(QTest::qWaitFor([&] { return notifications == 6; }, kWaitMs));
 }
 
-TEST_F(X11Platform, OwnersQueuedWhileTheProgramIsBusyGiveOneNotificationForTheNewest) {
-    monitor.Join();
-    const int joined = notifications;
-    // The event loop does not run while the test waits for the burst: its notices queue up, as
-    // they do behind a slow read.
+TEST_F(X11Platform, OwnersQueuedWhileTheReaderWaitsGiveOneNotificationForTheNewest) {
+    // A reader that waits long for a silent owner: the burst comes and goes meanwhile.
+    X11ClipboardReader patientReader{owner, 2000};
+    ReadAheadClipboard patient{clipboard, patientReader};
+    int asked = 0;
+    patient.SetReadScopeHandler([&] {
+        ++asked;
+        return ClipboardReadScope::Content;
+    });
+    std::vector<std::string> texts;
+    patient.SetNotificationHandler([&] {
+        const ClipboardRead<ClipboardFormats> formats = patient.Formats(kDeadlineMs);
+        texts.push_back(formats.status == Status::NoAnswer ? "no answer"
+                                                           : patient.Text(kDeadlineMs).value);
+        return 0L;
+    });
+    patient.Join();
+    StartHelper({"--silent"}, {{"UTF8_STRING", "nie"}});
+    // The reader has been told to read: it waits for the silent owner from now on.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked == 1; }, kWaitMs));
     QProcess& burst =
         Start(helperPath.toStdString(),
               {"--burst", "20", "0", QString::fromStdString("UTF8_STRING=" + File("Kopie"))});
@@ -370,13 +400,15 @@ TEST_F(X11Platform, OwnersQueuedWhileTheProgramIsBusyGiveOneNotificationForTheNe
         output += burst.readAll().toStdString();
     ASSERT_NE(output.find("burst done"), std::string::npos) << output;
 
+    ASSERT_TRUE(QTest::qWaitFor([&] { return texts.size() >= 3; }, kWaitMs));
     Settle();
-
-    EXPECT_EQ(notifications, joined + 1);
-    EXPECT_EQ(clipboard.Text(kDeadlineMs).value, "Kopie 20");
+    // After the joining one: the silent owner, given up on, then the burst's last copy only.
+    EXPECT_EQ(std::vector<std::string>(texts.begin() + 1, texts.end()),
+              (std::vector<std::string>{"no answer", "Kopie 20"}));
     // A later owner is the newest again.
     StartXclip("UTF8_STRING", "danach");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return notifications == joined + 2; }, kWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return texts.size() == 4; }, kWaitMs));
+    EXPECT_EQ(texts.back(), "danach");
 }
 
 TEST_F(X11Platform, EventsThatKeepComingLeaveTheEventLoopItsTurns) {
@@ -414,19 +446,27 @@ TEST_F(X11Platform, EventsThatKeepComingLeaveTheEventLoopItsTurns) {
     XSync(display, 0);
 }
 
-TEST_F(X11Platform, ASilentOwnerGetsNoAnswerAndTheNextOwnerIsReadAsUsual) {
+TEST_F(X11Platform, ASilentOwnerGetsNoAnswerWhileTheWindowGoesOnAndTheNextOwnerIsRead) {
     monitor.Join();
     std::vector<Status> readsInNotification;
     monitor.SetNotificationHandler([&] {
-        readsInNotification.push_back(clipboard.Text(kDeadlineMs).status);
+        readsInNotification.push_back(monitor.Formats(kDeadlineMs).status);
         return 0L;
     });
+    // Counts the turns of the event loop while the owner is waited for.
+    int turns = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++turns; });
+    ticker.start(5);
     StartHelper({"--silent"}, {{"UTF8_STRING", "nie"}});
+    const int turnsAtCopy = turns;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !readsInNotification.empty(); }, kWaitMs));
+    EXPECT_EQ(readsInNotification.front(), Status::NoAnswer);
+    // Nothing waited on the GUI thread: the loop turned while the reader waited out the owner.
+    EXPECT_GE(turns - turnsAtCopy, 3);
     EXPECT_EQ(clipboard.Formats(kDeadlineMs).status, Status::NoAnswer);
     EXPECT_EQ(clipboard.Text(kDeadlineMs).status, Status::NoAnswer);
     EXPECT_EQ(clipboard.Picture(kDeadlineMs).status, Status::NoAnswer);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !readsInNotification.empty(); }, kWaitMs));
-    EXPECT_EQ(readsInNotification.front(), Status::NoAnswer);
 
     StartXclip("UTF8_STRING", "antwortet");
     ASSERT_TRUE(QTest::qWaitFor([&] { return readsInNotification.size() == 2; }, kWaitMs));
@@ -504,6 +544,8 @@ TEST_F(X11Platform, WhatThisProgramCopiedIsReadWithoutAskingTheServer) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return notifications == before + 1; }, kWaitMs));
     Settle();
     EXPECT_EQ(notifications, before + 1);
+    // The reader leaves Qt's content to the GUI thread, which reads it when the notification asks.
+    EXPECT_EQ(seen.back(), "Eigener Text ü");
 
     StartXclip("UTF8_STRING", "fremd");
     EXPECT_FALSE(clipboard.OwnedByThisProgram());

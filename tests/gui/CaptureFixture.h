@@ -43,10 +43,14 @@ class CaptureFixture : public MainWindowFixture {
 
     // Another program copies `text` in `window`, which is then the foreground window.
     void Copy(const std::string& text, WindowId window = kEditor) {
+        Offer(text, window);
+        home.viewerChain.ClipboardChanged();
+    }
+    // The clipboard has changed hands, and nobody has been told yet.
+    void Offer(const std::string& text, WindowId window = kEditor) {
         home.clipboard.Clear(window);
         home.clipboard.SetText(text);
         home.windows.foreground = window;
-        home.viewerChain.ClipboardChanged();
     }
 
     // The stored clips as the values of `columns`, in key order, read through a connection of

@@ -182,6 +182,11 @@ TEST_F(ClipboardCapture, RichTextIsStoredWhenWantedAndAFailedReadStoresTheTextAl
         home.clipboard.SetText(text);
         home.clipboard.SetRichText(rtf);
         if (c.refused) home.clipboard.refused.insert(ClipboardFormat::RichText);
+        // The rich text is read ahead only when it is kept.
+        EXPECT_EQ(
+            home.clipboardMonitor.AskReadScope(),
+            c.saveHtml ? ClipboardReadScope::ContentWithRichText : ClipboardReadScope::Content)
+            << number;
         home.viewerChain.ClipboardChanged();
 
         EXPECT_EQ(StoredClips("cText, cRTFsw, cRTF").back(),
@@ -255,7 +260,12 @@ TEST_F(ClipboardCapture, AProgramIsExcludedOnlyByItsExactFileNameAndTheSourceTit
         const std::string text = "secret " + std::to_string(++number);
         const std::size_t before = StoredTexts().size();
         const int passedOn = otherViewer.notifications;
-        Copy(text, c.copiedIn);
+        Offer(text, c.copiedIn);
+        // Nothing of an excluded program's copy is read, not even ahead of the capture.
+        EXPECT_EQ(home.clipboardMonitor.AskReadScope(),
+                  c.stored ? ClipboardReadScope::Content : ClipboardReadScope::Nothing)
+            << c.omitFrom;
+        home.viewerChain.ClipboardChanged();
         EXPECT_EQ(StoredTexts().size(), before + (c.stored ? 1 : 0)) << c.omitFrom;
         EXPECT_EQ(otherViewer.notifications, passedOn + 1) << c.omitFrom;
         if (!c.stored) {

@@ -104,6 +104,7 @@ void StartCollecting(App& app) {
     monitor.SetChainChangeHandler(
         [&app](WindowId removed, WindowId after) { app.collecting.OnChainChange(removed, after); });
     monitor.SetOwnerGoneHandler([&app] { app.takeover.OnOwnerGone(); });
+    monitor.SetReadScopeHandler([&app] { return app.collecting.ReadScopeForChange(); });
     app.collecting.JoinAtStartup();
     WatchApplicationActivation(app);
     WatchShortcutKeys(app);

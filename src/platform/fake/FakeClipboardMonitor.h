@@ -32,6 +32,13 @@ class FakeClipboardMonitor : public ClipboardMonitor {
     void SetOwnerGoneHandler(OwnerGoneHandler handler) override {
         onOwnerGone_ = std::move(handler);
     }
+    void SetReadScopeHandler(ReadScopeHandler handler) override {
+        onReadScope_ = std::move(handler);
+    }
+    // What the program would have read of the next change, as a reader thread asks it.
+    ClipboardReadScope AskReadScope() const {
+        return onReadScope_ ? onReadScope_() : ClipboardReadScope::Content;
+    }
     WindowId Join() override {
         ++joins;
         joined_ = true;
@@ -83,6 +90,7 @@ class FakeClipboardMonitor : public ClipboardMonitor {
     NotificationHandler onNotification_;
     ChainChangeHandler onChainChange_;
     OwnerGoneHandler onOwnerGone_;
+    ReadScopeHandler onReadScope_;
     bool joined_ = false;
     std::deque<OwnerNotice> queued_;
     NewestOwnerNotice newest_;

@@ -1,12 +1,9 @@
 #include "platform/x11/X11ClipboardOwner.h"
 
-#include <pthread.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
-#include <csignal>
-#include <system_error>
-
+#include "platform/x11/ServiceThread.h"
 #include "platform/x11/X11ClipboardServer.h"
 
 namespace tessaro {
@@ -32,23 +29,9 @@ X11ClipboardOwner::X11ClipboardOwner()
     };
     shared_->wakeUp = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (shared_->wakeUp < 0) return;
-    // The thread starts with the process's signals blocked, so they reach the GUI thread as
-    // before; faults of its own stay with it.
-    sigset_t blocked;
-    sigset_t previous;
-    sigfillset(&blocked);
-    for (const int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS})
-        sigdelset(&blocked, fault);
-    pthread_sigmask(SIG_BLOCK, &blocked, &previous);
-    try {
-        thread_ = std::thread([server = server_.get()] { server->Run(); });
-    } catch (const std::system_error&) {
-        // No thread: every write fails, as without a display.
-    }
-    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    thread_ = StartServiceThread("clipboard owner", [server = server_.get()] { server->Run(); });
+    // No thread: every write fails, as without a display.
     if (!thread_.joinable()) return;
-    // Named for whoever looks at the process's threads (at most 15 characters).
-    pthread_setname_np(thread_.native_handle(), "clipboard owner");
     window_ = server_->OwnerWindow();
 }
 

@@ -22,7 +22,8 @@ namespace tessaro {
 // ends when its requestor vanishes, fails, or takes no piece for a few seconds. A transfer that
 // completed is posted to the GUI thread for the fetch handler; the owner thread never waits
 // for it.
-// The public functions belong to the GUI thread.
+// The public functions belong to the GUI thread; Owns(), Content() and Offered() may be asked
+// from any thread.
 class X11ClipboardOwner : public ClipboardWriter {
   public:
     // Opens the display $DISPLAY names; without one, every write fails.

@@ -33,7 +33,7 @@ int MillisecondsUntil(ReadDeadline deadline) {
 
 }  // namespace
 
-X11Connection::X11Connection() {
+X11Connection::X11Connection(Delivery delivery) {
     display_ = XOpenDisplay(nullptr);
     if (!display_) return;
     IgnoreErrorsOf(display_);
@@ -60,6 +60,7 @@ X11Connection::X11Connection() {
         if (clients && clientCount > 0) resourceMask_ = clients[0].resource_mask;
         if (clients) XFree(clients);
     }
+    if (delivery == Delivery::Owner) return;
     notifier_ =
         std::make_unique<QSocketNotifier>(ConnectionNumber(display_), QSocketNotifier::Read);
     connect(notifier_.get(), &QSocketNotifier::activated, this, &X11Connection::DispatchQueued);
@@ -184,7 +185,9 @@ void X11Connection::RemoveEventHandler(int handlerId) {
 void X11Connection::DispatchSoon() {
     // QueuedAfterReading also collects events that arrived while Xlib waited for a reply: the
     // socket is empty then, so the notifier would not wake us for them.
-    if (!display_ || dispatchPosted_ || XEventsQueued(display_, QueuedAfterReading) == 0) return;
+    if (!display_ || !notifier_ || dispatchPosted_ ||
+        XEventsQueued(display_, QueuedAfterReading) == 0)
+        return;
     dispatchPosted_ = true;
     QMetaObject::invokeMethod(
         this,
@@ -193,6 +196,10 @@ void X11Connection::DispatchSoon() {
             DispatchQueued();
         },
         Qt::QueuedConnection);
+}
+
+int X11Connection::Socket() const {
+    return display_ ? ConnectionNumber(display_) : -1;
 }
 
 void X11Connection::DispatchQueued() {

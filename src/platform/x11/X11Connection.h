@@ -15,14 +15,21 @@ union _XEvent;
 
 namespace tessaro {
 
-// Our own connection to the X server, beside Qt's: the clipboard reader can wait on it with a
-// deadline without blocking Qt, and the clipboard notifications arrive on it. Events nobody
-// waits for go to every handler, from the GUI thread's event loop (woken by the connection's
-// socket, so nothing runs while the desktop is quiet). GUI thread only.
+// Our own connection to the X server, beside Qt's: a reader can wait on it with a deadline
+// without blocking Qt. Events nobody waits for go to every handler: from the GUI thread's event
+// loop (woken by the connection's socket, so nothing runs while the desktop is quiet), or, for a
+// connection that belongs to a thread of its own, when that thread calls DispatchPending().
+// One thread only: the one that made it, or the one it was made for.
 class X11Connection : public QObject {
     Q_OBJECT
   public:
     using EventHandler = std::function<void(const _XEvent&)>;
+
+    // Who hands queued events to the handlers.
+    enum class Delivery {
+        EventLoop,  // the event loop of the thread that made the connection
+        Owner,      // the owning thread, through DispatchPending()
+    };
 
     // A window property as read.
     struct Property {
@@ -34,7 +41,7 @@ class X11Connection : public QObject {
     };
 
     // Opens the display $DISPLAY names. Without one, IsOpen() is false and nothing else works.
-    X11Connection();
+    explicit X11Connection(Delivery delivery = Delivery::EventLoop);
     ~X11Connection() override;
     X11Connection(const X11Connection&) = delete;
     X11Connection& operator=(const X11Connection&) = delete;
@@ -71,8 +78,13 @@ class X11Connection : public QObject {
     int AddEventHandler(EventHandler handler);
     void RemoveEventHandler(int handlerId);
     // A call that waited for a reply may have queued events on the way; they reach the handlers
-    // from the event loop. Every public operation of the X11 services ends with this.
+    // from the event loop. Every public operation of the X11 services ends with this. Nothing
+    // for a connection whose owner dispatches.
     void DispatchSoon();
+    // Hands the events queued now to the handlers (a connection whose owner dispatches).
+    void DispatchPending() { DispatchQueued(); }
+    // The socket to wait on for events (-1 without a display).
+    int Socket() const;
 
   private:
     void DispatchQueued();

@@ -16,23 +16,25 @@ namespace {
 
 using ReadStatus = ClipboardReadStatus;
 
-// Qt's clipboard, when the owner window was made by Qt's connection in this process. Decided by
-// the window's id, which carries its connection's resource base: QClipboard::ownsClipboard()
-// stays true when Qt's claim failed or another program has taken the clipboard since.
-QClipboard* ClipboardOwnedByQt(WindowId owner) {
-    if (owner == 0 || !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return nullptr;
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection()) return nullptr;
-    const xcb_setup_t* setup = xcb_get_setup(x11->connection());
-    if ((owner & ~static_cast<WindowId>(setup->resource_id_mask)) != setup->resource_id_base)
-        return nullptr;
-    return QGuiApplication::clipboard();
-}
-
 }  // namespace
 
-X11Selection::X11Selection(X11Connection& connection, const X11ClipboardOwner& ownContent)
-    : connection_(connection), ownContent_(ownContent), clipboard_(connection.Atom("CLIPBOARD")) {
+X11Selection::X11Selection(X11Connection& connection, const X11ClipboardOwner& ownContent,
+                           Thread thread)
+    : connection_(connection),
+      ownContent_(ownContent),
+      thread_(thread),
+      clipboard_(connection.Atom("CLIPBOARD")) {
+    // Qt's windows are told by their id, which carries their connection's resource base:
+    // QClipboard::ownsClipboard() stays true when Qt's claim failed or another program has taken
+    // the clipboard since. Taken once here, so any thread can tell.
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        if (x11 && x11->connection()) {
+            const xcb_setup_t* setup = xcb_get_setup(x11->connection());
+            qtResourceBase_ = setup->resource_id_base;
+            qtResourceMask_ = setup->resource_id_mask;
+        }
+    }
     if (!connection_.IsOpen()) return;
     // The requestor windows are children of this unmapped window, so the window manager,
     // which watches the root window, does not hear of every read.
@@ -56,8 +58,11 @@ ClipboardReadStatus X11Selection::Targets(ReadDeadline deadline,
         targets = offered->Names();
         return ReadStatus::Got;
     }
-    if (QClipboard* own = ClipboardOwnedByQt(owner))
+    if (IsQtWindow(owner)) {
+        QClipboard* own = ReadableQtClipboard(owner);
+        if (!own) return ReadStatus::Refused;
         return MimeDataSource(own->mimeData(), owner).Targets(deadline, targets);
+    }
     if (!connection_.IsOpen() || owner == 0) return ReadStatus::Got;
     X11Connection::Property listed;
     const ReadStatus status = Convert(connection_.Atom("TARGETS"), deadline, listed);
@@ -78,8 +83,11 @@ ClipboardReadStatus X11Selection::Data(const std::string& target, ReadDeadline d
         bytes = *served;
         return ReadStatus::Got;
     }
-    if (QClipboard* own = ClipboardOwnedByQt(owner))
+    if (IsQtWindow(owner)) {
+        QClipboard* own = ReadableQtClipboard(owner);
+        if (!own) return ReadStatus::Refused;
         return MimeDataSource(own->mimeData(), owner).Data(target, deadline, bytes);
+    }
     if (!connection_.IsOpen()) return ReadStatus::NotOffered;
     X11Connection::Property data;
     const ReadStatus status = Convert(connection_.Atom(target), deadline, data);
@@ -95,7 +103,17 @@ WindowId X11Selection::Owner() {
 
 bool X11Selection::OwnedByThisProgram() {
     const WindowId owner = Owner();
-    return ownContent_.Owns(owner) || ClipboardOwnedByQt(owner) != nullptr;
+    return ownContent_.Owns(owner) || IsQtWindow(owner);
+}
+
+bool X11Selection::IsQtWindow(WindowId owner) const {
+    return owner != 0 && qtResourceBase_ != 0 &&
+           (owner & ~static_cast<WindowId>(qtResourceMask_)) == qtResourceBase_;
+}
+
+QClipboard* X11Selection::ReadableQtClipboard(WindowId owner) const {
+    if (thread_ != Thread::Gui || !IsQtWindow(owner)) return nullptr;
+    return QGuiApplication::clipboard();
 }
 
 std::shared_ptr<const OfferedTargets> X11Selection::OwnOffer(WindowId owner) const {

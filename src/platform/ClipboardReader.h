@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/ClipboardSnapshot.h"
+
+namespace tessaro {
+
+// Watches the clipboard and reads each new content on a thread of its own, so an owner that
+// answers slowly, or never, keeps no window waiting. What it hears of reaches the sink in the
+// order it happened, on the reader's thread.
+class ClipboardReader {
+  public:
+    struct Event {
+        enum class Kind {
+            NewOwner,   // the clipboard has a new owner (or none); `snapshot` holds its content
+            OwnerGone,  // the owner went away and took its content with it
+        };
+        Kind kind = Kind::NewOwner;
+        ClipboardSnapshot snapshot;
+        // The watch under which it was heard of (see Watch()).
+        unsigned watch = 0;
+    };
+    // Called on the reader's thread.
+    using Sink = std::function<void(Event&&)>;
+    // Asked on the reader's thread before each read, with the watch it is for; it may block
+    // (until everything heard before is handled), as long as it lets go before Stop().
+    using Planner = std::function<ClipboardReadScope(unsigned watch)>;
+
+    virtual ~ClipboardReader() = default;
+
+    // Starts the thread; events go to `sink` until Stop().
+    virtual void Start(Sink sink, Planner planner) = 0;
+    // Ends the thread and waits for it; no event reaches the sink after it returns.
+    virtual void Stop() = 0;
+    // From now on each change is read and reported tagged with `watch`; 0 stops reading (changes
+    // then go unread and unreported).
+    virtual void Watch(unsigned watch) = 0;
+};
+
+}  // namespace tessaro

@@ -1,0 +1,171 @@
+#include "platform/qt/ReadAheadClipboard.h"
+
+#include "platform/ClipboardSnapshot.h"
+
+namespace tessaro {
+
+ReadAheadClipboard::ReadAheadClipboard(Clipboard& live, ClipboardReader& reader)
+    : live_(live), reader_(reader), receiver_(std::make_unique<QObject>()) {
+    reader_.Start([this](ClipboardReader::Event&& event) { Receive(std::move(event)); },
+                  [this](unsigned watch) { return AskScope(watch); });
+}
+
+ReadAheadClipboard::~ReadAheadClipboard() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        closing_ = true;
+    }
+    answered_.notify_all();
+    reader_.Stop();
+    // Changes still on their way go with their receiver.
+    receiver_.reset();
+}
+
+void ReadAheadClipboard::Receive(ClipboardReader::Event&& event) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!closing_) Queue(Waiting{std::move(event), false});
+}
+
+ClipboardReadScope ReadAheadClipboard::AskScope(unsigned watch) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (closing_) return ClipboardReadScope::Nothing;
+    answer_.reset();
+    Waiting question;
+    question.event.watch = watch;
+    question.question = true;
+    Queue(std::move(question));
+    // Answered after every change before it is handled: the answer sees the state they left.
+    answered_.wait(lock, [this] { return closing_ || answer_.has_value(); });
+    return answer_.value_or(ClipboardReadScope::Nothing);
+}
+
+void ReadAheadClipboard::Queue(Waiting&& waiting) {
+    waiting_.push_back(std::move(waiting));
+    if (handlePosted_) return;
+    handlePosted_ = true;
+    PostHandleNext();
+}
+
+void ReadAheadClipboard::PostHandleNext() {
+    // A call posted from a posted call runs in the next turn of the event loop, after what the
+    // window system has for the window.
+    QMetaObject::invokeMethod(
+        receiver_.get(), [this] { HandleNext(); }, Qt::QueuedConnection);
+}
+
+void ReadAheadClipboard::HandleNext() {
+    Waiting next;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (waiting_.empty()) {
+            handlePosted_ = false;
+            return;
+        }
+        next = std::move(waiting_.front());
+        waiting_.pop_front();
+        if (waiting_.empty())
+            handlePosted_ = false;
+        else
+            PostHandleNext();
+    }
+    if (next.question)
+        Answer(next);
+    else
+        Deliver(next.event);
+}
+
+void ReadAheadClipboard::Answer(const Waiting& question) {
+    const bool current = joined_ && question.event.watch == watch_;
+    const ClipboardReadScope scope = !current       ? ClipboardReadScope::Nothing
+                                     : onReadScope_ ? onReadScope_()
+                                                    : ClipboardReadScope::ContentWithRichText;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        answer_ = scope;
+    }
+    answered_.notify_all();
+}
+
+void ReadAheadClipboard::Deliver(ClipboardReader::Event& event) {
+    if (!joined_ || event.watch != watch_) return;
+    if (event.kind == ClipboardReader::Event::Kind::OwnerGone) {
+        if (onOwnerGone_) onOwnerGone_();
+        return;
+    }
+    if (!onNotification_) return;
+    SnapshotClipboard snapshot(event.snapshot);
+    // A handler may run a nested event loop (a message box) that handles the next change.
+    Clipboard* const outer = handled_;
+    handled_ = event.snapshot.readWhenAsked ? &live_ : &snapshot;
+    onNotification_();
+    handled_ = outer;
+}
+
+Clipboard& ReadAheadClipboard::Current() {
+    return handled_ ? *handled_ : live_;
+}
+
+ClipboardRead<ClipboardFormats> ReadAheadClipboard::Formats(int deadlineMs) {
+    return Current().Formats(deadlineMs);
+}
+
+ClipboardRead<std::string> ReadAheadClipboard::Text(int deadlineMs) {
+    return Current().Text(deadlineMs);
+}
+
+ClipboardRead<std::string> ReadAheadClipboard::RichText(int deadlineMs) {
+    return Current().RichText(deadlineMs);
+}
+
+ClipboardRead<std::string> ReadAheadClipboard::Html(int deadlineMs) {
+    return Current().Html(deadlineMs);
+}
+
+ClipboardRead<QImage> ReadAheadClipboard::Picture(int deadlineMs) {
+    return Current().Picture(deadlineMs);
+}
+
+WindowId ReadAheadClipboard::OwnerWindow() {
+    return Current().OwnerWindow();
+}
+
+bool ReadAheadClipboard::OwnedByThisProgram() {
+    return Current().OwnedByThisProgram();
+}
+
+void ReadAheadClipboard::SetNotificationHandler(NotificationHandler handler) {
+    onNotification_ = std::move(handler);
+}
+
+// No chain to hear of on this desktop.
+void ReadAheadClipboard::SetChainChangeHandler(ChainChangeHandler) {}
+
+void ReadAheadClipboard::SetOwnerGoneHandler(OwnerGoneHandler handler) {
+    onOwnerGone_ = std::move(handler);
+}
+
+void ReadAheadClipboard::SetReadScopeHandler(ReadScopeHandler handler) {
+    onReadScope_ = std::move(handler);
+}
+
+WindowId ReadAheadClipboard::Join() {
+    joined_ = true;
+    // A new watch: changes read under an earlier one are stale when they arrive.
+    if (++watch_ == 0) ++watch_;
+    reader_.Watch(watch_);
+    if (onNotification_) onNotification_();
+    return 0;
+}
+
+void ReadAheadClipboard::Leave(WindowId) {
+    joined_ = false;
+    reader_.Watch(0);
+}
+
+long ReadAheadClipboard::PassOn(WindowId) {
+    return 0;
+}
+
+void ReadAheadClipboard::PassOnChainChange(WindowId, WindowId, WindowId) {}
+
+}  // namespace tessaro
