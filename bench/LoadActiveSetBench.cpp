@@ -1,7 +1,6 @@
 // Figures for loading a large set into the clip list: 100,000 text clips of about 200 characters,
 // 1% of them with a 200 KB picture. Prints the median load time and the memory the process grew
 // by; never passes or fails.
-#include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -10,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchDatabase.h"
 #include "store/ClipRepository.h"
 #include "store/ClipSchema.h"
 
@@ -38,6 +38,7 @@ class CountingDialogs : public Dialogs {
     DialogAnswer AskYesNoCancel(const std::string&, const std::string&) override {
         return DialogAnswer::Cancel;
     }
+    std::string AskText(const TextQuestion& question) override { return question.defaultText; }
     std::string ChooseFileToOpen(const std::string&, const std::string&, const std::string&,
                                  bool) override {
         return {};
@@ -58,24 +59,16 @@ void FillDatabase(SqlLayer& sql, Connection connection, int clips) {
     std::mt19937 random(7);
     std::vector<unsigned char> picture(200 * 1024);
     for (unsigned char& byte : picture) byte = static_cast<unsigned char>(random());
-    sql.Execute("BEGIN", connection);
-    Statement insert = sql.Prepare(
-        connection,
-        "insert into cTbl values (NULL, '2026-12-15  10:00:00', 'qv_clips', 'N', 'N', ?, "
-        "'bench', ' ', ?, ' ', ' ', ?)");
-    for (int i = 0; i < clips; ++i) {
-        const bool withPicture = i % 100 == 0;
-        std::string text = "Clip " + std::to_string(i) + " ";
-        while (text.size() < 200) text += "lorem ipsum dolor sit amet ";
-        sql.BindText(insert, 1, withPicture ? "Y" : "N");
-        sql.BindText(insert, 2, text);
-        if (withPicture) sql.BindBlob(insert, 3, picture.data(), static_cast<int>(picture.size()));
-        sql.Step(insert);
-        sqlite3_reset(insert);
-        sqlite3_clear_bindings(insert);
-    }
-    sql.Finalize(insert);
-    sql.Execute("COMMIT", connection);
+    InsertRows(sql, connection,
+               "insert into cTbl values (NULL, '2026-12-15  10:00:00', 'qv_clips', 'N', 'N', ?, "
+               "'bench', ' ', ?, ' ', ' ', ?)",
+               clips, [&sql, &picture](Statement insert, int i) {
+                   const bool withPicture = i % 100 == 0;
+                   sql.BindText(insert, 1, withPicture ? "Y" : "N");
+                   sql.BindText(insert, 2, BenchClipText(i));
+                   if (withPicture)
+                       sql.BindBlob(insert, 3, picture.data(), static_cast<int>(picture.size()));
+               });
 }
 
 }  // namespace
@@ -85,14 +78,10 @@ int main(int argc, char** argv) {
     using namespace tessaro;
     const int clips = argc > 1 ? std::atoi(argv[1]) : 100000;
     const int runs = argc > 2 ? std::atoi(argv[2]) : 5;
-    QTemporaryDir folder;
-    const std::string path = folder.path().toStdString() + "/bench.db";
-
-    SqlLayer sql;
-    Connection connection = sql.CreateDatabase(path, 1);
-    FillDatabase(sql, connection, clips);
-    sql.CloseDatabase(connection);
-    connection = sql.OpenDatabase(path);
+    BenchDatabase database(
+        [clips](SqlLayer& sql, Connection connection) { FillDatabase(sql, connection, clips); });
+    SqlLayer& sql = database.sql;
+    Connection& connection = database.connection;
 
     ClipRecords records;
     CapturedRichText capture;
@@ -123,6 +112,5 @@ int main(int argc, char** argv) {
         "memory growth %.1f MB on the first load\n",
         records.entries.size(), seconds[seconds.size() / 2], seconds.front(), seconds.back(), runs,
         growth / 1024.0);
-    sql.CloseDatabase(connection);
     return 0;
 }

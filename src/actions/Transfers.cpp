@@ -1,7 +1,5 @@
 #include "actions/Transfers.h"
 
-#include <QTabWidget>
-
 #include "context/App.h"
 #include "store/FixedNames.h"
 #include "ui/lists/ClipListView.h"
@@ -16,10 +14,6 @@ int SelectedClips(App& app) {
     MainControls* controls = ControlsOf(app);
     app.state.selectedCount = controls == nullptr ? 0 : controls->clipList->SelectedCount();
     return app.state.selectedCount;
-}
-
-void ShowSetsTab(App& app) {
-    if (MainControls* controls = ControlsOf(app)) controls->viewerPanel->setCurrentIndex(kSetsTab);
 }
 
 }  // namespace
@@ -47,9 +41,10 @@ void TransferToTarget(App& app, int mode) {
     }
     state.pendingSetPick = "A";
     // No earlier pick counts: the transfer waits for a set clicked from now on.
+    state.lastPickedSet.clear();
     state.transferTarget.clear();
     ShowStatusText(app, "Select Target", palette::colourBlack, palette::colourWhite);
-    ShowSetsTab(app);
+    ShowViewerTab(app, kSetsTab);
 }
 
 void TransferToPickedSet(App& app, const std::string& pickedSet) {
@@ -73,7 +68,7 @@ void TransferDroppedClips(App& app, const std::string& set, bool ctrlHeld) {
     state.transferTarget = set;
     state.transferMode = ctrlHeld ? kDuplicateMode : kMoveMode;
     // RunTransfer comes with the clip editing commands.
-    ShowSetsTab(app);
+    ShowViewerTab(app, kSetsTab);
 }
 
 }  // namespace tessaro

@@ -1,6 +1,7 @@
 #include "app/AppLinks.h"
 
 #include "app/AppCaptureHost.h"
+#include "app/AppSettings.h"
 #include "app/RepositoryHost.h"
 #include "app/events/Dispatch.h"
 
@@ -11,6 +12,7 @@ AppLinks MakeAppLinks(App& app) {
     links.captureHost = std::make_unique<AppCaptureHost>(app);
     links.repositoryHost = std::make_unique<AppRepositoryHost>(app);
     links.runCommand = &Dispatch;
+    links.saveSettings = &SaveAppSettings;
     return links;
 }
 

@@ -5,7 +5,8 @@
 namespace tessaro {
 
 // The links of a real program: the capture and the clip repository reach the main window
-// through the app's hosts, and numbered commands go through Dispatch. Passed to App's
+// through the app's hosts, numbered commands go through Dispatch and settings are saved by
+// SaveAppSettings. Passed to App's
 // constructor by main and by tests that run the whole program on fake platform services.
 AppLinks MakeAppLinks(App& app);
 

@@ -51,12 +51,14 @@ struct Platform {
 class App;
 
 // What the layer that wires the program provides to the context: the hosts through which the
-// capture and the clip repository reach the window, and the one entry of every numbered
-// command. Widgets and commands see only these, never the layer that realises them.
+// capture and the clip repository reach the window, the one entry of every numbered command,
+// and the settings save (it needs the window's place). Widgets and commands see only these,
+// never the layer that realises them.
 struct AppLinks {
     std::unique_ptr<CaptureHost> captureHost;
     std::unique_ptr<RepositoryHost> repositoryHost;
     void (*runCommand)(App& app, Command command) = nullptr;
+    void (*saveSettings)(App& app) = nullptr;
 };
 using AppLinksMaker = AppLinks (*)(App& app);
 
@@ -118,6 +120,11 @@ class App {
 // wires the program.
 inline void RunCommand(App& app, Command command) {
     app.links.runCommand(app, command);
+}
+
+// Rewrites the settings file now, as the exit routine does.
+inline void SaveSettingsNow(App& app) {
+    app.links.saveSettings(app);
 }
 
 }  // namespace tessaro

@@ -6,6 +6,14 @@ namespace tessaro {
 
 enum class DialogAnswer { Ok, Yes, No, Cancel };
 
+// The small input box: a prompt above one text field.
+struct TextQuestion {
+    std::string title;
+    std::string prompt;
+    std::string defaultText;
+    int limit = 0;  // the most characters the field takes; 0 for no limit
+};
+
 // Every box and requester the user sees. Titles and texts are shown exactly as given;
 // "\r\n" and "\n" both break lines.
 class Dialogs {
@@ -17,6 +25,8 @@ class Dialogs {
     virtual DialogAnswer AskYesNo(const std::string& title, const std::string& text) = 0;
     // Returns Yes, No or Cancel.
     virtual DialogAnswer AskYesNoCancel(const std::string& title, const std::string& text) = 0;
+    // The field's text when confirmed; the default text when cancelled or closed.
+    virtual std::string AskText(const TextQuestion& question) = 0;
     // An open-file requester. `filter` is "Description|pattern" (e.g. "Library files (*.db)|*.db").
     // With `allowNewFile` the user may type the name of a file that does not exist yet.
     // Returns the chosen path, or an empty text when cancelled.

@@ -20,6 +20,9 @@ struct AppState {
     std::string transferTarget;
     int transferMode = 0;        // 0 duplicate, 1 move, 2 move to the trash set
     std::string pendingSetPick;  // "A", "S", "T" or empty
+    // The set of the sets-list line taken last by the set commands; they fall back on it when
+    // they run with no line selected.
+    std::string lastPickedSet;
     int collecting = 1;
     int combineMode = 0;
     int listPasteOn = 0;

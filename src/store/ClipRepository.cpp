@@ -6,6 +6,7 @@
 #include "store/FixedNames.h"
 #include "store/PictureCodec.h"
 #include "store/PictureWorkFile.h"
+#include "store/SetQueries.h"
 
 namespace tessaro {
 namespace {
@@ -298,24 +299,16 @@ void ClipRepository::EmptyTrash() {
                                "Database Delete not done = " + c_.sql.LastMessage());
 }
 
-bool ClipRepository::FindSet(const std::string& name) {
-    Statement statement = c_.sql.Prepare(c_.database, "SELECT setName FROM Sets WHERE setName = ?");
-    c_.sql.BindText(statement, 1, name);
-    const bool found = c_.sql.Step(statement) == SQLITE_ROW;
-    c_.sql.Finalize(statement);
-    return found;
-}
-
 void ClipRepository::LoadActiveSet() {
     c_.host.ClearClipViews();
     c_.host.ShowSelectingClips();
-    if (!FindSet(c_.activeSet)) {
+    if (!SetRowExists(c_.sql, c_.database, c_.activeSet)) {
         c_.dialogs.ShowMessage(names::appName, "Active set " + c_.activeSet +
                                                    " not found in database. Using default.");
         c_.activeSet = names::mainSet;
         // Looked up once more; when even the default set is missing its row is made, so the
         // next load finds it instead of asking again.
-        if (!FindSet(c_.activeSet))
+        if (!SetRowExists(c_.sql, c_.database, c_.activeSet))
             c_.sql.ExecuteWithValues("INSERT INTO Sets (setName) VALUES (?)", c_.database,
                                      {c_.activeSet});
     }

@@ -76,7 +76,6 @@ class ClipRepository {
     std::string PictureWorkFile() const { return c_.userDataFolder + "tessaroimage.jpg"; }
 
   private:
-    bool FindSet(const std::string& name);
     void AppendEntries();
     int ReadPictureColumn(Statement statement);
     void ReportDatabaseFailure(const std::string& text);

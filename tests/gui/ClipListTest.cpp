@@ -125,7 +125,7 @@ TEST_F(ClipListTest, SelectionFollowsItsClipThroughASort) {
 TEST_F(ClipListTest, SetsListSortsByTheSameRulesAndMarksTheClipListTitle) {
     StartWithEmptySet();
     SetsList& sets = *controls().setsList;
-    for (const char* name : {"work", "Archive", "qv_clips"}) sets.AddSet(name);
+    sets.ShowSets({{"work", 0}, {"Archive", 0}, {"qv_clips", 0}});
     emit sets.horizontalHeader()->sectionClicked(0);
     EXPECT_EQ(sets.SetName(0), "Archive");
     EXPECT_EQ(sets.SetName(2), "work");

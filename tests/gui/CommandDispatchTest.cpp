@@ -92,8 +92,8 @@ TEST_F(CommandDispatchTest, MoveToTargetWithoutATargetWaitsForASetThatIsNotTheAc
     app().mainWindow->show();
     AddClipsAndLoad({{"a"}, {"b"}, {"c"}});
     SetsList& sets = *controls().setsList;
-    sets.AddSet("qv_clips");
-    sets.AddSet("work");
+    // Lines: work, qv_trash, qv_clips.
+    AddSetsAndList({"work"});
 
     List().ClearLineSelection();
     Click(ButtonId::MoveToTarget);
@@ -116,13 +116,13 @@ TEST_F(CommandDispatchTest, MoveToTargetWithoutATargetWaitsForASetThatIsNotTheAc
         QTest::mouseClick(sets.viewport(), Qt::LeftButton, {},
                           sets.visualRect(sets.model()->index(line, 0)).center());
     };
-    clickSet(0);
+    clickSet(2);
     EXPECT_EQ(Messages().back(), "Target set may not be the active set.");
     EXPECT_EQ(home.dialogs.shown.back().title, names::appName);
     EXPECT_EQ(app().state.pendingSetPick, "A") << "still waiting for a usable set";
     EXPECT_TRUE(sets.CurrentSetName().empty()) << "the pick is cleared";
 
-    clickSet(1);
+    clickSet(0);
     EXPECT_EQ(app().state.transferTarget, "work");
     EXPECT_TRUE(app().state.pendingSetPick.empty());
     EXPECT_EQ(Messages().size(), 2u);
@@ -330,8 +330,8 @@ TEST_F(CommandDispatchTest, ClipsDroppedOnASetAreDuplicatedWithCtrlAndMovedWitho
     app().mainWindow->show();
     AddClipsAndLoad({{"a"}, {"b"}});
     SetsList& sets = *controls().setsList;
-    sets.AddSet("qv_clips");
-    sets.AddSet("work");
+    // Lines: work, qv_trash, qv_clips.
+    AddSetsAndList({"work"});
     controls().viewerPanel->setCurrentIndex(kSetsTab);
     std::unique_ptr<QMimeData> lines(controls().clipModel->mimeData({List().model()->index(0, 0)}));
     struct Case {
@@ -342,8 +342,8 @@ TEST_F(CommandDispatchTest, ClipsDroppedOnASetAreDuplicatedWithCtrlAndMovedWitho
         std::string status;
     };
     const Case cases[] = {
-        {1, Qt::ControlModifier, "work", 0, ""},
-        {1, Qt::NoModifier, "work", 1, ""},
+        {0, Qt::ControlModifier, "work", 0, ""},
+        {0, Qt::NoModifier, "work", 1, ""},
         {-1, Qt::ControlModifier, "", -1, "Action Failed"},
     };
     for (const Case& c : cases) {

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "app/lifecycle/Startup.h"
+#include "store/ClipSchema.h"
 #include "support/TestHome.h"
+#include "ui/lists/SetListing.h"
 #include "ui/window/MainControls.h"
 
 namespace tessaro::test {
@@ -44,6 +46,14 @@ class MainWindowFixture : public ::testing::Test {
                 1);
         }
         app().repository.LoadActiveSet();
+    }
+
+    // Adds the sets to the database, in this order, and lists them: the last one named is on
+    // the first line.
+    void AddSetsAndList(const std::vector<std::string>& names) {
+        for (const std::string& name : names)
+            ASSERT_EQ(InsertSetRow(app().sql, app().state.database, name), 1) << name;
+        ListSets(app());
     }
 
     TestApp home;

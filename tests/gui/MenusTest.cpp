@@ -210,7 +210,7 @@ TEST_F(MenusTest, TextPopupReplacesTheEditorsOwnMenu) {
 
 TEST_F(MenusTest, SetsAndPicturePopupsShowOnTheirRightClicks) {
     app().mainWindow->show();
-    controls().setsList->AddSet("qv_clips");
+    // The tab lists the database's sets: the trash set and the main set.
     controls().viewerPanel->setCurrentIndex(kSetsTab);
     RightClick(*controls().setsList, QPoint(10, 10));
     EXPECT_EQ(VisibleMenus(), std::vector<QMenu*>{controls().setsPopup});

@@ -78,6 +78,10 @@ class RecordingScreen : public RepositoryHost, public Dialogs {
         log.push_back("question " + text);
         return DialogAnswer::Cancel;
     }
+    std::string AskText(const TextQuestion& question) override {
+        log.push_back("input " + question.prompt);
+        return question.defaultText;
+    }
     std::string ChooseFileToOpen(const std::string& title, const std::string&, const std::string&,
                                  bool) override {
         log.push_back("file requester " + title);

@@ -8,6 +8,8 @@
 #include "actions/ListPaste.h"
 #include "actions/MoveToTop.h"
 #include "actions/PictureCommands.h"
+#include "actions/SetChoice.h"
+#include "actions/SetEditing.h"
 #include "actions/SourceLinks.h"
 #include "actions/TextButtons.h"
 #include "actions/Transfers.h"
@@ -122,17 +124,17 @@ void SetButton(App& app, ButtonId id) {
     app.state.combineMode = 0;
     switch (id) {
         case ButtonId::ChangeActiveSet:
-            // ChangeActiveSetCommand comes with the set commands.
+            ChangeActiveSetCommand(app);
             break;
         case ButtonId::CreateNewSet:
-            // CreateSet comes with the set commands.
+            CreateSet(app);
             RefreshIndicators(app);
             break;
         case ButtonId::OpenTargetSet:
-            // TargetCommand comes with the set commands.
+            TargetCommand(app);
             break;
         case ButtonId::DeleteSet:
-            // DeleteSetCommand comes with the set commands.
+            DeleteSetCommand(app);
             break;
         default:
             break;

@@ -6,6 +6,8 @@
 #include "actions/MenuCommands.h"
 #include "actions/MoveToTop.h"
 #include "actions/PictureCommands.h"
+#include "actions/SetChoice.h"
+#include "actions/SetEditing.h"
 #include "actions/SourceLinks.h"
 #include "actions/Transfers.h"
 #include "app/events/TrayEvents.h"
@@ -102,27 +104,27 @@ void SetOrDatabaseCommand(App& app, Command command) {
     app.state.combineMode = 0;
     switch (command) {
         case Command::CreateNewSet:
-            // CreateSet comes with the set commands.
+            CreateSet(app);
             break;
         case Command::ChangeActiveSet:
-            // ChangeActiveSetCommand comes with the set commands.
+            ChangeActiveSetCommand(app);
             break;
         case Command::OpenTargetSet:
-            // TargetCommand comes with the set commands.
+            TargetCommand(app);
             break;
         case Command::OpenAsActiveSet:
-            // OpenActiveSet of the selected set comes with the set commands.
+            OpenActiveSet(app);
             RefreshIndicators(app);
             break;
         case Command::SelectAsTarget:
-            // ChooseTarget of the selected set comes with the set commands.
+            ChooseTarget(app);
             break;
         case Command::CloseTargetSet:
             CloseTarget(app);
             break;
         case Command::DeleteSet:
         case Command::DeleteSetFromPopup:
-            // DeleteSetCommand comes with the set commands.
+            DeleteSetCommand(app);
             break;
         case Command::RefreshClipList:
             CreateTables(app);

@@ -2,6 +2,7 @@
 
 #include <QMenu>
 
+#include "actions/SetChoice.h"
 #include "actions/Transfers.h"
 #include "context/App.h"
 #include "ui/lists/ClipSelection.h"
@@ -17,11 +18,12 @@ void SetsListClicked(App& app) {
     MainControls* controls = ControlsOf(app);
     if (controls != nullptr) {
         if (state.pendingSetPick == "S") {
-            // OpenActiveSet of the clicked set comes with the set commands.
+            OpenActiveSet(app);
             ClearSetsSelection(app);
             state.pendingSetPick.clear();
         } else if (state.pendingSetPick == "T") {
-            // ChooseTarget of the clicked set (which ends the pick) comes with the set commands.
+            // A refused set leaves the pick waiting for another click.
+            if (ChooseTarget(app) == 1) state.pendingSetPick.clear();
         } else if (state.pendingSetPick == "A") {
             TransferToPickedSet(app, controls->setsList->CurrentSetName());
         }
@@ -33,7 +35,7 @@ void SetsListDoubleClicked(App& app) {
     AppState& state = app.state;
     state.combineMode = 0;
     state.dragActive = 0;
-    // OpenActiveSet of the clicked set comes with the set commands.
+    OpenActiveSet(app);
     state.pendingSetPick.clear();
     ResetStatusValues(app);
 }

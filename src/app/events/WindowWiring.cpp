@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QShortcut>
+#include <QTabWidget>
 #include <QTextEdit>
 
 #include "app/AppSettings.h"
@@ -16,6 +17,7 @@
 #include "ui/lists/ClipListModel.h"
 #include "ui/lists/ClipListView.h"
 #include "ui/lists/ClipListing.h"
+#include "ui/lists/SetListing.h"
 #include "ui/lists/SetsDropTarget.h"
 #include "ui/lists/SetsList.h"
 #include "ui/menus/Popups.h"
@@ -55,6 +57,11 @@ void WireKeysAndLists(App& app, MainWindow& window) {
     QObject::connect(&window, &MainWindow::ViewerTabChosen, &window, [&app] {
         ViewerTabChanged(app);
         ResetStatusValues(app);
+    });
+    // Captures and transfers change the sets' clip counts; the list is counted afresh whenever
+    // it comes into view, so it never shows old numbers.
+    QObject::connect(controls.viewerPanel, &QTabWidget::currentChanged, &window, [&app](int tab) {
+        if (tab == kSetsTab) ListSets(app);
     });
     // The position is part of what a crash still saves.
     QObject::connect(&window, &MainWindow::Moved, &window, [&app] { RefreshCrashSnapshot(app); });

@@ -4,6 +4,7 @@
 #include "store/ClipSchema.h"
 #include "store/FixedNames.h"
 #include "ui/lists/ClipSelection.h"
+#include "ui/lists/SetListing.h"
 #include "ui/menus/TrayMenu.h"
 #include "ui/window/StatusLine.h"
 
@@ -34,8 +35,9 @@ void CreateTables(App& app) {
     // An existing name is refused by the table's unique constraint, which leaves it alone.
     InsertSetRow(app.sql, app.state.database, app.state.activeSet);
     InsertSetRow(app.sql, app.state.database, names::trashSet);
-    // Filling the sets list comes with the set commands.
     if (app.state.databaseIsNew == 1) InsertWelcomeClip(app);
+    // Listed after the welcome clip, so the main set's count includes it.
+    ListSets(app);
     app.repository.LoadActiveSet();
 }
 

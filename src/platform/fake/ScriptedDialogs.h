@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,9 @@ namespace tessaro {
 class ScriptedDialogs : public Dialogs {
   public:
     struct Shown {
-        std::string kind;  // "message", "yesno", "yesnocancel", "open"
+        std::string kind;  // "message", "yesno", "yesnocancel", "text", "open"
         std::string title;
-        std::string text;  // for "open": the filter
+        std::string text;  // for "text": the prompt; for "open": the filter
     };
 
     void ShowMessage(const std::string& title, const std::string& text) override {
@@ -27,6 +28,16 @@ class ScriptedDialogs : public Dialogs {
     DialogAnswer AskYesNoCancel(const std::string& title, const std::string& text) override {
         shown.push_back({"yesnocancel", title, text});
         return NextAnswer(DialogAnswer::Cancel);
+    }
+    std::string AskText(const TextQuestion& question) override {
+        shown.push_back({"text", question.title, question.prompt});
+        if (typed.empty() || !typed.front()) {
+            if (!typed.empty()) typed.pop_front();
+            return question.defaultText;
+        }
+        std::string answer = *typed.front();
+        typed.pop_front();
+        return answer;
     }
     std::string ChooseFileToOpen(const std::string& title, const std::string& filter,
                                  const std::string& startPath, bool) override {
@@ -46,7 +57,10 @@ class ScriptedDialogs : public Dialogs {
     }
 
     std::deque<DialogAnswer> answers;  // consumed by the Yes/No questions
-    std::deque<std::string> files;     // consumed by the file requesters; empty = cancel
+    // Consumed by the input boxes: a text is typed and confirmed, nullopt cancels; none left
+    // cancels too.
+    std::deque<std::optional<std::string>> typed;
+    std::deque<std::string> files;  // consumed by the file requesters; empty = cancel
     std::vector<Shown> shown;
     std::string lastStartPath;
 

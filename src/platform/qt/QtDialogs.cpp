@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QWidget>
 
@@ -20,6 +22,8 @@ DialogAnswer Ask(const std::string& title, const std::string& text,
                  QMessageBox::StandardButtons buttons) {
     QMessageBox box(QMessageBox::Question, QString::fromStdString(title), ToDisplay(text), buttons,
                     QApplication::activeWindow());
+    // Texts quote names the user typed; one that looks like markup is still shown as typed.
+    box.setTextFormat(Qt::PlainText);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     switch (box.exec()) {
         case QMessageBox::Yes:
@@ -49,6 +53,7 @@ QString ToQtFilter(const std::string& filter) {
 void QtDialogs::ShowMessage(const std::string& title, const std::string& text) {
     QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title), ToDisplay(text),
                     QMessageBox::Ok, QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.exec();
 }
@@ -59,6 +64,18 @@ DialogAnswer QtDialogs::AskYesNo(const std::string& title, const std::string& te
 
 DialogAnswer QtDialogs::AskYesNoCancel(const std::string& title, const std::string& text) {
     return Ask(title, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+}
+
+std::string QtDialogs::AskText(const TextQuestion& question) {
+    QInputDialog box(QApplication::activeWindow());
+    box.setWindowTitle(QString::fromStdString(question.title));
+    box.setLabelText(ToDisplay(question.prompt));
+    box.setTextValue(QString::fromStdString(question.defaultText));
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    if (question.limit > 0)
+        if (auto* field = box.findChild<QLineEdit*>()) field->setMaxLength(question.limit);
+    if (box.exec() != QDialog::Accepted) return question.defaultText;
+    return box.textValue().toStdString();
 }
 
 std::string QtDialogs::ChooseFileToOpen(const std::string& title, const std::string& filter,
@@ -94,6 +111,11 @@ DialogAnswer LoggingDialogs::AskYesNo(const std::string& title, const std::strin
 DialogAnswer LoggingDialogs::AskYesNoCancel(const std::string& title, const std::string& text) {
     Log(title, text);
     return inner_.AskYesNoCancel(title, text);
+}
+
+std::string LoggingDialogs::AskText(const TextQuestion& question) {
+    Log(question.title, question.prompt);
+    return inner_.AskText(question);
 }
 
 std::string LoggingDialogs::ChooseFileToOpen(const std::string& title, const std::string& filter,

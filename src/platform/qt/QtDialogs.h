@@ -4,12 +4,13 @@
 
 namespace tessaro {
 
-// Message boxes and file requesters drawn by Qt.
+// Message boxes, the input box and file requesters drawn by Qt.
 class QtDialogs : public Dialogs {
   public:
     void ShowMessage(const std::string& title, const std::string& text) override;
     DialogAnswer AskYesNo(const std::string& title, const std::string& text) override;
     DialogAnswer AskYesNoCancel(const std::string& title, const std::string& text) override;
+    std::string AskText(const TextQuestion& question) override;
     std::string ChooseFileToOpen(const std::string& title, const std::string& filter,
                                  const std::string& startPath, bool allowNewFile) override;
 };
@@ -24,6 +25,7 @@ class LoggingDialogs : public Dialogs {
     void ShowMessage(const std::string& title, const std::string& text) override;
     DialogAnswer AskYesNo(const std::string& title, const std::string& text) override;
     DialogAnswer AskYesNoCancel(const std::string& title, const std::string& text) override;
+    std::string AskText(const TextQuestion& question) override;
     std::string ChooseFileToOpen(const std::string& title, const std::string& filter,
                                  const std::string& startPath, bool allowNewFile) override;
 

@@ -8,9 +8,18 @@
 #include "ui/lists/ListSorting.h"
 
 namespace tessaro {
+namespace {
 
-SetsList::SetsList(QWidget* parent) : QTableWidget(0, 4, parent) {
-    setHorizontalHeaderLabels({QStringLiteral("Sets"), QString(), QString(), QString()});
+constexpr int kCountColumn = 1;
+// Wide enough for six digits beside the 220-pixel name column inside the 280-pixel list.
+constexpr int kCountWidth = 50;
+
+}  // namespace
+
+SetsList::SetsList(QWidget* parent)
+    : QTableWidget(0, 4, parent), setPicture_(QStringLiteral(":/tessaro/set.png")) {
+    setHorizontalHeaderLabels(
+        {QStringLiteral("Sets"), QStringLiteral("Clips"), QString(), QString()});
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -18,21 +27,30 @@ SetsList::SetsList(QWidget* parent) : QTableWidget(0, 4, parent) {
     setWordWrap(false);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // One text line with the 16-pixel set picture beside it.
+    verticalHeader()->setDefaultSectionSize(qMax(16, fontMetrics().height()) + 6);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setMinimumSectionSize(0);
     setColumnWidth(0, 220);
-    for (int column = 1; column < 4; ++column) setColumnWidth(column, 0);
+    setColumnWidth(kCountColumn, kCountWidth);
+    for (int column = kCountColumn + 1; column < 4; ++column) setColumnWidth(column, 0);
     QPalette colours = palette();
     colours.setColor(QPalette::Base, palette::colourLightCyan);
     colours.setColor(QPalette::Text, palette::colourBlack);
     setPalette(colours);
 }
 
-void SetsList::AddSet(const std::string& name) {
-    const int line = rowCount();
-    insertRow(line);
-    setItem(line, 0, new QTableWidgetItem(QString::fromStdString(name)));
+void SetsList::ShowSets(const std::vector<SetCount>& sets) {
+    clearContents();
+    setRowCount(static_cast<int>(sets.size()));
+    for (int line = 0; line < rowCount(); ++line) {
+        const SetCount& set = sets[static_cast<std::size_t>(line)];
+        setItem(line, 0, new QTableWidgetItem(setPicture_, QString::fromStdString(set.name)));
+        auto* count = new QTableWidgetItem(QString::number(set.clips));
+        count->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        setItem(line, kCountColumn, count);
+    }
 }
 
 std::string SetsList::SetName(int line) const {
@@ -40,9 +58,14 @@ std::string SetsList::SetName(int line) const {
     return cell == nullptr ? std::string() : cell->text().toStdString();
 }
 
-std::string SetsList::CurrentSetName() const {
+int SetsList::SelectedLine() const {
     const QModelIndexList selected = selectionModel()->selectedRows();
-    return selected.isEmpty() ? std::string() : SetName(selected.first().row());
+    return selected.isEmpty() ? -1 : selected.first().row();
+}
+
+std::string SetsList::CurrentSetName() const {
+    const int line = SelectedLine();
+    return line < 0 ? std::string() : SetName(line);
 }
 
 void SetsList::ClearSetsSelection() {

@@ -70,6 +70,8 @@ Widget* Place(Widget* widget, const char* name, const QRect& geometry) {
 QLabel* Indicator(QWidget* parent, const char* name, const QRect& geometry, const QString& text,
                   const QColor& back, const QFont& font) {
     auto* label = Place(new QLabel(text, parent), name, geometry);
+    // The indicators show set names as the user typed them, markup-like ones included.
+    label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignCenter);
     label->setFont(font);
     QPalette colours = label->palette();

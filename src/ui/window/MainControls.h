@@ -64,4 +64,7 @@ MainControls CreateControls(QWidget* client, App& app);
 // The controls of the app's main window; null while there is no main window.
 MainControls* ControlsOf(App& app);
 
+// Brings a tab of the viewer panel to the front; nothing without a main window.
+void ShowViewerTab(App& app, ViewerTab tab);
+
 }  // namespace tessaro

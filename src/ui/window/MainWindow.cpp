@@ -119,4 +119,8 @@ MainControls* ControlsOf(App& app) {
     return window == nullptr ? nullptr : &window->Controls();
 }
 
+void ShowViewerTab(App& app, ViewerTab tab) {
+    if (MainControls* controls = ControlsOf(app)) controls->viewerPanel->setCurrentIndex(tab);
+}
+
 }  // namespace tessaro

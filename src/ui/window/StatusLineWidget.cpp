@@ -3,6 +3,8 @@
 namespace tessaro {
 
 StatusLineWidget::StatusLineWidget(QWidget* parent) : QLabel(parent) {
+    // It shows the active set's name, which may look like markup.
+    setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignCenter);
 }
 

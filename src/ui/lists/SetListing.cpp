@@ -1,0 +1,21 @@
+#include "ui/lists/SetListing.h"
+
+#include <algorithm>
+
+#include "context/App.h"
+#include "store/SetQueries.h"
+#include "ui/lists/SetsList.h"
+#include "ui/window/MainControls.h"
+
+namespace tessaro {
+
+void ListSets(App& app) {
+    MainControls* controls = ControlsOf(app);
+    if (controls == nullptr) return;
+    std::vector<SetCount> sets = ListedSets(app.sql, app.state.database);
+    // The table keeps the order the sets were added in; the newest goes on top.
+    std::reverse(sets.begin(), sets.end());
+    controls->setsList->ShowSets(sets);
+}
+
+}  // namespace tessaro
