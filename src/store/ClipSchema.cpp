@@ -10,8 +10,7 @@ void CreateClipTables(SqlLayer& sql, Connection connection) {
 int InsertSetRow(SqlLayer& sql, Connection connection, const std::string& setName) {
     Statement statement = sql.Prepare(connection, "INSERT INTO Sets (setName) VALUES (?)");
     if (statement == nullptr) return 0;
-    sql.BindText(statement, 1, setName);
-    const int stepped = sql.Step(statement);
+    const int stepped = sql.BindText(statement, 1, setName) == 1 ? sql.Step(statement) : 0;
     sql.Finalize(statement);
     return stepped == SQLITE_DONE ? 1 : 0;
 }

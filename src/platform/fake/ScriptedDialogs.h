@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ class ScriptedDialogs : public Dialogs {
 
     void ShowMessage(const std::string& title, const std::string& text) override {
         shown.push_back({"message", title, text});
+        if (whileMessageShows) whileMessageShows(text);
     }
     DialogAnswer AskYesNo(const std::string& title, const std::string& text) override {
         shown.push_back({"yesno", title, text});
@@ -49,6 +51,8 @@ class ScriptedDialogs : public Dialogs {
     std::deque<std::string> files;     // consumed by the file requesters; empty = cancel
     std::vector<Shown> shown;
     std::string lastStartPath;
+    // Runs while a message box is up, to see what the user sees beside it.
+    std::function<void(const std::string& text)> whileMessageShows;
 
   private:
     DialogAnswer NextAnswer(DialogAnswer whenNoneLeft) {
