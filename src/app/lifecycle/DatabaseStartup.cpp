@@ -1,10 +1,10 @@
 #include "app/lifecycle/DatabaseStartup.h"
 
-#include <QDir>
 #include <QFile>
 
 #include "app/lifecycle/ClipTables.h"
 #include "context/App.h"
+#include "platform/PrivateFolder.h"
 #include "store/DatabaseLocation.h"
 #include "store/FixedNames.h"
 #include "ui/window/WindowFront.h"
@@ -25,6 +25,18 @@ bool EndStartup(App& app) {
     app.platform.singleInstance.Release();
     app.platform.process.EndProcess(0);
     return false;
+}
+
+// A folder for the lock or temporary files that is not the user's alone: another local user may
+// have made it to stop Tessaro or to read what it writes there. Nothing is written into it.
+bool RefuseSharedFolder(App& app, const std::string& problem) {
+    app.platform.dialogs.ShowMessage(
+        names::appName,
+        "Tessaro cannot start: " + problem +
+            ".\r\nTessaro keeps its lock and temporary files only in a folder that is yours "
+            "alone. Remove that folder, or set XDG_RUNTIME_DIR to a folder of your own, and "
+            "start Tessaro again.");
+    return EndStartup(app);
 }
 
 void ShowFirstCopyWindow(App& app) {
@@ -67,6 +79,7 @@ bool OpenOrCreateDatabase(App& app) {
 bool OpenDatabaseAtStartup(App& app) {
     SingleInstance& instance = app.platform.singleInstance;
     if (!instance.TryBecomeFirst()) {
+        if (!instance.Problem().empty()) return RefuseSharedFolder(app, instance.Problem());
         // A later copy: the first one comes to the front; this one ends without a word.
         instance.AskFirstToActivate();
         app.platform.process.EndProcess(0);
@@ -74,10 +87,16 @@ bool OpenDatabaseAtStartup(App& app) {
     }
     instance.SetActivationHandler([&app] { ShowFirstCopyWindow(app); });
 
-    app.state.printFolder = app.platform.paths.TempFolder() + "qv_print/";
-    QDir().mkpath(QString::fromStdString(app.state.printFolder));
-    QFile::setPermissions(QString::fromStdString(app.state.printFolder),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    // Print files are what the user copied: another user's folder is never written into.
+    const std::string temp = app.platform.paths.TempFolder();
+    app.state.printFolder = temp + "qv_print/";
+    for (const std::string& folder : {temp, app.state.printFolder}) {
+        const std::string problem = MakePrivateFolder(folder);
+        if (!problem.empty()) {
+            app.state.printFolder.clear();
+            return RefuseSharedFolder(app, problem);
+        }
+    }
 
     if (app.sql.InitEngine() != 1) {
         app.platform.dialogs.ShowMessage(
