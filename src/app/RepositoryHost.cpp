@@ -11,7 +11,7 @@
 namespace tessaro {
 
 void AppRepositoryHost::RaiseWindow() {
-    RaiseMainWindow(app_);
+    RaiseMainWindowForFailureBox(app_);
 }
 
 void AppRepositoryHost::ShowActionFailed() {

@@ -225,6 +225,12 @@ int CapturePipeline::AddEntry(int row) {
     }
 }
 
+void CapturePipeline::DropEntry(int position) {
+    std::vector<ClipListEntry>& entries = c_.clips.entries;
+    if (position < 0 || position >= static_cast<int>(entries.size())) return;
+    entries.erase(entries.begin() + position);
+}
+
 void CapturePipeline::FillEntry(ClipListEntry& entry, const std::string& text,
                                 const std::string& source) {
     entry.Set(ClipListEntry::kMark, " ");
@@ -271,7 +277,6 @@ int CapturePipeline::StoreTextCapture() {
               capture.replaceInProgress == 1 ? capture.replacedSource : capture.captureSource);
     const bool richText = c_.settings.saveHtml && capture.richText.rtfCaptured == 1;
     entry.Set(ClipListEntry::kRtfFlag, richText ? "Y" : "N");
-    c_.host.ShowNewEntryLine(row, position);
 
     WorkingClip& clip = c_.clips.working;
     clip.date = entry.date();
@@ -284,11 +289,15 @@ int CapturePipeline::StoreTextCapture() {
 
     if (capture.replaceInProgress != 1) {
         if (c_.repository.InsertClip() == 0) {
+            // The list shows what is stored: a clip the engine refused has no line.
+            DropEntry(position);
             c_.host.ShowActionFailed();
             return 0;
         }
-        entry.Set(ClipListEntry::kKey, c_.clips.lastInsertKey);
+        c_.clips.entries[static_cast<std::size_t>(position)].Set(ClipListEntry::kKey,
+                                                                 c_.clips.lastInsertKey);
     }
+    c_.host.ShowNewEntryLine(row, position);
     RememberStored(capture.capturedText, richText);
     state.currentIndex = row;
     capture.replaceRow = 0;
@@ -312,6 +321,7 @@ int CapturePipeline::CaptureCombined() {
     if (c_.clips.entries.empty()) return 0;
 
     // One line break between the parts: a reversed "\n\r" pastes as two breaks elsewhere.
+    const std::string storedBefore = capture.combinedText;
     capture.combinedText += capture.capturedText + "\n";
     ClipListEntry& entry = c_.clips.entries.back();
     FillEntry(entry, capture.combinedText, capture.captureSource);
@@ -329,6 +339,9 @@ int CapturePipeline::CaptureCombined() {
     c_.clips.workKey = c_.clips.lastInsertKey;
     if (state.combineMode == 1) {
         if (c_.repository.InsertClip() == 0) {
+            // Neither the line nor the piece stays: the next copy starts the combined clip.
+            capture.combinedText = storedBefore;
+            DropEntry(static_cast<int>(c_.clips.entries.size()) - 1);
             c_.host.ShowActionFailed();
             return 0;
         }
@@ -336,7 +349,12 @@ int CapturePipeline::CaptureCombined() {
         c_.clips.workKey = c_.clips.lastInsertKey;
         entry.Set(ClipListEntry::kKey, c_.clips.lastInsertKey);
     } else {
-        c_.repository.UpdateClipText(capture.combinedText);
+        if (c_.repository.UpdateClipText(capture.combinedText) == 0) {
+            // The line keeps showing the combined clip as it is stored.
+            capture.combinedText = storedBefore;
+            FillEntry(entry, storedBefore, entry.source());
+            return 0;
+        }
         ++state.combineMode;
     }
     // The clipboard holds the piece just copied, not the joined clip: the piece is what a paste

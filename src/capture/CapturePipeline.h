@@ -49,6 +49,8 @@ class CapturePipeline {
     // Adds a new entry for the capture at `row` of the list and returns its position; -1 when
     // memory ran out (the program then ends).
     int AddEntry(int row);
+    // Removes the entry of a capture that could not be stored.
+    void DropEntry(int position);
     void FillEntry(ClipListEntry& entry, const std::string& text, const std::string& source);
     void RefreshTimestamp();
     long Finish(WindowId nextViewer);

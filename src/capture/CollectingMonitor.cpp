@@ -15,6 +15,7 @@ void CollectingMonitor::LeaveAtExit() {
     // Also while collecting is off: a repair puts the window back into the chain without
     // switching collecting on. Leaving when not in the chain is harmless.
     c_.monitor.Leave(monitor_.nextViewer);
+    leftAtExit_ = true;
 }
 
 long CollectingMonitor::OnClipboardNotification() {
@@ -35,7 +36,7 @@ long CollectingMonitor::OnClipboardNotification() {
     if (!replacing &&
         (c_.state.captureSuppressed == 1 || c_.state.collecting == 0 || (ownContent && !acceptOwn)))
         return c_.monitor.PassOn(monitor_.nextViewer);
-    if (pipeline_ == nullptr) return c_.monitor.PassOn(monitor_.nextViewer);
+    if (pipeline_ == nullptr || leftAtExit_) return c_.monitor.PassOn(monitor_.nextViewer);
     return pipeline_->CaptureClipboardChange(monitor_.nextViewer);
 }
 

@@ -15,7 +15,7 @@ class CollectingMonitor {
 
     // Start-up: joins the chain; the one notification joining produces is not captured.
     void JoinAtStartup();
-    // Exit: leaves the chain.
+    // Exit: leaves the chain for good; a notification still on its way is passed on uncaptured.
     void LeaveAtExit();
 
     // A clipboard notification (WM_DRAWCLIPBOARD); returns what the window procedure returns.
@@ -40,6 +40,7 @@ class CollectingMonitor {
     CaptureContext c_;
     MonitorState monitor_;
     CapturePipeline* pipeline_ = nullptr;
+    bool leftAtExit_ = false;
 };
 
 }  // namespace tessaro

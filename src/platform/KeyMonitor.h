@@ -22,6 +22,9 @@ class KeyMonitor {
     virtual bool Start() = 0;
     // Called on the GUI thread for every press of T, R or V, in the order they happened.
     virtual void SetChordHandler(std::function<void(const KeyChord&)> handler) = 0;
+    // Stops reporting for good (the program is ending): no chord reaches the handler after this
+    // returns, also none already read, and a later Start() fails. Safe inside the handler.
+    virtual void Stop() = 0;
 };
 
 }  // namespace tessaro

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace tessaro {
 
@@ -10,6 +11,9 @@ class SingleInstance {
     virtual ~SingleInstance() = default;
     // True when this process is the first copy; from then on it listens for later copies.
     virtual bool TryBecomeFirst() = 0;
+    // Why the last TryBecomeFirst failed when no other copy holds the guard (its folder is not
+    // the user's alone); empty when another copy runs, or nothing failed.
+    virtual std::string Problem() const = 0;
     // Called by a later copy: asks the first copy to bring its window to the front.
     virtual void AskFirstToActivate() = 0;
     // Called in the first copy whenever a later copy asks for the window.

@@ -1,12 +1,12 @@
 #include "settings/SettingsStore.h"
 
-#include <QDir>
 #include <QFile>
 #include <QString>
 
-#include "store/FixedNames.h"
+#include "platform/PrivateFolder.h"
 #include "settings/DecimalText.h"
 #include "settings/IniFile.h"
+#include "store/FixedNames.h"
 
 namespace tessaro {
 
@@ -46,9 +46,9 @@ std::string LocateSettingsFile(IniFile& ini, const SettingsLocation& where, bool
 
     newInstallation = true;
     ini = IniFile();
-    // mkpath, not mkdir: a fresh account may not have the data folder's parents yet.
-    QDir().mkpath(ToQt(where.vendorFolder));
-    QDir().mkpath(ToQt(where.userDataFolder));
+    // The whole path, not one folder: a fresh account may not have the data folder's parents
+    // yet. What is made is the user's alone: the clips hold everything the user ever copied.
+    MakeFolderPath(where.userDataFolder);
     // Startup opens the database and creates its tables; it needs a file to open.
     QFile database(ToQt(where.userDataFolder + kDatabaseFileName));
     if (database.open(QIODevice::ReadWrite)) database.close();

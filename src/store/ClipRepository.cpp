@@ -1,5 +1,6 @@
 #include "store/ClipRepository.h"
 
+#include <limits>
 #include <new>
 #include <string_view>
 
@@ -71,16 +72,21 @@ int ClipRepository::InsertClip() {
     if (clip.imageFlag.empty()) clip.imageFlag = "N";
 
     if (statement != nullptr) {
+        // A value the engine refuses (a picture past its size limit) would leave a row that says
+        // more than it holds, a picture flag without bytes: the insert fails instead.
         int parameter = 2;  // 1 is the key, which the engine assigns
+        std::string refused;
         for (const std::string* value :
              {&clip.date, &clip.set, &clip.rtfFlag, &clip.htmlFlag, &clip.imageFlag, &clip.source,
               &clip.note, &clip.text, &clip.rtf, &clip.html})
-            sql.BindText(statement, parameter++, *value);
-        if (clip.imageFlag == "Y" && !clip.picture.empty())
-            sql.BindBlob(statement, kPictureColumn + 1, clip.picture.data(),
-                         static_cast<int>(clip.picture.size()));
-        else
+            if (refused.empty() && sql.BindText(statement, parameter++, *value) != 1)
+                refused = BindFailure();
+        if (clip.imageFlag == "Y" && !clip.picture.empty()) {
+            if (refused.empty()) refused = BindPicture(statement, clip.picture);
+        } else {
             clip.imageFlag = "N";  // the row keeps the flag already bound
+        }
+        if (!refused.empty()) return RefuseInsert(statement, refused);
     }
 
     bool finished = false;
@@ -94,19 +100,42 @@ int ClipRepository::InsertClip() {
         return 0;
     }
     sql.Finalize(statement);
-    if (sql.LastMessage() != "OK") {
-        ReportDatabaseFailure(
-            std::string("Unable to finalize Database transaction. Please notify ") +
-            names::supportAddress);
-        c_.host.ShowActionFailed();
-        return 0;
-    }
+    // Finalising repeats the step's failure, with the engine's own words for it.
+    if (sql.LastMessage() != "OK") return RefuseInsert(nullptr, sql.EngineText(c_.database));
     if (clip.imageFlag == "Y" && clip.pictureOwned) {
         std::vector<unsigned char>().swap(clip.picture);
         clip.pictureOwned = false;
     }
     c_.clips.lastInsertKey = std::to_string(sql.LastInsertKey(c_.database));
     return 1;
+}
+
+std::string ClipRepository::BindPicture(Statement statement,
+                                        const std::vector<unsigned char>& picture) {
+    // The engine takes lengths as int; a larger picture cannot be passed on at all.
+    if (picture.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        return "the picture is larger than the database can hold";
+    if (c_.sql.BindBlob(statement, kPictureColumn + 1, picture.data(),
+                        static_cast<int>(picture.size())) == 1)
+        return {};
+    return BindFailure();
+}
+
+std::string ClipRepository::BindFailure() const {
+    // The layer refuses some values before the engine sees them; then its own text says why.
+    return c_.sql.LastResultCode() == SQLITE_OK ? c_.sql.LastMessage()
+                                                : c_.sql.EngineText(c_.database);
+}
+
+int ClipRepository::RefuseInsert(Statement statement, const std::string& reason) {
+    if (statement != nullptr) c_.sql.Finalize(statement);
+    // The engine's reason (a full disk, a read-only file, a lock) tells the user what to do; the
+    // support address alone did not.
+    ReportDatabaseFailure("Unable to finalize Database transaction: " + reason +
+                          ".\r\nThe clip was not stored. Please notify " + names::supportAddress +
+                          " if this goes on.");
+    c_.host.ShowActionFailed();
+    return 0;
 }
 
 int ClipRepository::ReadClip() {
@@ -116,8 +145,8 @@ int ClipRepository::ReadClip() {
     readFailed_ = false;
 
     Statement statement = sql.Prepare(c_.database, kReadStatement);
-    sql.BindText(statement, 1, c_.clips.workKey);
-    const int stepped = sql.Step(statement);
+    // A key that cannot be bound would read the row of no key: that is a failed read.
+    const int stepped = sql.BindText(statement, 1, c_.clips.workKey) == 1 ? sql.Step(statement) : 0;
     if (stepped != SQLITE_ROW && stepped != SQLITE_DONE) {
         readFailed_ = true;
         c_.host.ShowActionFailed();
@@ -190,8 +219,8 @@ int ClipRepository::ReadClipText() {
     StoredClip& stored = c_.clips.stored;
     readFailed_ = false;
     Statement statement = sql.Prepare(c_.database, kReadStatement);
-    sql.BindText(statement, 1, c_.clips.workKey);
-    const int stepped = sql.Step(statement);
+    // A key that cannot be bound would read the row of no key: that is a failed read.
+    const int stepped = sql.BindText(statement, 1, c_.clips.workKey) == 1 ? sql.Step(statement) : 0;
     if (stepped != SQLITE_ROW && stepped != SQLITE_DONE) {
         sql.Finalize(statement);
         c_.host.RestartDatabase();
@@ -211,12 +240,13 @@ int ClipRepository::ReadClipText() {
     return 1;
 }
 
-void ClipRepository::UpdateClipText(const std::string& text) {
+int ClipRepository::UpdateClipText(const std::string& text) {
     if (c_.sql.ExecuteWithValues("UPDATE cTbl SET ctext = ? WHERE ckey = ?;", c_.database,
                                  {text, c_.clips.workKey}) == 1)
-        return;
+        return 1;
     c_.dialogs.ShowMessage(names::appName, kUpdateFailed + c_.sql.LastMessage());
     c_.host.ShowActionFailed();
+    return 0;
 }
 
 int ClipRepository::UpdateClipNote(const std::string& note, NoteKind kind) {
@@ -263,13 +293,14 @@ int ClipRepository::ReplaceClip(const std::string& oldKey, int entryIndex,
         return 0;
     }
     int parameter = 2;
+    bool bound = true;
     for (const std::string* value : std::initializer_list<const std::string*>{
              &stored.date, &c_.activeSet, &stored.rtfFlag, &stored.htmlFlag, &stored.imageFlag,
              &stored.source, &stored.note, &newText, &newRtf, &stored.html})
-        sql.BindText(statement, parameter++, *value);
-    sql.Step(statement);
+        bound = bound && sql.BindText(statement, parameter++, *value) == 1;
+    if (bound) sql.Step(statement);
     sql.Finalize(statement);
-    if (sql.LastMessage() != "OK") {
+    if (!bound || sql.LastMessage() != "OK") {
         c_.host.ShowActionFailed();
         return 0;
     }
@@ -331,9 +362,8 @@ void ClipRepository::AppendEntries() {
                                "Error in database = " + sql.EngineText(c_.database));
         return;
     }
-    sql.BindText(statement, 1, c_.activeSet);
-    int stepped;
-    while ((stepped = sql.Step(statement)) == SQLITE_ROW) {
+    int stepped = sql.BindText(statement, 1, c_.activeSet) == 1 ? SQLITE_ROW : 0;
+    while (stepped == SQLITE_ROW && (stepped = sql.Step(statement)) == SQLITE_ROW) {
         ClipListEntry::Texts texts{};
         texts[ClipListEntry::kKey] = ColumnViewOrBlank(sql, statement, 0);
         texts[ClipListEntry::kDate] = ColumnViewOrBlank(sql, statement, 1);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/Dialogs.h"
 #include "store/ClipRecords.h"
@@ -12,7 +13,7 @@ namespace tessaro {
 class RepositoryHost {
   public:
     virtual ~RepositoryHost() = default;
-    // Before a box about a database failure: restore and raise a minimised main window.
+    // Before a box about a database failure: show and raise a minimised or tray-hidden window.
     virtual void RaiseWindow() = 0;
     virtual void ShowActionFailed() = 0;
     // "Selecting Clips" on green while a set loads.
@@ -59,7 +60,8 @@ class ClipRepository {
     int InsertClip();
     int ReadClip();
     int ReadClipText();
-    void UpdateClipText(const std::string& text);
+    // 1 stored, 0 refused (the message is shown).
+    int UpdateClipText(const std::string& text);
     int UpdateClipNote(const std::string& note, NoteKind kind);
     int MoveClip();
     int DeleteClip();
@@ -79,6 +81,13 @@ class ClipRepository {
     void AppendEntries();
     int ReadPictureColumn(Statement statement);
     void ReportDatabaseFailure(const std::string& text);
+    // Binds the picture column; the reason when it was refused, else empty.
+    std::string BindPicture(Statement statement, const std::vector<unsigned char>& picture);
+    // Why the last bind failed, in the engine's words where it was the engine that refused.
+    std::string BindFailure() const;
+    // An insert that stores nothing: the statement (when still held) is finalised, the reason
+    // shown and the status line says "Action Failed". Returns 0.
+    int RefuseInsert(Statement statement, const std::string& reason);
 
     RepositoryContext c_;
     bool readFailed_ = false;

@@ -96,6 +96,16 @@ Connection SqlLayer::CreateDatabase(const std::string& path, int overwrite) {
 }
 
 Connection SqlLayer::OpenDatabase(const std::string& path) {
+    Connection connection = OpenDatabaseToInspect(path);
+    if (connection != nullptr) PrepareConnection(connection);
+    return connection;
+}
+
+void SqlLayer::PrepareForWriting(Connection connection) {
+    if (connection != nullptr) PrepareConnection(connection);
+}
+
+Connection SqlLayer::OpenDatabaseToInspect(const std::string& path) {
     if (!FileSizeReadable(path)) {
         lastMessage_ = "Database doesn't exists";
         return nullptr;
@@ -108,7 +118,8 @@ Connection SqlLayer::OpenDatabase(const std::string& path) {
         sqlite3_close(connection);
         return nullptr;
     }
-    PrepareConnection(connection);
+    // A look at the file waits out another program's short locks as well.
+    WaitForShortLocks(connection);
     lastMessage_ = kOk;
     return connection;
 }

@@ -33,6 +33,12 @@ class SqlLayer {
     // Creates (or, with overwrite 1, replaces) a database file. nullptr on failure.
     Connection CreateDatabase(const std::string& path, int overwrite);
     Connection OpenDatabase(const std::string& path);
+    // Opens without changing the file, for a look at a file that may not be a library: the switch
+    // to the write-ahead log is written into the file's header, so it waits for
+    // PrepareForWriting.
+    Connection OpenDatabaseToInspect(const std::string& path);
+    // Gives a connection opened to inspect what every connection of OpenDatabase has.
+    void PrepareForWriting(Connection connection);
     int CloseDatabase(Connection connection);
 
     int Execute(const std::string& sql, Connection connection);

@@ -199,6 +199,27 @@ TEST_F(X11KeyMonitorTest, WithoutADisplayStartFailsAndALaterStartCanSucceed) {
     EXPECT_EQ(ChordsSoFar(1), std::vector<std::string>{"V"});
 }
 
+// At exit the monitor stops for good: keys pressed afterwards never reach the handler, also not
+// through a later start. A second monitor, still running, shows when the keys have gone by.
+TEST_F(X11KeyMonitorTest, AStoppedMonitorReportsNothingMore) {
+    ASSERT_TRUE(monitor.Start());
+    Xdotool({"key", "ctrl+alt+v"});
+    EXPECT_EQ(ChordsSoFar(1), std::vector<std::string>{"Ctrl+Alt+V"});
+    X11KeyMonitor witness;
+    std::vector<std::string> witnessed;
+    witness.SetChordHandler([&](const KeyChord& chord) { witnessed.push_back(Describe(chord)); });
+    ASSERT_TRUE(witness.Start());
+
+    monitor.Stop();
+    Xdotool({"key", "ctrl+v", "t"});
+    EXPECT_FALSE(monitor.Start());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return witnessed.size() >= 2; }, kWaitMs));
+    QTest::qWait(200);  // the stopped monitor's socket had as long as the witness's, and more
+
+    EXPECT_EQ(witnessed, (std::vector<std::string>{"Ctrl+V", "T"}));
+    EXPECT_TRUE(seen.empty());
+}
+
 // Idle means asleep: with no key pressed the handler is never called and the event loop is
 // not woken for the monitor (a polling monitor wakes it again and again).
 TEST_F(X11KeyMonitorTest, NothingRunsWhileNoKeyIsPressed) {

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "CaptureFixture.h"
 #include "app/lifecycle/ExitRoutine.h"
 #include "store/ClipSchema.h"
 #include "support/TestHome.h"
@@ -14,6 +15,15 @@
 
 namespace tessaro {
 namespace {
+
+// Finds the progress window while it shows.
+ShutdownProgress* ShownProgress() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* progress = qobject_cast<ShutdownProgress*>(widget);
+            progress && progress->isVisible())
+            return progress;
+    return nullptr;
+}
 
 class ExitRoutineTest : public ::testing::Test {
   protected:
@@ -114,12 +124,9 @@ TEST_F(ExitRoutineTest, CompressShrinksTheFileBehindTheProgressWindowAndKeepsThe
     QString shownText;
     QPoint shownAt;
     QTimer::singleShot(0, [&] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (auto* progress = qobject_cast<ShutdownProgress*>(widget);
-                progress && progress->isVisible()) {
-                shownText = progress->Label()->text();
-                shownAt = progress->pos();
-            }
+        if (ShutdownProgress* progress = ShownProgress()) {
+            shownText = progress->Label()->text();
+            shownAt = progress->pos();
         }
     });
     ExitProgram(app());
@@ -148,6 +155,34 @@ TEST_F(ExitRoutineTest, SessionEndSavesButNeverCompresses) {
     EXPECT_EQ(app().state.compressOnExit, 0);
     EXPECT_EQ(app().state.quitRequested, 1);
     EXPECT_TRUE(test::FileExists(app().settings.settingsPath));
+    EXPECT_EQ(home.process.exitCodes, std::vector<int>{0});
+}
+
+// Compressing runs on a worker thread through the clip database's connection while this thread
+// keeps handling events: a copy or a shortcut key then must not reach the database.
+using ExitWhileCollecting = test::CaptureFixture;
+
+TEST_F(ExitWhileCollecting, OnceCompressingStartsNoCopyAndNoShortcutKeyIsHandled) {
+    app().settings.reverseCase = true;
+    app().settings.listPaste = true;
+    Copy("stored before the exit");
+    const std::size_t writesBefore = home.clipboard.writes.size();
+    app().state.compressOnExit = 1;
+
+    bool compressing = false;
+    QTimer::singleShot(0, [&] {
+        compressing = ShownProgress() != nullptr;
+        Copy("copied while compressing");
+        home.keys.Press(MonitoredKey::R, true, true);  // case reversal of the newest clip
+        home.keys.Press(MonitoredKey::V, true, true);  // list paste on
+    });
+    ExitProgram(app());
+
+    ASSERT_TRUE(compressing);
+    EXPECT_TRUE(home.keys.stopped);
+    EXPECT_EQ(home.clipboard.writes.size(), writesBefore);
+    EXPECT_EQ(app().state.listPasteOn, 0);
+    EXPECT_EQ(StoredTexts(), std::vector<std::string>{"stored before the exit"});
     EXPECT_EQ(home.process.exitCodes, std::vector<int>{0});
 }
 

@@ -9,6 +9,8 @@
 
 namespace tessaro::test {
 
+// Other programs that hold the clip database, so ours fails to read or write it.
+//
 // Another program that opened the database while ours had it closed (as during a restart) and
 // keeps it for itself: it wrote in exclusive locking mode, so the file stays locked until it
 // closes. Our connection, opened again behind it, then fails every read and every write with
@@ -33,6 +35,26 @@ class HeldDatabase {
 
   private:
     sqlite3* holder_ = nullptr;
+};
+
+// Another connection holding the write lock, as another program writing the file would: every
+// write waits and fails, while reads go on from the write-ahead log.
+class ExclusiveLock {
+  public:
+    explicit ExclusiveLock(const std::string& path) {
+        sqlite3_open_v2(path.c_str(), &other_, SQLITE_OPEN_READWRITE, nullptr);
+        EXPECT_EQ(sqlite3_exec(other_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(other_);
+    }
+    ~ExclusiveLock() {
+        sqlite3_exec(other_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other_);
+    }
+    ExclusiveLock(const ExclusiveLock&) = delete;
+    ExclusiveLock& operator=(const ExclusiveLock&) = delete;
+
+  private:
+    sqlite3* other_ = nullptr;
 };
 
 }  // namespace tessaro::test

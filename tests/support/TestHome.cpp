@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "app/AppLinks.h"
+#include "platform/PrivateFolder.h"
 
 namespace tessaro::test {
 
@@ -17,7 +18,7 @@ TestApp::TestApp()
           MakeAppLinks) {
     for (const std::string& folder : {paths.DocumentsFolder(), paths.TempFolder(),
                                       paths.ProgramFolder(), paths.ApplicationDataFolder()})
-        QDir().mkpath(QString::fromStdString(folder));
+        MakeFolderPath(folder);  // the user's alone, as the program expects of its folders
 }
 
 TestApp::~TestApp() {

@@ -48,6 +48,13 @@ const Bytes kPngSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 // What loading a set shows when all is well: no box, no failure.
 const std::vector<std::string> kQuietLoad = {"clear views", "Selecting Clips", "fill list"};
 
+// The box of an insert the engine refused, with the engine's reason.
+std::string RefusedInsert(const std::string& reason) {
+    return "Unable to finalize Database transaction: " + reason +
+           ".\r\nThe clip was not stored. Please notify " + names::supportAddress +
+           " if this goes on.";
+}
+
 std::string Box(const std::string& text) {
     return "box Tessaro: " + text;
 }
@@ -135,25 +142,6 @@ std::string Characters(int count) {
     for (int i = 0; i < count; ++i) text += kCycle[i % 3];
     return text;
 }
-
-// Another connection holding the write lock, as another program writing the file would: every
-// write waits and fails, while reads go on from the write-ahead log.
-class ExclusiveLock {
-  public:
-    explicit ExclusiveLock(const std::string& path) {
-        sqlite3_open_v2(path.c_str(), &other_, SQLITE_OPEN_READWRITE, nullptr);
-        EXPECT_EQ(sqlite3_exec(other_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-    }
-    ~ExclusiveLock() {
-        sqlite3_exec(other_, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close(other_);
-    }
-    ExclusiveLock(const ExclusiveLock&) = delete;
-    ExclusiveLock& operator=(const ExclusiveLock&) = delete;
-
-  private:
-    sqlite3* other_ = nullptr;
-};
 
 QImage Pattern() {
     QImage image(23, 11, QImage::Format_RGB888);
@@ -366,6 +354,63 @@ TEST_F(ClipRepositoryTest, PictureInsertStoresTheBytesAndReleasesAnOwnedBuffer) 
     }
 }
 
+TEST_F(ClipRepositoryTest, AValueTheEngineRefusesStoresNothingAndSaysWhy) {
+    // The engine's length limit, lowered, stands in for a picture or text too big for it.
+    constexpr int kLimit = 4000;
+    sqlite3_limit(database, SQLITE_LIMIT_LENGTH, kLimit);
+    const std::string kept = Insert("kept");
+    const std::vector<Row> before = AllRows(database);
+    const Bytes tooBig(kLimit + 1, 0x89);
+    struct Case {
+        const char* name;
+        std::function<int(ClipRepository&, ClipRecords&)> run;
+        std::vector<std::string> log;
+    };
+    const std::vector<Case> cases = {
+        {"text",
+         [](ClipRepository& r, ClipRecords& c) {
+             c.working = WorkingClip{};
+             c.working.text = std::string(kLimit + 1, 't');
+             return r.InsertClip();
+         },
+         {"raise", Box(RefusedInsert("string or blob too big")), "Action Failed"}},
+        {"replacement",
+         [&kept](ClipRepository& r, ClipRecords& c) {
+             c.entries.assign(1, ClipListEntry{});
+             c.workKey = kept;
+             EXPECT_EQ(r.ReadClipText(), 1);
+             return r.ReplaceClip(kept, 0, std::string(kLimit + 1, 'r'), " ", false);
+         },
+         {"Action Failed"}},
+        // Stored, the row would carry a picture flag without picture bytes.
+        {"picture",
+         [&tooBig](ClipRepository& r, ClipRecords& c) {
+             c.working = WorkingClip{};
+             c.working.imageFlag = "Y";
+             c.working.text = "Image 4001x1";
+             c.working.picture = tooBig;
+             c.working.pictureOwned = true;
+             return r.InsertClip();
+         },
+         {"raise", Box(RefusedInsert("string or blob too big")), "Action Failed"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        screen.log.clear();
+        EXPECT_EQ(c.run(repository, clips), 0);
+        EXPECT_EQ(screen.log, c.log);
+        EXPECT_EQ(AllRows(database), before);
+    }
+    // The refused picture stays with the caller, and one the engine takes is stored whole.
+    EXPECT_EQ(clips.working.picture, tooBig);
+    const Bytes fits(kLimit / 2, 0x42);
+    clips.working = WorkingClip{};
+    clips.working.imageFlag = "Y";
+    clips.working.picture = fits;
+    ASSERT_EQ(repository.InsertClip(), 1);
+    EXPECT_EQ(Stored(clips.lastInsertKey)->at(kImage), std::string(fits.begin(), fits.end()));
+}
+
 TEST_F(ClipRepositoryTest, LockedDatabaseRefusesEveryChangeWithTheOperationsOwnMessages) {
     const std::string key = Insert("kept", "kept note");
     Insert("in the trash", "", names::trashSet);
@@ -388,10 +433,7 @@ TEST_F(ClipRepositoryTest, LockedDatabaseRefusesEveryChangeWithTheOperationsOwnM
         {"insert",
          [](ClipRepository& r) { return r.InsertClip(); },
          0,
-         {"raise",
-          Box(std::string("Unable to finalize Database transaction. Please notify ") +
-              names::supportAddress),
-          "Action Failed"}},
+         {"raise", Box(RefusedInsert("database is locked")), "Action Failed"}},
         {"text update",
          [](ClipRepository& r) {
              r.UpdateClipText("changed");
@@ -447,7 +489,7 @@ TEST_F(ClipRepositoryTest, LockedDatabaseRefusesEveryChangeWithTheOperationsOwnM
             test::HeldDatabase held(sql, database, databasePath);
             EXPECT_EQ(c.run(repository), c.result);
         } else {
-            ExclusiveLock lock(databasePath);
+            test::ExclusiveLock lock(databasePath);
             EXPECT_EQ(c.run(repository), c.result);
         }
         EXPECT_EQ(screen.log, c.log);
@@ -911,14 +953,11 @@ TEST_F(RepositoryInAppTest, InsertWithoutAConnectionRestartsAndCollectingGoesOn)
 
 TEST_F(RepositoryInAppTest, LockedInsertShowsActionFailedOnTheStatusLine) {
     OpenClipDatabase();
-    ExclusiveLock lock(app().settings.databasePath);
+    test::ExclusiveLock lock(app().settings.databasePath);
 
     EXPECT_EQ(app().repository.InsertClip(), 0);
 
-    EXPECT_EQ(home.dialogs.Texts(),
-              std::vector<std::string>{
-                  std::string("Unable to finalize Database transaction. Please notify ") +
-                  names::supportAddress});
+    EXPECT_EQ(home.dialogs.Texts(), std::vector<std::string>{RefusedInsert("database is locked")});
     EXPECT_EQ(app().state.statusText, "Action Failed");
 }
 

@@ -2,6 +2,9 @@
 // none, locating or creating one, and a later copy of the program stepping aside.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
+
 #include "app/lifecycle/DatabaseStartup.h"
 #include "store/ClipSchema.h"
 #include "support/TestHome.h"
@@ -118,6 +121,141 @@ TEST_F(DatabaseStartupTest, MissingDatabaseAndAnExistingLibraryChosenOpensIt) {
 
     EXPECT_EQ(app().state.databaseIsNew, 0);
     EXPECT_EQ(SetNames(), (std::vector<std::string>{"qv_clips", "kept", "qv_trash"}));
+}
+
+// A library with clips in three sets, made through the engine alone; `setup` runs on it last.
+void MakeLibrary(const std::string& path, const char* setup) {
+    SqlLayer sql;
+    Connection connection = sql.CreateDatabase(path, 0);
+    CreateClipTables(sql, connection);
+    for (const char* set : {"qv_clips", "work", "qv_trash", "home"})
+        InsertSetRow(sql, connection, set);
+    ASSERT_EQ(sql.Execute("INSERT INTO cTbl (cSet, cText) VALUES ('work', 'a'), ('qv_clips', "
+                          "'b'), ('home', 'c'), ('work', 'd'), ('qv_trash', 'e');"
+                          "CREATE TABLE padding (x); INSERT INTO padding VALUES (zeroblob(20000));",
+                          connection),
+              1)
+        << sql.LastMessage();
+    if (setup != nullptr) {
+        ASSERT_EQ(sql.Execute(setup, connection), 1) << sql.LastMessage();
+    }
+    sql.CloseDatabase(connection);
+}
+
+TEST_F(DatabaseStartupTest, AFileThatIsNoLibraryIsNamedWithItsReasonAndLeftByteForByte) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> make;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"not a database",
+         [](const std::string& path) {
+             std::string text;
+             for (int line = 0; line < 200; ++line) text += "Dear diary, today I copied a lot.\n";
+             test::WriteFile(path, text);
+         },
+         "file is not a database"},
+        {"cut short",
+         [](const std::string& path) {
+             MakeLibrary(path, nullptr);
+             test::WriteFile(path, test::ReadFile(path).substr(0, 1024));
+         },
+         "database disk image is malformed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TestApp home;
+        App& app = home.app;
+        app.state.activeSet = "qv_clips";
+        const std::string path = home.root.File("qvclips.db");
+        app.settings.databasePath = path;
+        c.make(path);
+        const std::string bytes = test::ReadFile(path);
+        const std::string fresh = home.root.File("fresh.db");
+        home.dialogs.answers = {DialogAnswer::Yes, DialogAnswer::Yes};
+        home.dialogs.files = {fresh};
+
+        ASSERT_TRUE(OpenDatabaseAtStartup(app));
+
+        ASSERT_FALSE(home.dialogs.shown.empty());
+        EXPECT_EQ(home.dialogs.shown[0].kind, "yesno");
+        EXPECT_EQ(home.dialogs.shown[0].text,
+                  "The file " + path + " cannot be used as a Tessaro library: " + c.reason +
+                      ".\r\nThe file has been left as it is.\r\nDo you wish to locate an existing "
+                      "Library or create a new library?");
+        EXPECT_EQ(app.settings.databasePath, fresh);
+        EXPECT_EQ(app.state.databaseIsNew, 1);
+        app.sql.CloseDatabase(app.state.database);
+        app.state.database = nullptr;
+        EXPECT_EQ(test::ReadFile(path), bytes);
+        EXPECT_FALSE(test::FileExists(path + "-wal"));
+        EXPECT_FALSE(test::FileExists(path + "-journal"));
+    }
+}
+
+TEST_F(DatabaseStartupTest, ALibraryWithoutItsSetsGetsThemBackFromItsClips) {
+    MakeLibrary(app().settings.databasePath, "DROP TABLE Sets;");
+
+    ASSERT_TRUE(OpenDatabaseAtStartup(app()));
+
+    EXPECT_EQ(home.dialogs.Texts(),
+              std::vector<std::string>{"The Tessaro library " + app().settings.databasePath +
+                                       " had lost its list of sets. It has been made again from "
+                                       "the set names of its clips: 4 sets, no clip lost."});
+    // In the order the clips first used them.
+    EXPECT_EQ(SetNames(), (std::vector<std::string>{"work", "qv_clips", "home", "qv_trash"}));
+    EXPECT_EQ(app().clips.entries.size(), 1u);  // the active set's one clip
+    Recordset count;
+    ASSERT_TRUE(app().sql.Query("SELECT count(*) FROM cTbl", app().state.database, count));
+    EXPECT_STREQ(count.table[1], "5");
+    app().sql.FreeRecordset(count);
+}
+
+TEST_F(DatabaseStartupTest, ADatabaseWithoutClipsIsMadeALibraryOnlyWhenTheUserSaysSo) {
+    const std::string path = app().settings.databasePath;
+    const std::string question =
+        "The file " + path +
+        " is a database, but it holds no Tessaro clips (its table cTbl is missing).\r\nYes: add "
+        "an empty clip table to this file and use it as your library.\r\nNo: locate an existing "
+        "library or create a new one.\r\nCancel: end Tessaro and leave the file as it is.";
+    struct Case {
+        const char* name;
+        DialogAnswer answer;
+        bool started;
+        bool unchanged;
+    };
+    for (const Case& c :
+         std::vector<Case>{{"cancel", DialogAnswer::Cancel, false, true},
+                           {"no, then no file chosen", DialogAnswer::No, false, true},
+                           {"yes", DialogAnswer::Yes, true, false}}) {
+        SCOPED_TRACE(c.name);
+        test::TestApp home;
+        App& app = home.app;
+        app.state.activeSet = "qv_clips";
+        app.settings.databasePath = path;
+        std::remove(path.c_str());
+        MakeLibrary(path, "DROP TABLE cTbl;");
+        const std::string bytes = test::ReadFile(path);
+        home.dialogs.answers = {c.answer};
+
+        EXPECT_EQ(OpenDatabaseAtStartup(app), c.started);
+
+        ASSERT_FALSE(home.dialogs.shown.empty());
+        EXPECT_EQ(home.dialogs.shown[0].kind, "yesnocancel");
+        EXPECT_EQ(home.dialogs.shown[0].text, question);
+        EXPECT_EQ(home.dialogs.shown.size() > 1 && home.dialogs.shown[1].kind == "open",
+                  c.answer == DialogAnswer::No);
+        if (app.state.database != nullptr) {
+            Recordset sets;
+            ASSERT_TRUE(app.sql.Query("SELECT count(*) FROM Sets", app.state.database, sets));
+            EXPECT_STREQ(sets.table[1], "4") << "the sets it had are kept";
+            app.sql.FreeRecordset(sets);
+            app.sql.CloseDatabase(app.state.database);
+            app.state.database = nullptr;
+        }
+        EXPECT_EQ(test::ReadFile(path) == bytes, c.unchanged);
+    }
 }
 
 TEST_F(DatabaseStartupTest, ALaterCopyAsksTheFirstForItsWindowAndEnds) {

@@ -2,43 +2,15 @@
 // The disk is a small tmpfs mounted for the test (the test is skipped where mounting is not
 // allowed).
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 
-#include <QDir>
-#include <QFile>
 #include <string>
 
 #include "settings/IniFile.h"
+#include "support/SmallDisk.h"
 #include "support/TestHome.h"
 
 namespace tessaro::test {
 namespace {
-
-class SmallDisk {
-  public:
-    SmallDisk() : path_(root_.Path() + "disk") {
-        QDir().mkpath(QString::fromStdString(path_));
-        mounted_ = mount("tmpfs", path_.c_str(), "tmpfs", 0, "size=64k") == 0;
-    }
-    ~SmallDisk() {
-        if (mounted_) umount(path_.c_str());
-    }
-    bool Mounted() const { return mounted_; }
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
-    // Writes filler until the disk refuses more.
-    void Fill() {
-        QFile filler(QString::fromStdString(File("filler")));
-        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
-        const QByteArray block(1024, 'x');
-        while (filler.write(block) == block.size() && filler.flush()) {
-        }
-    }
-
-  private:
-    TempFolder root_;
-    std::string path_;
-    bool mounted_ = false;
-};
 
 TEST(IniFileOnAFullDisk, AFailedSaveLeavesTheOldFileByteIdentical) {
     SmallDisk disk;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/qt/XdgAutostart.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TestHome.h"
 
 namespace tessaro {
@@ -13,32 +14,11 @@ namespace {
 
 using test::FileExists;
 using test::ReadFile;
+using test::ScopedEnvironment;
 using test::TempFolder;
 using test::WriteFile;
 
 // Sets an environment variable for one scope and puts the old value back afterwards.
-class ScopedEnvironment {
-  public:
-    ScopedEnvironment(const char* name, std::optional<std::string> value)
-        : name_(name), hadValue_(qEnvironmentVariableIsSet(name)), oldValue_(qgetenv(name)) {
-        if (value)
-            qputenv(name, QByteArray::fromStdString(*value));
-        else
-            qunsetenv(name);
-    }
-    ~ScopedEnvironment() {
-        if (hadValue_)
-            qputenv(name_, oldValue_);
-        else
-            qunsetenv(name_);
-    }
-
-  private:
-    const char* name_;
-    bool hadValue_;
-    QByteArray oldValue_;
-};
-
 std::string ExecLineOf(const std::string& entryText) {
     const size_t start = entryText.find("\nExec=");
     if (start == std::string::npos) return {};

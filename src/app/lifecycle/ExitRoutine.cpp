@@ -14,6 +14,19 @@
 namespace tessaro {
 namespace {
 
+// Nothing on this thread may reach the database once the exit routine runs: compressing works
+// on a worker thread through the same connection, and this thread keeps handling events while
+// the progress window moves. Key presses, clipboard changes and list paste stop here.
+void StopInputs(App& app) {
+    app.platform.keys.Stop();
+    app.collecting.LeaveAtExit();
+    EndListPaste(app.state);
+    // A notification already on its way is passed on uncaptured, and a gone owner's content is
+    // not taken over any more.
+    app.state.captureSuppressed = 1;
+    app.state.collecting = 0;
+}
+
 // Compresses on a worker thread while this thread keeps the progress window moving; closes the
 // window 500 ms after the work is done.
 void CompressBehindProgress(App& app) {
@@ -21,12 +34,18 @@ void CompressBehindProgress(App& app) {
     ShutdownProgress progress(app.state.compressDone);
     progress.show();
     QEventLoop waiting;
-    std::thread worker([&app, &waiting] {
-        CompressDatabase(app.sql, app.state.database);
+    // The worker has the connection, and an access layer of its own, to itself: whatever might
+    // still run here finds no connection instead of racing the worker on it.
+    const Connection connection = app.state.database;
+    app.state.database = nullptr;
+    std::thread worker([connection, &waiting] {
+        SqlLayer compressing;
+        CompressDatabase(compressing, connection);
         QMetaObject::invokeMethod(&waiting, &QEventLoop::quit, Qt::QueuedConnection);
     });
     waiting.exec();
     worker.join();
+    app.state.database = connection;
     app.state.compressDone = 1;
     QTimer::singleShot(500, &waiting, &QEventLoop::quit);
     waiting.exec();
@@ -52,7 +71,7 @@ void ExitProgram(App& app) {
         return;
     }
     app.exitRoutineStarted = true;
-    app.collecting.LeaveAtExit();
+    StopInputs(app);
     SaveAppSettings(app);
     RemoveTemporaryFiles(app.state.printFolder, app.state.userDataFolder + "Tessaro_.htm");
     app.platform.singleInstance.Release();

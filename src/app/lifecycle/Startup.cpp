@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QDateTime>
-#include <QFile>
 #include <QTabWidget>
 
 #include "app/AppActivation.h"
@@ -65,12 +64,9 @@ bool StartUp(App& app) {
 
     state.vendorFolder = app.platform.paths.ApplicationDataFolder() + "Orvanta/";
     state.userDataFolder = state.vendorFolder + "Tessaro/";
+    // The settings step makes missing data folders 0700; folders the user has are left as the
+    // user set them (a read-only one included).
     LoadAppSettings(app);
-    // Everything the user ever copied lives below the data folder: only the user may enter it.
-    for (const std::string& folder : {state.vendorFolder, state.userDataFolder})
-        QFile::setPermissions(QString::fromStdString(folder), QFileDevice::ReadOwner |
-                                                                  QFileDevice::WriteOwner |
-                                                                  QFileDevice::ExeOwner);
     LoadFonts(app.fonts);
 
     CreateMainWindow(app);

@@ -12,11 +12,17 @@ class FakeKeyMonitor : public KeyMonitor {
   public:
     bool Start() override {
         ++starts;
+        if (stopped) return false;
         started_ = started_ || startResult;
         return startResult;
     }
     void SetChordHandler(std::function<void(const KeyChord&)> handler) override {
         handler_ = std::move(handler);
+    }
+
+    void Stop() override {
+        started_ = false;
+        stopped = true;
     }
 
     void Press(MonitoredKey key, bool ctrl, bool alt) {
@@ -25,6 +31,7 @@ class FakeKeyMonitor : public KeyMonitor {
 
     bool startResult = true;  // what Start() returns
     int starts = 0;
+    bool stopped = false;
 
   private:
     bool started_ = false;

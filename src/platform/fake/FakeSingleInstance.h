@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "platform/SingleInstance.h"
 
@@ -8,7 +9,8 @@ namespace tessaro {
 
 class FakeSingleInstance : public SingleInstance {
   public:
-    bool TryBecomeFirst() override { return first; }
+    bool TryBecomeFirst() override { return first && problem.empty(); }
+    std::string Problem() const override { return problem; }
     void AskFirstToActivate() override { ++activationRequests; }
     void SetActivationHandler(std::function<void()> handler) override {
         handler_ = std::move(handler);
@@ -20,6 +22,7 @@ class FakeSingleInstance : public SingleInstance {
     }
 
     bool first = true;
+    std::string problem;  // set: the guard's folder is refused
     int activationRequests = 0;
     bool released = false;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@ class ScriptedDialogs : public Dialogs {
 
     void ShowMessage(const std::string& title, const std::string& text) override {
         shown.push_back({"message", title, text});
+        if (whileMessageShows) whileMessageShows(text);
     }
     DialogAnswer AskYesNo(const std::string& title, const std::string& text) override {
         shown.push_back({"yesno", title, text});
@@ -63,6 +65,8 @@ class ScriptedDialogs : public Dialogs {
     std::deque<std::string> files;  // consumed by the file requesters; empty = cancel
     std::vector<Shown> shown;
     std::string lastStartPath;
+    // Runs while a message box is up, to see what the user sees beside it.
+    std::function<void(const std::string& text)> whileMessageShows;
 
   private:
     DialogAnswer NextAnswer(DialogAnswer whenNoneLeft) {

@@ -3,26 +3,25 @@
 #include <unistd.h>
 
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QLocalSocket>
-#include <QStandardPaths>
 #include <QThread>
+
+#include "platform/PrivateFolder.h"
+#include "platform/qt/XdgPaths.h"
 
 namespace tessaro {
 namespace {
 constexpr char kActivate[] = "activate\n";
 
-QString DefaultRuntimeFolder() {
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && QDir(runtime).exists()) return runtime;
-    return QDir::tempPath();
-}
 }  // namespace
 
 LocalSingleInstance::LocalSingleInstance(const QString& runtimeFolder) {
-    const QString folder = runtimeFolder.isEmpty() ? DefaultRuntimeFolder() : runtimeFolder;
-    // The user id keeps two users of a shared temp folder apart.
-    const QString base = folder + QStringLiteral("/Tessaro2-") + QString::number(getuid());
+    // The runtime folder, or without one the user's own folder in the shared temp folder: a lock
+    // another user could make would stop every start, and a socket of theirs would hear ours.
+    folder_ =
+        runtimeFolder.isEmpty() ? QString::fromStdString(XdgPaths().TempFolder()) : runtimeFolder;
+    // The user id keeps two users apart should the folder ever be shared.
+    const QString base = folder_ + QStringLiteral("/Tessaro2-") + QString::number(getuid());
     lockPath_ = base + QStringLiteral(".lock");
     socketPath_ = base + QStringLiteral(".socket");
 }
@@ -32,6 +31,8 @@ LocalSingleInstance::~LocalSingleInstance() {
 }
 
 bool LocalSingleInstance::TryBecomeFirst() {
+    problem_ = MakePrivateFolder(folder_.toStdString());
+    if (!problem_.empty()) return false;
     lock_ = std::make_unique<QLockFile>(lockPath_);
     // A lock left by a copy that died is stale (its process is gone) and is taken over.
     if (!lock_->tryLock(0)) {
@@ -45,6 +46,10 @@ bool LocalSingleInstance::TryBecomeFirst() {
             &LocalSingleInstance::AcceptConnection);
     server_->listen(socketPath_);
     return true;
+}
+
+std::string LocalSingleInstance::Problem() const {
+    return problem_;
 }
 
 void LocalSingleInstance::AcceptConnection() {

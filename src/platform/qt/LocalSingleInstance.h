@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <string>
 
 #include "platform/SingleInstance.h"
 
@@ -15,11 +16,13 @@ namespace tessaro {
 class LocalSingleInstance : public QObject, public SingleInstance {
     Q_OBJECT
   public:
-    // `runtimeFolder` empty: $XDG_RUNTIME_DIR (or the temp folder when the desktop has none).
+    // `runtimeFolder` empty: $XDG_RUNTIME_DIR, or the user's own folder in the temp folder when
+    // the desktop has none (XdgPaths::TempFolder). Either must be the user's alone.
     explicit LocalSingleInstance(const QString& runtimeFolder = {});
     ~LocalSingleInstance() override;
 
     bool TryBecomeFirst() override;
+    std::string Problem() const override;
     void AskFirstToActivate() override;
     void SetActivationHandler(std::function<void()> handler) override;
     void Release() override;
@@ -27,6 +30,8 @@ class LocalSingleInstance : public QObject, public SingleInstance {
   private:
     void AcceptConnection();
 
+    QString folder_;
+    std::string problem_;
     QString lockPath_;
     QString socketPath_;
     std::unique_ptr<QLockFile> lock_;

@@ -4,8 +4,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QStandardPaths>
+
+#include "platform/PrivateFolder.h"
 
 namespace tessaro {
 namespace {
@@ -29,14 +30,16 @@ std::string XdgPaths::DocumentsFolder() const {
 }
 
 std::string XdgPaths::TempFolder() const {
-    // Temporary files (print files) must be the user's own, as a Windows temp folder is: the
-    // user's runtime folder, else a folder of the user's own inside the shared temp folder.
+    // Temporary files (print files), the lock and the socket must be the user's own, as a
+    // Windows temp folder is: the user's runtime folder, else a folder of the user's own inside
+    // the shared temp folder. That one is only made here; whoever uses it checks that it really
+    // is the user's alone (MakePrivateFolder), since anyone could have made it first.
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && QDir(runtime).exists()) return WithSlash(runtime);
+    if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime) &&
+        MakePrivateFolder(runtime.toStdString()).empty())
+        return WithSlash(runtime);
     const QString own = QDir::tempPath() + QStringLiteral("/tessaro-") + QString::number(getuid());
-    QDir().mkpath(own);
-    QFile::setPermissions(own,
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    MakePrivateFolder(own.toStdString());
     return WithSlash(own);
 }
 

@@ -17,6 +17,8 @@ X11KeyMonitor::~X11KeyMonitor() {
 }
 
 bool X11KeyMonitor::Start() {
+    // Keys pressed since the stop wait unread on the connection: they are not reported late.
+    if (stopped_) return false;
     if (display_) return true;
     display_ = XOpenDisplay(nullptr);
     if (!display_) return false;
@@ -43,6 +45,11 @@ bool X11KeyMonitor::Start() {
 
 void X11KeyMonitor::SetChordHandler(std::function<void(const KeyChord&)> handler) {
     handler_ = std::move(handler);
+}
+
+void X11KeyMonitor::Stop() {
+    stopped_ = true;
+    if (notifier_) notifier_->setEnabled(false);
 }
 
 bool X11KeyMonitor::SelectRawKeys() {
@@ -97,7 +104,7 @@ void X11KeyMonitor::AssumeKeysHeldNow() {
 }
 
 void X11KeyMonitor::DispatchQueued() {
-    if (!display_) return;
+    if (!display_ || stopped_) return;
     while (XPending(display_) > 0) {
         XEvent event;
         XNextEvent(display_, &event);
@@ -121,7 +128,7 @@ void X11KeyMonitor::Handle(XEvent& event) {
     if (event.xcookie.evtype == XI_RawKeyPress) chord = tracker_.Press(raw->detail);
     if (event.xcookie.evtype == XI_RawKeyRelease) tracker_.Release(raw->detail);
     XFreeEventData(display_, &event.xcookie);
-    if (chord && handler_) handler_(*chord);
+    if (chord && handler_ && !stopped_) handler_(*chord);
 }
 
 void X11KeyMonitor::Close() {

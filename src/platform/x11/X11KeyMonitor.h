@@ -26,6 +26,7 @@ class X11KeyMonitor : public KeyMonitor {
 
     bool Start() override;
     void SetChordHandler(std::function<void(const KeyChord&)> handler) override;
+    void Stop() override;
 
   private:
     bool SelectRawKeys();
@@ -41,6 +42,9 @@ class X11KeyMonitor : public KeyMonitor {
     KeyChordTracker tracker_;
     std::unique_ptr<QSocketNotifier> notifier_;
     std::function<void(const KeyChord&)> handler_;
+    // Stopped: the connection stays open (a handler may be running on top of DispatchQueued),
+    // but nothing is read or reported any more.
+    bool stopped_ = false;
 };
 
 }  // namespace tessaro

@@ -13,11 +13,28 @@ void BringWindowToFront(QWidget* window) {
     window->activateWindow();
 }
 
-void RaiseMainWindow(App& app) {
+namespace {
+
+void RestoreAndRaise(App& app, bool alsoFromTray) {
     QWidget* window = app.mainWindow.get();
-    if (window == nullptr || !window->isMinimized()) return;
+    // At exit the window is gone on purpose; a late failure box must not bring it back.
+    if (window == nullptr || app.exitRoutineStarted) return;
+    const bool outOfSight = window->isMinimized() || (alsoFromTray && !window->isVisible());
+    if (!outOfSight) return;
     window->showNormal();
     BringWindowToFront(window);
+}
+
+}  // namespace
+
+void RaiseMainWindow(App& app) {
+    RestoreAndRaise(app, false);
+}
+
+void RaiseMainWindowForFailureBox(App& app) {
+    // A window hidden in the tray is as far out of sight as a minimised one: the box about a
+    // failure would otherwise stand alone, with nothing to tell which program it belongs to.
+    RestoreAndRaise(app, true);
 }
 
 }  // namespace tessaro
