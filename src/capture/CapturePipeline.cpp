@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QString>
 #include <algorithm>
+#include <cstdint>
 #include <new>
 
 #include "capture/CollectingMonitor.h"
@@ -28,6 +29,15 @@ std::string TrimBlanks(const std::string& text) {
 std::string FileNamePart(const std::string& path) {
     const std::size_t slash = path.find_last_of("/\\");
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The status line's word on a text too large to keep, with its size as the owner gave it.
+std::string TooLargeToKeep(std::uint64_t offeredBytes) {
+    const std::uint64_t limitMb = kLargestClipboardText >> 20;
+    if (offeredBytes <= kLargestClipboardText)
+        return "Not stored: the text is over " + std::to_string(limitMb) + " MB";
+    return "Not stored: the text is " + MegabytesText(offeredBytes) + " MB (" +
+           std::to_string(limitMb) + " MB at most)";
 }
 
 std::string WithoutExe(std::string name) {
@@ -123,14 +133,19 @@ long CapturePipeline::CaptureClipboardChange(WindowId nextViewer) {
         return Finish(nextViewer);
     }
     if (!capture.captureSource.empty()) FindSourceUrl();
-    const ClipboardRead<std::string> text = c_.clipboard.Text(kReadDeadlineMs);
+    ClipboardRead<std::string> text = c_.clipboard.Text(kReadDeadlineMs);
     if (text.status == ClipboardReadStatus::NotOffered) {
         c_.host.ShowStatusText("Clipboard Error", palette::colourRed, palette::colourBlack);
         c_.host.RaiseWindow();
         return Finish(nextViewer);
     }
+    if (text.status == ClipboardReadStatus::TooLarge) {
+        c_.host.ShowStatusText(TooLargeToKeep(text.offeredBytes), palette::colourPaleYellow,
+                               palette::colourBlack);
+        return Finish(nextViewer);
+    }
     if (!text.Got()) return Finish(nextViewer);  // no data, or an owner that went silent
-    capture.capturedText = text.value;
+    capture.capturedText = std::move(text.value);
 
     if (CheckRepeat(capture, c_.settings.IsOn(c_.settings.supressDuplicates),
                     clock_().toMSecsSinceEpoch(), [this] { monitor_.EnterHijackState(); }) == 1) {

@@ -4,6 +4,8 @@
 #include <QString>
 #include <cmath>
 
+#include "store/TextCut.h"
+
 namespace tessaro {
 namespace {
 
@@ -50,7 +52,13 @@ std::string PadListTitle(const std::string& title, const LineWidths& widths) {
 }
 
 std::string MakeListTitle(const std::string& text, const LineWidths& widths) {
-    std::u32string title = ToCharacters(text);
+    // Only the beginning makes the title: the blanks and line breaks it starts with and the 81
+    // characters after them (of at most four bytes each). A text of many megabytes is not
+    // converted whole.
+    const std::size_t lead = text.find_first_not_of(" \n");
+    const std::size_t headBytes =
+        CharacterBoundaryBefore(text, (lead == std::string::npos ? 0 : lead) + 81 * 4);
+    std::u32string title = ToCharacters(text.substr(0, headBytes));
     RemoveLeadingBlanks(title);
     while (!title.empty() && title.front() == U'\n') title.erase(0, 1);
     const std::size_t considered = std::min<std::size_t>(title.size(), 81);

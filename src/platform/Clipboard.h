@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -41,12 +42,21 @@ enum class ClipboardReadStatus {
     NotOffered,  // the clipboard does not hold this format (or is empty)
     Refused,     // the format is listed, but the owner handed over nothing usable
     NoAnswer,    // the owner did not answer before the deadline
+    TooLarge,    // the data is larger than the program takes; it was not read (or not all)
 };
+
+// The largest text the program takes from the clipboard. Larger ones are refused: reading stops
+// at this size, so no copy costs more memory than a few times this.
+constexpr std::size_t kLargestClipboardText = std::size_t{64} << 20;
+// The largest picture file, HTML or rich text read from the clipboard.
+constexpr std::size_t kLargestClipboardData = std::size_t{512} << 20;
 
 template <typename T>
 struct ClipboardRead {
     ClipboardReadStatus status = ClipboardReadStatus::NotOffered;
     T value{};
+    // TooLarge: the size the owner offered, as far as it told (at least this many bytes).
+    std::uint64_t offeredBytes = 0;
 
     bool Got() const { return status == ClipboardReadStatus::Got; }
 };

@@ -40,7 +40,10 @@ ClipboardRead<ClipboardFormats> SnapshotClipboard::Formats(int) {
 }
 
 ClipboardRead<std::string> SnapshotClipboard::Text(int) {
-    return Taken(snapshot_.text);
+    ClipboardRead<std::string> text =
+        snapshot_.text ? std::move(*snapshot_.text) : ClipboardRead<std::string>{};
+    snapshot_.text.reset();
+    return text;
 }
 
 ClipboardRead<std::string> SnapshotClipboard::RichText(int) {

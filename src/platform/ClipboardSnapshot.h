@@ -38,10 +38,11 @@ struct ClipboardSnapshot {
 ClipboardSnapshot TakeClipboardSnapshot(Clipboard& clipboard, ClipboardReadScope scope,
                                         int deadlineMs);
 
-// A clipboard that answers from a snapshot; reads the snapshot did not take find nothing.
+// A clipboard that answers from a snapshot; reads the snapshot did not take find nothing. The
+// text is handed over rather than copied (it may be large): a second read of it finds nothing.
 class SnapshotClipboard : public Clipboard {
   public:
-    explicit SnapshotClipboard(const ClipboardSnapshot& snapshot) : snapshot_(snapshot) {}
+    explicit SnapshotClipboard(ClipboardSnapshot& snapshot) : snapshot_(snapshot) {}
 
     ClipboardRead<ClipboardFormats> Formats(int deadlineMs) override;
     ClipboardRead<std::string> Text(int deadlineMs) override;
@@ -52,7 +53,7 @@ class SnapshotClipboard : public Clipboard {
     bool OwnedByThisProgram() override;
 
   private:
-    const ClipboardSnapshot& snapshot_;
+    ClipboardSnapshot& snapshot_;
 };
 
 }  // namespace tessaro

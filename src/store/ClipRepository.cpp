@@ -78,9 +78,15 @@ int ClipRepository::InsertClip() {
         std::string refused;
         for (const std::string* value :
              {&clip.date, &clip.set, &clip.rtfFlag, &clip.htmlFlag, &clip.imageFlag, &clip.source,
-              &clip.note, &clip.text, &clip.rtf, &clip.html})
-            if (refused.empty() && sql.BindText(statement, parameter++, *value) != 1)
-                refused = BindFailure();
+              &clip.note, &clip.text, &clip.rtf, &clip.html}) {
+            // The text and rich text may be many megabytes; they stay as they are in the working
+            // clip until the row is written, so the engine reads them in place.
+            if (!refused.empty()) break;
+            const bool large = value == &clip.text || value == &clip.rtf;
+            const int bound = large ? sql.BindTextInPlace(statement, parameter++, *value)
+                                    : sql.BindText(statement, parameter++, *value);
+            if (bound != 1) refused = BindFailure();
+        }
         if (clip.imageFlag == "Y" && !clip.picture.empty()) {
             if (refused.empty()) refused = BindPicture(statement, clip.picture);
         } else {

@@ -282,6 +282,16 @@ Statement SqlLayer::Prepare(Connection connection, const std::string& sql) {
 }
 
 int SqlLayer::BindText(Statement statement, int index, const char* text) {
+    // The engine keeps its own copy, so callers may pass temporaries.
+    return BindTextWith(statement, index, text, SQLITE_TRANSIENT);
+}
+
+int SqlLayer::BindTextInPlace(Statement statement, int index, const std::string& text) {
+    return BindTextWith(statement, index, text.c_str(), SQLITE_STATIC);
+}
+
+int SqlLayer::BindTextWith(Statement statement, int index, const char* text,
+                           void (*keeping)(void*)) {
     if (statement == nullptr) {
         lastMessage_ = kStatementEmpty;
         return 0;
@@ -294,8 +304,7 @@ int SqlLayer::BindText(Statement statement, int index, const char* text) {
         lastMessage_ = "Textbuffer is empty";
         return 0;
     }
-    // The engine keeps its own copy, so callers may pass temporaries.
-    lastResultCode_ = sqlite3_bind_text(statement, index, text, -1, SQLITE_TRANSIENT);
+    lastResultCode_ = sqlite3_bind_text(statement, index, text, -1, keeping);
     MessageForCode(lastResultCode_);
     return lastResultCode_ == SQLITE_OK ? 1 : 0;
 }

@@ -56,6 +56,9 @@ class SqlLayer {
     int BindText(Statement statement, int index, const std::string& text) {
         return BindText(statement, index, text.c_str());
     }
+    // As BindText, but the engine reads `text` where it is: it must stay unchanged until the
+    // statement has been stepped. A clip's text may be many megabytes.
+    int BindTextInPlace(Statement statement, int index, const std::string& text);
     int BindBlob(Statement statement, int index, const void* data, int length);
     // 100 a row is ready, 101 finished, 0 engine error, -1 no statement.
     int Step(Statement statement);
@@ -80,6 +83,9 @@ class SqlLayer {
     void MessageForCode(int code);
 
   private:
+    // `keeping`: SQLITE_TRANSIENT (the engine copies) or SQLITE_STATIC (it reads in place).
+    int BindTextWith(Statement statement, int index, const char* text, void (*keeping)(void*));
+
     std::string lastMessage_;
     int lastResultCode_ = 0;
 };

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstdio>
 #include <string>
 
 namespace tessaro {
@@ -16,6 +18,20 @@ inline std::string FirstCharacters(const std::string& text, std::size_t count) {
         }
     }
     return text;
+}
+
+// A size in mebibytes with one decimal, as people read it: "16.0".
+inline std::string MegabytesText(std::uint64_t bytes) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(bytes) / (1 << 20));
+    return text;
+}
+
+// The length of the longest start of `text` up to `bytes` long that ends between characters.
+inline std::size_t CharacterBoundaryBefore(const std::string& text, std::size_t bytes) {
+    if (bytes >= text.size()) return text.size();
+    while (bytes > 0 && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80) --bytes;
+    return bytes;
 }
 
 // Whether a note or source counts as given: it sorts after a single blank byte by byte, so an

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextEdit>
 
 #include "CaptureFixture.h"
 #include "state/Palette.h"
@@ -196,6 +197,41 @@ TEST_F(ClipboardCapture, RichTextIsStoredWhenWantedAndAFailedReadStoresTheTextAl
         EXPECT_EQ(app().state.statusText, c.status) << number;
         EXPECT_EQ(app().state.statusBack, c.back) << number;
     }
+}
+
+TEST_F(ClipboardCapture, ATextTooLargeToKeepIsRefusedWithItsSizeAndCollectingGoesOn) {
+    const std::size_t before = StoredTexts().size();
+    home.clipboard.Clear(kEditor);
+    home.clipboard.SetText("not read");
+    home.clipboard.tooLarge[ClipboardFormat::Text] = std::uint64_t{200} << 20;
+    home.viewerChain.ClipboardChanged();
+    EXPECT_EQ(app().state.statusText, "Not stored: the text is 200.0 MB (64 MB at most)");
+    EXPECT_EQ(StoredTexts().size(), before);
+    EXPECT_EQ(app().state.collecting, 1);
+
+    Copy("small and kept");
+    ASSERT_EQ(StoredTexts().size(), before + 1);
+    EXPECT_EQ(StoredTexts().back(), "small and kept");
+}
+
+TEST_F(ClipboardCapture, ALargeTextIsStoredWholeAndShownInPartWithoutEditing) {
+    std::string large;
+    for (int line = 0; large.size() < (std::size_t{3} << 20); ++line)
+        large += "line " + std::to_string(line) + " of a large copy ü\n";
+    Copy(large);
+    ASSERT_FALSE(StoredTexts().empty());
+    EXPECT_EQ(StoredTexts().back(), large);
+    QTextEdit& editor = *controls().textEditor;
+    const std::string shown = editor.toPlainText().toStdString();
+    EXPECT_TRUE(editor.isReadOnly());
+    EXPECT_LT(shown.size(), std::size_t{2} << 20);
+    EXPECT_EQ(shown.substr(0, 1000), large.substr(0, 1000));
+    EXPECT_NE(shown.find("[Only the first 1 MB of this 3.0 MB text is shown here"),
+              std::string::npos);
+
+    Copy("short again");
+    EXPECT_FALSE(editor.isReadOnly());
+    EXPECT_EQ(editor.toPlainText().toStdString(), "short again");
 }
 
 TEST_F(ClipboardCapture, ABrowserCopyTakesThePageAddressWithItsLineBreakAsSource) {

@@ -66,6 +66,26 @@ TEST(ListTitles, OnlyTheFirst81CharactersCount) {
     EXPECT_EQ(MakeListTitle(tabs + tabs + "late", kLong), std::string(70, '\t'));
 }
 
+TEST(ListTitles, ALongTextGetsTheTitleOfItsBeginning) {
+    // Megabytes are never converted for a title: what follows the first 81 characters after
+    // the leading blanks and line breaks cannot change it.
+    const std::string tail(3 << 20, 'z');
+    const std::vector<std::string> beginnings = {
+        "Hello\nWorld ",
+        std::string(2000, ' ') + "\n\n" + std::string(500, ' ') + "late start ",
+        std::string(1000, '\n') + "after breaks ",
+        std::string(90, '\t') + "tabs ",
+        "ééééééééééééééééééééééééééééééééééééééééééééééééééééééééééééééééééééééééééééééééééééé",
+        std::string(5000, ' '),
+    };
+    for (const std::string& beginning : beginnings) {
+        EXPECT_EQ(MakeListTitle(beginning + tail, kLong),
+                  MakeListTitle(beginning + tail.substr(0, 100), kLong))
+            << beginning.size();
+    }
+    EXPECT_EQ(MakeListTitle(std::string(3 << 20, ' '), kLong), Blanks(85));
+}
+
 TEST(ListTitles, TrimLineBreaksRemovesOnlyTrailingBreaks) {
     EXPECT_EQ(TrimLineBreaks("a\r\nb\n\r\n"), "a\r\nb");
     EXPECT_EQ(TrimLineBreaks("\n\r\n"), "");

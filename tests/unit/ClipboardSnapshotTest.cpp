@@ -143,14 +143,15 @@ TEST(ClipboardSnapshot, AnswersAsTheClipboardDidWhenItWasRead) {
     clipboard.Clear(0x42);
     clipboard.SetText("then");
     clipboard.SetHtml("<p>then</p>", "https://example.org/");
-    const ClipboardSnapshot snapshot =
-        TakeClipboardSnapshot(clipboard, ClipboardReadScope::Content, 255);
+    ClipboardSnapshot snapshot = TakeClipboardSnapshot(clipboard, ClipboardReadScope::Content, 255);
     clipboard.Clear(0x43);
     clipboard.SetText("now");
     clipboard.ownedByThisProgram = true;
 
     SnapshotClipboard read(snapshot);
     EXPECT_EQ(read.Text(255).value, "then");
+    // Handed over, not copied: a text may be many megabytes.
+    EXPECT_EQ(read.Text(255).status, Status::NotOffered);
     EXPECT_NE(read.Html(255).value.find("SourceURL:https://example.org/"), std::string::npos);
     EXPECT_EQ(read.RichText(255).status, Status::NotOffered);
     EXPECT_EQ(read.Picture(255).status, Status::NotOffered);

@@ -25,13 +25,19 @@ class ScriptedOwner : public MimeSource {
         for (const auto& offer : offers) targets.push_back(offer.first);
         return Status::Got;
     }
-    Status Data(const std::string& target, ReadDeadline, std::string& bytes) override {
+    Status Data(const std::string& target, ReadDeadline, std::size_t limit,
+                TargetData& data) override {
         asked.push_back(target);
+        limits.push_back(limit);
         if (silent || silentData) return Status::NoAnswer;
         if (refused.count(target)) return Status::Refused;
         for (const auto& offer : offers) {
             if (offer.first != target) continue;
-            bytes = offer.second;
+            if (offer.second.size() > limit) {
+                data.offeredBytes = offer.second.size();
+                return Status::TooLarge;
+            }
+            data.bytes = offer.second;
             return Status::Got;
         }
         return Status::Refused;
@@ -45,6 +51,7 @@ class ScriptedOwner : public MimeSource {
     bool silent = false;      // answers nothing at all
     bool silentData = false;  // lists its targets, then hands over nothing
     std::vector<std::string> asked;
+    std::vector<std::size_t> limits;  // the limit each Data request gave
 };
 
 std::string Encoded(const QImage& picture, const char* format) {

@@ -32,10 +32,10 @@ class OfferAsOwner : public MimeSource {
         targets = offer_.Names();
         return Status::Got;
     }
-    Status Data(const std::string& target, ReadDeadline, std::string& bytes) override {
+    Status Data(const std::string& target, ReadDeadline, std::size_t, TargetData& data) override {
         const std::string* served = offer_.Bytes(target);
         if (!served) return Status::Refused;
-        bytes = *served;
+        data.bytes = *served;
         return Status::Got;
     }
     WindowId Owner() override { return 0x3c00001; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -24,6 +25,7 @@ class FakeClipboard : public Clipboard, public ClipboardWriter {
         ownedByThisProgram = false;
         othersOffered = false;
         markedSecret = false;
+        tooLarge.clear();
     }
     void SetText(const std::string& text) { data_[ClipboardFormat::Text] = text; }
     void SetRichText(const std::string& rtf) { data_[ClipboardFormat::RichText] = rtf; }
@@ -102,6 +104,8 @@ class FakeClipboard : public Clipboard, public ClipboardWriter {
     bool silent = false;
     // Formats that are listed but that the owner will not hand over.
     std::set<ClipboardFormat> refused;
+    // Formats offered at a size larger than the program takes: the size offered.
+    std::map<ClipboardFormat, std::uint64_t> tooLarge;
     // Something else than the four formats is on offer as well.
     bool othersOffered = false;
     // The copying program marks its content as a password manager's secret.
@@ -124,10 +128,12 @@ class FakeClipboard : public Clipboard, public ClipboardWriter {
         if (silent) return ClipboardReadStatus::NoAnswer;
         if (!data_.count(format)) return ClipboardReadStatus::NotOffered;
         if (refused.count(format)) return ClipboardReadStatus::Refused;
+        if (tooLarge.count(format)) return ClipboardReadStatus::TooLarge;
         return ClipboardReadStatus::Got;
     }
     ClipboardRead<std::string> ReadText(ClipboardFormat format, int deadlineMs) {
         const ClipboardReadStatus status = Availability(format, deadlineMs);
+        if (status == ClipboardReadStatus::TooLarge) return {status, {}, tooLarge.at(format)};
         if (status != ClipboardReadStatus::Got) return {status, {}};
         return {status, data_.at(format)};
     }

@@ -49,9 +49,10 @@ ReadDeadline DeadlineIn(int milliseconds) {
 }
 
 template <typename T>
-ClipboardRead<T> Failed(Status status) {
+ClipboardRead<T> Failed(Status status, std::uint64_t offeredBytes = 0) {
     ClipboardRead<T> read;
     read.status = status;
+    read.offeredBytes = offeredBytes;
     return read;
 }
 
@@ -71,7 +72,7 @@ MimeClipboard::Listing MimeClipboard::List(ReadDeadline deadline) {
 
 MimeClipboard::Found MimeClipboard::ReadFirst(const Listing& listing,
                                               const std::vector<std::string>& candidates,
-                                              ReadDeadline deadline) {
+                                              ReadDeadline deadline, std::size_t limit) {
     if (listing.status == Status::NoAnswer) return {Status::NoAnswer, {}, {}};
     std::vector<std::string> toTry;
     if (listing.status == Status::Got) {
@@ -83,9 +84,10 @@ MimeClipboard::Found MimeClipboard::ReadFirst(const Listing& listing,
         toTry = candidates;
     }
     for (const std::string& target : toTry) {
-        Found found{Status::Got, target, {}};
-        found.status = source_.Data(target, deadline, found.bytes);
-        if (found.status == Status::Got || found.status == Status::NoAnswer) return found;
+        TargetData data;
+        const Status status = source_.Data(target, deadline, limit, data);
+        if (status == Status::Got || status == Status::NoAnswer || status == Status::TooLarge)
+            return {status, target, std::move(data.bytes), data.offeredBytes};
     }
     return {listing.status == Status::Got ? Status::Refused : Status::NotOffered, {}, {}};
 }
@@ -136,25 +138,28 @@ ClipboardRead<ClipboardFormats> MimeClipboard::Formats(int deadlineMs) {
 
 ClipboardRead<std::string> MimeClipboard::Text(int deadlineMs) {
     const ReadDeadline deadline = DeadlineIn(deadlineMs);
-    const Found found = ReadFirst(List(deadline), kTextTargets, deadline);
-    if (found.status != Status::Got) return Failed<std::string>(found.status);
-    const std::string bytes = UpToFirstZero(found.bytes);
-    const bool utf8 = Contains(kUtf8TextTargets, Lowered(found.target));
-    return {Status::Got, utf8 ? bytes : LooseTextToUtf8(bytes)};
+    Found found = ReadFirst(List(deadline), kTextTargets, deadline, kLargestClipboardText);
+    if (found.status != Status::Got) return Failed<std::string>(found.status, found.offeredBytes);
+    // Cut where it is: a large text is not copied on its way.
+    found.bytes.resize(std::min(found.bytes.size(), found.bytes.find('\0')));
+    if (!Contains(kUtf8TextTargets, Lowered(found.target)))
+        found.bytes = LooseTextToUtf8(found.bytes);
+    return {Status::Got, std::move(found.bytes)};
 }
 
 ClipboardRead<std::string> MimeClipboard::RichText(int deadlineMs) {
     const ReadDeadline deadline = DeadlineIn(deadlineMs);
-    const Found found = ReadFirst(List(deadline), kRichTextTargets, deadline);
-    if (found.status != Status::Got) return Failed<std::string>(found.status);
+    const Found found =
+        ReadFirst(List(deadline), kRichTextTargets, deadline, kLargestClipboardText);
+    if (found.status != Status::Got) return Failed<std::string>(found.status, found.offeredBytes);
     return {Status::Got, UpToFirstZero(found.bytes)};
 }
 
 ClipboardRead<std::string> MimeClipboard::Html(int deadlineMs) {
     const ReadDeadline deadline = DeadlineIn(deadlineMs);
     const Listing listing = List(deadline);
-    const Found html = ReadFirst(listing, kHtmlTargets, deadline);
-    if (html.status != Status::Got) return Failed<std::string>(html.status);
+    const Found html = ReadFirst(listing, kHtmlTargets, deadline, kLargestClipboardText);
+    if (html.status != Status::Got) return Failed<std::string>(html.status, html.offeredBytes);
     const std::string fragment = BrowserTextToUtf8(html.bytes);
 
     std::string address;

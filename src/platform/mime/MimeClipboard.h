@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -39,13 +40,15 @@ class MimeClipboard : public Clipboard {
         ClipboardReadStatus status;
         std::string target;
         std::string bytes;
+        std::uint64_t offeredBytes = 0;  // TooLarge: the size offered
     };
 
     Listing List(ReadDeadline deadline);
     // The first of `candidates` that the owner lists (in the order of `candidates`) and hands
     // over. When the owner does not list its targets, every candidate is tried.
+    // A target larger than `limit` ends the search: the others hold the same content.
     Found ReadFirst(const Listing& listing, const std::vector<std::string>& candidates,
-                    ReadDeadline deadline);
+                    ReadDeadline deadline, std::size_t limit = kLargestClipboardData);
     std::vector<std::string> PictureTargets(const Listing& listing) const;
     bool IsPictureTarget(const std::string& loweredTarget) const;
 

@@ -20,9 +20,9 @@ ClipboardReadStatus MimeDataSource::Targets(ReadDeadline, std::vector<std::strin
     return ClipboardReadStatus::Got;
 }
 
-ClipboardReadStatus MimeDataSource::Data(const std::string& target, ReadDeadline,
-                                         std::string& bytes) {
-    bytes.clear();
+ClipboardReadStatus MimeDataSource::Data(const std::string& target, ReadDeadline, std::size_t limit,
+                                         TargetData& data) {
+    data = TargetData{};
     if (!data_) return ClipboardReadStatus::Refused;
     const QString format = QString::fromStdString(target);
     QByteArray content;
@@ -36,7 +36,11 @@ ClipboardReadStatus MimeDataSource::Data(const std::string& target, ReadDeadline
     } else {
         return ClipboardReadStatus::Refused;
     }
-    bytes.assign(content.constData(), static_cast<std::size_t>(content.size()));
+    if (static_cast<std::size_t>(content.size()) > limit) {
+        data.offeredBytes = static_cast<std::uint64_t>(content.size());
+        return ClipboardReadStatus::TooLarge;
+    }
+    data.bytes.assign(content.constData(), static_cast<std::size_t>(content.size()));
     return ClipboardReadStatus::Got;
 }
 

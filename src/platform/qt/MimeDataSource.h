@@ -13,8 +13,8 @@ class MimeDataSource : public MimeSource {
     MimeDataSource(const QMimeData* data, WindowId owner) : data_(data), owner_(owner) {}
 
     ClipboardReadStatus Targets(ReadDeadline deadline, std::vector<std::string>& targets) override;
-    ClipboardReadStatus Data(const std::string& target, ReadDeadline deadline,
-                             std::string& bytes) override;
+    ClipboardReadStatus Data(const std::string& target, ReadDeadline deadline, std::size_t limit,
+                             TargetData& data) override;
     WindowId Owner() override { return owner_; }
     bool OwnedByThisProgram() override { return true; }
 

@@ -140,6 +140,20 @@ bool X11Connection::ReadProperty(unsigned long window, unsigned long property, b
     return true;
 }
 
+std::uint64_t X11Connection::PropertySize(unsigned long window, unsigned long property) {
+    if (!display_) return 0;
+    ::Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display_, window, property, 0, 0, False, AnyPropertyType, &type, &format,
+                           &count, &after, &data) != Success)
+        return 0;
+    if (data) XFree(data);
+    return type == None ? 0 : after;
+}
+
 bool X11Connection::WaitForEvent(XEvent& event, const EventTest& matches, ReadDeadline deadline) {
     if (!display_) return false;
     for (;;) {

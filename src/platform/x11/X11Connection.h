@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QSocketNotifier>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -61,6 +62,9 @@ class X11Connection : public QObject {
 
     bool ReadProperty(unsigned long window, unsigned long property, bool deleteAfter,
                       Property& out);
+    // The size of a window property in bytes as the server keeps it, without reading it; 0 when
+    // it does not exist.
+    std::uint64_t PropertySize(unsigned long window, unsigned long property);
     // Waits until an event for which `matches` is true is queued and takes it out; events that
     // do not match stay queued for the handler. False when the deadline passes first.
     bool WaitForEvent(_XEvent& event, const std::function<bool(const _XEvent&)>& matches,

@@ -5,6 +5,8 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <algorithm>
+#include <chrono>
 
 #include "platform/qt/MimeDataSource.h"
 
@@ -15,6 +17,10 @@ namespace tessaro {
 namespace {
 
 using ReadStatus = ClipboardReadStatus;
+
+// An owner that hands over a large text piece by piece is given this long for each piece: the
+// read's deadline is for an owner that does not answer, not for one that is still sending.
+constexpr auto kPieceWait = std::chrono::seconds(1);
 
 }  // namespace
 
@@ -65,7 +71,9 @@ ClipboardReadStatus X11Selection::Targets(ReadDeadline deadline,
     }
     if (!connection_.IsOpen() || owner == 0) return ReadStatus::Got;
     X11Connection::Property listed;
-    const ReadStatus status = Convert(connection_.Atom("TARGETS"), deadline, listed);
+    std::uint64_t unused = 0;
+    const ReadStatus status =
+        Convert(connection_.Atom("TARGETS"), deadline, kLargestClipboardData, listed, unused);
     if (status != ReadStatus::Got) return status;
     for (const std::string& name : connection_.AtomNames(listed.items))
         if (!name.empty()) targets.push_back(name);
@@ -73,25 +81,30 @@ ClipboardReadStatus X11Selection::Targets(ReadDeadline deadline,
 }
 
 ClipboardReadStatus X11Selection::Data(const std::string& target, ReadDeadline deadline,
-                                       std::string& bytes) {
+                                       std::size_t limit, TargetData& data) {
     DispatchAfterCall dispatch(connection_);
-    bytes.clear();
+    data = TargetData{};
     const WindowId owner = Owner();
     if (const auto offered = OwnOffer(owner)) {
         const std::string* served = offered->Bytes(target);
         if (!served) return ReadStatus::Refused;
-        bytes = *served;
+        if (served->size() > limit) {
+            data.offeredBytes = served->size();
+            return ReadStatus::TooLarge;
+        }
+        data.bytes = *served;
         return ReadStatus::Got;
     }
     if (IsQtWindow(owner)) {
         QClipboard* own = ReadableQtClipboard(owner);
         if (!own) return ReadStatus::Refused;
-        return MimeDataSource(own->mimeData(), owner).Data(target, deadline, bytes);
+        return MimeDataSource(own->mimeData(), owner).Data(target, deadline, limit, data);
     }
     if (!connection_.IsOpen()) return ReadStatus::NotOffered;
-    X11Connection::Property data;
-    const ReadStatus status = Convert(connection_.Atom(target), deadline, data);
-    if (status == ReadStatus::Got) bytes = std::move(data.bytes);
+    X11Connection::Property property;
+    const ReadStatus status =
+        Convert(connection_.Atom(target), deadline, limit, property, data.offeredBytes);
+    if (status == ReadStatus::Got) data.bytes = std::move(property.bytes);
     return status;
 }
 
@@ -124,7 +137,8 @@ std::shared_ptr<const OfferedTargets> X11Selection::OwnOffer(WindowId owner) con
 }
 
 ClipboardReadStatus X11Selection::Convert(unsigned long target, ReadDeadline deadline,
-                                          X11Connection::Property& result) {
+                                          std::size_t limit, X11Connection::Property& result,
+                                          std::uint64_t& offeredBytes) {
     Display* display = connection_.Handle();
     const Window requestor = XCreateSimpleWindow(display, parent_, 0, 0, 1, 1, 0, 0, 0);
     // Watched from the start, so no increment of a large transfer can slip by.
@@ -143,13 +157,20 @@ ClipboardReadStatus X11Selection::Convert(unsigned long target, ReadDeadline dea
         deadline);
     if (!answered) {
         status = ReadStatus::NoAnswer;
-    } else if (answer.xselection.property == None ||
-               !connection_.ReadProperty(requestor, answer.xselection.property, true, result) ||
+    } else if (answer.xselection.property == None) {
+        status = ReadStatus::Refused;
+    } else if ((offeredBytes = connection_.PropertySize(requestor, answer.xselection.property)) >
+               limit) {
+        // Left where it is: the window goes, and the property with it.
+        status = ReadStatus::TooLarge;
+    } else if (!connection_.ReadProperty(requestor, answer.xselection.property, true, result) ||
                !result.exists) {
         status = ReadStatus::Refused;
     } else if (result.type == connection_.Atom("INCR")) {
-        status = ReadIncrements(requestor, answer.xselection.property, deadline, result);
+        status = ReadIncrements(requestor, answer.xselection.property, deadline, limit, result,
+                                offeredBytes);
     }
+    if (status != ReadStatus::TooLarge) offeredBytes = 0;
 
     XDestroyWindow(display, requestor);
     XFlush(display);
@@ -162,9 +183,15 @@ ClipboardReadStatus X11Selection::Convert(unsigned long target, ReadDeadline dea
 // The owner writes the data in pieces: each time we delete the property, it writes the next
 // piece; an empty piece ends the transfer.
 ClipboardReadStatus X11Selection::ReadIncrements(unsigned long window, unsigned long property,
-                                                 ReadDeadline deadline,
-                                                 X11Connection::Property& result) {
+                                                 ReadDeadline deadline, std::size_t limit,
+                                                 X11Connection::Property& result,
+                                                 std::uint64_t& offeredBytes) {
+    // The announcement carries the owner's idea of the size (at least this many bytes).
+    offeredBytes = result.items.empty() ? 0 : static_cast<std::uint64_t>(result.items.front());
+    if (offeredBytes > limit) return ReadStatus::TooLarge;
     X11Connection::Property whole;
+    // Grown once, not piece by piece: a large text costs its size and no more while it comes.
+    whole.bytes.reserve(static_cast<std::size_t>(offeredBytes));
     for (;;) {
         XEvent event;
         const bool written = connection_.WaitForEvent(
@@ -175,11 +202,17 @@ ClipboardReadStatus X11Selection::ReadIncrements(unsigned long window, unsigned 
             },
             deadline);
         if (!written) return ReadStatus::NoAnswer;
+        deadline = std::max(deadline, std::chrono::steady_clock::now() + kPieceWait);
         X11Connection::Property piece;
         if (!connection_.ReadProperty(window, property, true, piece)) return ReadStatus::Refused;
         // Gone already: this notice was for a piece (or the announcement) taken earlier.
         if (!piece.exists) continue;
         if (piece.bytes.empty() && piece.items.empty()) break;
+        if (whole.bytes.size() + piece.bytes.size() > limit) {
+            offeredBytes =
+                std::max<std::uint64_t>(offeredBytes, whole.bytes.size() + piece.bytes.size());
+            return ReadStatus::TooLarge;
+        }
         whole.exists = true;
         whole.type = piece.type;
         whole.format = piece.format;

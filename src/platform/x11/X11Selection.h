@@ -32,19 +32,22 @@ class X11Selection : public MimeSource {
     X11Selection& operator=(const X11Selection&) = delete;
 
     ClipboardReadStatus Targets(ReadDeadline deadline, std::vector<std::string>& targets) override;
-    ClipboardReadStatus Data(const std::string& target, ReadDeadline deadline,
-                             std::string& bytes) override;
+    ClipboardReadStatus Data(const std::string& target, ReadDeadline deadline, std::size_t limit,
+                             TargetData& data) override;
     WindowId Owner() override;
     bool OwnedByThisProgram() override;
     // True when `owner` is a window of Qt's connection in this process.
     bool IsQtWindow(WindowId owner) const;
 
   private:
-    // Asks the owner to convert the selection to `target`; the property as handed over.
-    ClipboardReadStatus Convert(unsigned long target, ReadDeadline deadline,
-                                X11Connection::Property& result);
+    // Asks the owner to convert the selection to `target`; the property as handed over, up to
+    // `limit` bytes (TooLarge beyond, with the size offered in `offeredBytes`).
+    ClipboardReadStatus Convert(unsigned long target, ReadDeadline deadline, std::size_t limit,
+                                X11Connection::Property& result, std::uint64_t& offeredBytes);
     ClipboardReadStatus ReadIncrements(unsigned long window, unsigned long property,
-                                       ReadDeadline deadline, X11Connection::Property& result);
+                                       ReadDeadline deadline, std::size_t limit,
+                                       X11Connection::Property& result,
+                                       std::uint64_t& offeredBytes);
 
     // What we serve ourselves when `owner` is our window; null otherwise.
     std::shared_ptr<const OfferedTargets> OwnOffer(WindowId owner) const;

@@ -192,6 +192,7 @@ void ResetWebView(App& app) {
     controls->pictureBox->clear();
     ShowEmptyWebPage(app);
     controls->textEditor->clear();
+    controls->textEditor->setReadOnly(false);
 }
 
 void ShowPlainText(App& app) {
@@ -199,10 +200,24 @@ void ShowPlainText(App& app) {
     if (controls == nullptr) return;
     SetTextPanelColours(*controls->textEditor, palette::colourCream);
     SetEditorFont(app);
-    // The text as it is: no line break is added after it (the editor lets the caret go to the
-    // end anyway, and an added break would end up in every edited clip).
-    controls->textEditor->setPlainText(QString::fromStdString(app.capture.capturedText));
-    app.state.shownText = app.capture.capturedText;
+    const std::string& text = app.capture.capturedText;
+    if (text.size() <= kLongestShownText) {
+        // The text as it is: no line break is added after it (the editor lets the caret go to
+        // the end anyway, and an added break would end up in every edited clip).
+        controls->textEditor->setReadOnly(false);
+        controls->textEditor->setPlainText(QString::fromStdString(text));
+        app.state.shownText = text;
+        return;
+    }
+    // Laying out many megabytes would keep the window from answering for seconds: the panel
+    // shows the beginning, and cannot be edited, so no shortened text is ever stored.
+    const std::string shown = text.substr(0, CharacterBoundaryBefore(text, kLongestShownText)) +
+                              "\n\n[Only the first " + std::to_string(kLongestShownText >> 20) +
+                              " MB of this " + MegabytesText(text.size()) +
+                              " MB text is shown here; the clip holds all of it.]";
+    controls->textEditor->setReadOnly(true);
+    controls->textEditor->setPlainText(QString::fromStdString(shown));
+    app.state.shownText = shown;
 }
 
 void ShowRichText(App& app) {
@@ -210,6 +225,7 @@ void ShowRichText(App& app) {
     if (controls == nullptr) return;
     SetTextPanelColours(*controls->textEditor, palette::colourPaleBlue);
     SetEditorFont(app);
+    controls->textEditor->setReadOnly(false);
     RtfReader().Read(app.richText.capturedRtf, *controls->textEditor->document());
     app.state.shownText = app.richText.capturedRtf;
 }

@@ -1,8 +1,11 @@
 // A clipboard owner for the tests: takes CLIPBOARD and serves the given targets from files.
-//   clipboard_owner [--silent] [--incr BYTES] [--title TITLE] [--dialog TITLE] [--active]
+//   clipboard_owner [--silent] [--incr BYTES] [--piece-delay MS] [--no-size] [--title TITLE]
+//                   [--dialog TITLE] [--active]
 //                   [--retake COUNT] [--clear-after COUNT] [--burst COUNT GAP_MS] TARGET=FILE...
 // --silent   takes the clipboard and never answers a request
 // --incr     hands over data larger than BYTES in pieces of BYTES (the INCR protocol)
+// --piece-delay  waits MS before each piece, as a busy program does
+// --no-size  announces an INCR transfer without its size (0), as some programs do
 // --title    owns the clipboard through a child of a shown window with that title (UTF-8)
 // --dialog   also shows a dialog of that window, titled through WM_NAME in Latin-1 only
 // --active   has the window manager make the titled window the active one before taking the
@@ -141,6 +144,8 @@ int main(int argc, char** argv) {
     int burst = 0;
     int burstGapMs = 0;
     std::size_t increment = 0;
+    int pieceDelayMs = 0;
+    bool announceSize = true;
     std::string title;
     std::string dialogTitle;
     std::vector<std::pair<std::string, std::string>> files;
@@ -159,6 +164,10 @@ int main(int argc, char** argv) {
             clearAfter = std::stoi(argv[++i]);
         } else if (argument == "--incr" && i + 1 < argc) {
             increment = std::stoul(argv[++i]);
+        } else if (argument == "--piece-delay" && i + 1 < argc) {
+            pieceDelayMs = std::stoi(argv[++i]);
+        } else if (argument == "--no-size") {
+            announceSize = false;
         } else if (argument == "--title" && i + 1 < argc) {
             title = argv[++i];
         } else if (argument == "--dialog" && i + 1 < argc) {
@@ -244,6 +253,7 @@ int main(int argc, char** argv) {
                 if (transfer->requestor != event.xproperty.window ||
                     transfer->property != event.xproperty.atom)
                     continue;
+                if (pieceDelayMs > 0) poll(nullptr, 0, pieceDelayMs);
                 const std::size_t length =
                     std::min(increment, transfer->data.size() - transfer->sent);
                 XChangeProperty(
@@ -290,7 +300,7 @@ int main(int argc, char** argv) {
                 burst > 0 ? offer.data + " " + std::to_string(copy - burstOwners.begin() + 1)
                           : offer.data;
             if (increment > 0 && data.size() > increment) {
-                const long size = static_cast<long>(data.size());
+                const long size = announceSize ? static_cast<long>(data.size()) : 0;
                 XSelectInput(display, request.requestor, PropertyChangeMask);
                 XChangeProperty(display, request.requestor, request.property, incr, 32,
                                 PropModeReplace, reinterpret_cast<const unsigned char*>(&size), 1);
