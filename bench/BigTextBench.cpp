@@ -1,0 +1,211 @@
+// Figures for large copied texts, on its own Xvfb display: this process copies a text of the
+// given size, handed over in 256 KiB pieces (INCR) as large copies are, and reports the time
+// until the clip is committed, the window's longest stall meanwhile (a second connection sends
+// _NET_WM_PING every 20 ms and times the answer, which the toolkit sends from the GUI thread),
+// and the program's peak memory (VmHWM) before and after. A fresh program per size. Prints
+// figures only.
+//
+//   bench_big_text <path to tessaro> [MiB ...]   (default 16 64)
+#include <poll.h>
+#include <sqlite3.h>
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BenchProgram.h"
+#include "XvfbSession.h"
+
+// Includes Xlib, whose macros clash with Qt's headers: they come last.
+#include <X11/Xatom.h>
+
+#include "WindowPinger.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr std::size_t kPiece = 256 * 1024;
+
+long PeakKib(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
+}
+
+long StoredLength(const std::string& dataFolder) {
+    long length = -1;
+    sqlite3* database = nullptr;
+    const std::string path = dataFolder + "/qvclips.db";
+    if (sqlite3_open_v2(path.c_str(), &database, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* query = nullptr;
+        sqlite3_prepare_v2(database,
+                           "SELECT length(cText) FROM cTbl WHERE cKey = (SELECT max(cKey) FROM "
+                           "cTbl) AND cText LIKE 'Big text bench%'",
+                           -1, &query, nullptr);
+        if (query != nullptr && sqlite3_step(query) == SQLITE_ROW)
+            length = sqlite3_column_int64(query, 0);
+        sqlite3_finalize(query);
+    }
+    sqlite3_close(database);
+    return length;
+}
+
+// Owns the CLIPBOARD with one text and hands it over in pieces to whoever asks.
+class IncrementalOwner {
+  public:
+    IncrementalOwner(Display* display, std::string text)
+        : display_(display), text_(std::move(text)) {
+        targets_ = XInternAtom(display, "TARGETS", False);
+        utf8_ = XInternAtom(display, "UTF8_STRING", False);
+        incr_ = XInternAtom(display, "INCR", False);
+        window_ = XCreateSimpleWindow(display, DefaultRootWindow(display), -10, -10, 1, 1, 0, 0, 0);
+        XSetSelectionOwner(display, XInternAtom(display, "CLIPBOARD", False), window_, CurrentTime);
+        XFlush(display);
+    }
+    ~IncrementalOwner() {
+        XDestroyWindow(display_, window_);
+        XSync(display_, False);
+    }
+
+    void ServeFor(std::chrono::milliseconds span) {
+        const Clock::time_point until = Clock::now() + span;
+        while (Clock::now() < until) {
+            while (XPending(display_) > 0) {
+                XEvent event;
+                XNextEvent(display_, &event);
+                if (event.type == SelectionRequest) Answer(event.xselectionrequest);
+                if (event.type == PropertyNotify && event.xproperty.state == PropertyDelete)
+                    NextPiece(event.xproperty.window, event.xproperty.atom);
+            }
+            pollfd source{ConnectionNumber(display_), POLLIN, 0};
+            poll(&source, 1, 5);
+        }
+    }
+
+  private:
+    struct Transfer {
+        Window requestor;
+        Atom property;
+        std::size_t sent;
+    };
+
+    void Answer(const XSelectionRequestEvent& request) {
+        XSelectionEvent answer{};
+        answer.type = SelectionNotify;
+        answer.requestor = request.requestor;
+        answer.selection = request.selection;
+        answer.target = request.target;
+        answer.time = request.time;
+        answer.property = request.property;
+        if (request.target == targets_) {
+            const Atom offered[] = {targets_, utf8_};
+            XChangeProperty(display_, request.requestor, request.property, XA_ATOM, 32,
+                            PropModeReplace, reinterpret_cast<const unsigned char*>(offered), 2);
+        } else if (request.target == utf8_) {
+            const long size = static_cast<long>(text_.size());
+            XSelectInput(display_, request.requestor, PropertyChangeMask);
+            XChangeProperty(display_, request.requestor, request.property, incr_, 32,
+                            PropModeReplace, reinterpret_cast<const unsigned char*>(&size), 1);
+            transfers_.push_back({request.requestor, request.property, 0});
+        } else {
+            answer.property = None;
+        }
+        XSendEvent(display_, request.requestor, False, NoEventMask,
+                   reinterpret_cast<XEvent*>(&answer));
+        XFlush(display_);
+    }
+
+    void NextPiece(Window requestor, Atom property) {
+        for (auto transfer = transfers_.begin(); transfer != transfers_.end(); ++transfer) {
+            if (transfer->requestor != requestor || transfer->property != property) continue;
+            const std::size_t length = std::min(kPiece, text_.size() - transfer->sent);
+            XChangeProperty(display_, requestor, property, utf8_, 8, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(text_.data() + transfer->sent),
+                            static_cast<int>(length));
+            transfer->sent += length;
+            if (length == 0) transfers_.erase(transfer);
+            XFlush(display_);
+            return;
+        }
+    }
+
+    Display* display_;
+    std::string text_;
+    Atom targets_ = 0;
+    Atom utf8_ = 0;
+    Atom incr_ = 0;
+    Window window_ = 0;
+    std::vector<Transfer> transfers_;
+};
+
+std::string BigText(std::size_t bytes) {
+    std::string text = "Big text bench\n";
+    for (long line = 0; text.size() < bytes; ++line)
+        text += "line " + std::to_string(line) + " of a large copied text, with some words\n";
+    text.resize(bytes);
+    return text;
+}
+
+void Measure(const std::string& tessaro, const std::string& displayName, Display* display,
+             std::size_t mib) {
+    tessaro::bench::BenchProgram program;
+    if (!program.Start(tessaro, display)) {
+        std::printf("%5zu MiB | the program did not show its window\n", mib);
+        return;
+    }
+    const long before = PeakKib(program.pid);
+    const Window window = tessaro::bench::FindMainWindow(display);
+    std::unique_ptr<tessaro::bench::Pinger> pinger;
+    if (window != 0) pinger = std::make_unique<tessaro::bench::Pinger>(displayName, window);
+
+    const std::string text = BigText(mib << 20);
+    const Clock::time_point copied = Clock::now();
+    IncrementalOwner owner(display, text);
+    long stored = -1;
+    while (stored < 0 && Clock::now() - copied < std::chrono::seconds(120)) {
+        owner.ServeFor(std::chrono::milliseconds(20));
+        stored = StoredLength(program.dataFolder);
+    }
+    const double storedMs =
+        std::chrono::duration<double, std::milli>(Clock::now() - copied).count();
+    owner.ServeFor(std::chrono::milliseconds(500));
+    const double stall = pinger ? pinger->LongestStallMs() : -1;
+    pinger.reset();
+    const long after = PeakKib(program.pid);
+    program.Stop();
+    std::printf("%5zu MiB | %-8s %8.0f ms | %8.0f ms | %7.1f MiB -> %7.1f MiB (%.1fx the text)\n",
+                mib, stored == static_cast<long>(text.size()) ? "stored" : "NOT", storedMs, stall,
+                before / 1024.0, after / 1024.0,
+                (after - before) / 1024.0 / static_cast<double>(mib));
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s <path to tessaro> [MiB ...]\n", argv[0]);
+        return 2;
+    }
+    XInitThreads();
+    std::vector<std::size_t> sizes;
+    for (int i = 2; i < argc; ++i) sizes.push_back(std::stoul(argv[i]));
+    if (sizes.empty()) sizes = {16, 64};
+
+    std::string displayName;
+    pid_t xvfb = -1;
+    Display* display = tessaro::bench::OpenPrivateDisplay(displayName, xvfb);
+    if (display == nullptr) return 1;
+    std::printf(
+        "Large texts handed over in 256 KiB pieces; a fresh program per size.\n"
+        "size      | clip        time to row | longest stall | peak memory before -> after\n");
+    for (const std::size_t mib : sizes) Measure(argv[1], displayName, display, mib);
+    tessaro::bench::ClosePrivateDisplay(display, xvfb);
+    return 0;
+}
