@@ -11,13 +11,12 @@
 
 namespace tessaro::bench {
 
-// Answers a request for the CLIPBOARD the way a program that copied `text` does: TARGETS lists
-// TARGETS and UTF8_STRING, UTF8_STRING gives the text; anything else (or a null text) is
+// Answers a request for the CLIPBOARD the way a program that copied `data` as `type` does:
+// TARGETS lists TARGETS and `type`, `type` gives the data; anything else (or null data) is
 // refused.
-inline void AnswerTextRequest(Display* display, const XSelectionRequestEvent& request,
-                              const std::string* text) {
+inline void AnswerRequest(Display* display, const XSelectionRequestEvent& request, Atom type,
+                          const std::string* data) {
     const Atom targets = XInternAtom(display, "TARGETS", False);
-    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
     XSelectionEvent answer{};
     answer.type = SelectionNotify;
     answer.requestor = request.requestor;
@@ -26,18 +25,33 @@ inline void AnswerTextRequest(Display* display, const XSelectionRequestEvent& re
     answer.time = request.time;
     answer.property = None;
     if (request.target == targets) {
-        const Atom offered[] = {targets, utf8};
+        const Atom offered[] = {targets, type};
         XChangeProperty(display, request.requestor, request.property, XA_ATOM, 32, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(offered), 2);
         answer.property = request.property;
-    } else if (request.target == utf8 && text != nullptr) {
-        XChangeProperty(display, request.requestor, request.property, utf8, 8, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(text->data()),
-                        static_cast<int>(text->size()));
+    } else if (request.target == type && data != nullptr) {
+        XChangeProperty(display, request.requestor, request.property, type, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(data->data()),
+                        static_cast<int>(data->size()));
         answer.property = request.property;
     }
     XSendEvent(display, request.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&answer));
     XFlush(display);
+}
+
+inline void AnswerTextRequest(Display* display, const XSelectionRequestEvent& request,
+                              const std::string* text) {
+    AnswerRequest(display, request, XInternAtom(display, "UTF8_STRING", False), text);
+}
+
+// Hands every selection request that has arrived to `answer`.
+template <typename Answer>
+void ForEachPendingRequest(Display* display, Answer answer) {
+    while (XPending(display) > 0) {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == SelectionRequest) answer(event.xselectionrequest);
+    }
 }
 
 // The other programs that copy: each copy is a new owner window (a child of one unmapped window)
@@ -73,15 +87,11 @@ class TextOwners {
 
     // Answers every request that has arrived.
     void AnswerPending() {
-        while (XPending(display_) > 0) {
-            XEvent event;
-            XNextEvent(display_, &event);
-            if (event.type != SelectionRequest) continue;
-            const XSelectionRequestEvent& request = event.xselectionrequest;
-            if (silent_.count(request.owner) != 0) continue;
+        ForEachPendingRequest(display_, [this](const XSelectionRequestEvent& request) {
+            if (silent_.count(request.owner) != 0) return;
             const auto text = textOf_.find(request.owner);
             AnswerTextRequest(display_, request, text == textOf_.end() ? nullptr : &text->second);
-        }
+        });
     }
 
   private:

@@ -1,5 +1,8 @@
 // Tessaro: wires the real platform services into the application and runs it.
+#include <malloc.h>
+
 #include <QApplication>
+#include <QImageReader>
 #include <memory>
 
 #include "app/AppLinks.h"
@@ -8,6 +11,7 @@
 #include "app/lifecycle/Startup.h"
 #include "capture/CapturePipeline.h"
 #include "context/App.h"
+#include "platform/PictureLimits.h"
 #include "platform/mime/MimeClipboard.h"
 #include "platform/qt/DesktopShell.h"
 #include "platform/qt/ImmediateProcessEnd.h"
@@ -29,10 +33,18 @@
 int main(int argc, char** argv) {
     using namespace tessaro;
     if (IsCrashReportCall(argc, argv)) return RunCrashReport(argc, argv);
+    // Every block of a megabyte or more (a picture's pixels, its encoded bytes) gets pages of
+    // its own that go back to the system when it is freed. glibc would otherwise raise this
+    // bound to the largest block freed so far and serve the next pictures from its heaps, which
+    // keep the memory: the process grew by tens of megabytes over the first pictures.
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tessaro"));
     QApplication::setQuitOnLastWindowClosed(false);
+    // Pictures up to the size the capture takes can be decoded, and none beyond it: the
+    // capture checks the size first, this bounds what a decoder may allocate all the same.
+    QImageReader::setAllocationLimit(kPictureAllocationLimitMb);
 
     XdgPaths paths;
     QtDialogs qtDialogs;

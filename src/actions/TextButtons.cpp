@@ -4,6 +4,7 @@
 #include <QTextEdit>
 
 #include "actions/EditorCommands.h"
+#include "actions/PictureCommands.h"
 #include "capture/ListTitles.h"
 #include "context/App.h"
 #include "ui/lists/ClipListModel.h"
@@ -91,9 +92,10 @@ void AddItemClicked(App& app, MainControls& controls) {
             ShowStatusText(app, "Clip Saved", palette::colourCyan, palette::colourBlack);
         return;
     }
-    if (tab == kImageTab && state.pictureShown == 1 && app.settings.saveImages == "N" &&
+    if (tab == kImageTab && state.pictureShown == 1 &&
+        state.imageSavedShownText != state.shownText && app.settings.saveImages == "N" &&
         controls.clipList->CurrentLine() == 0) {
-        // Storing the shown picture as a new clip comes with the picture capture.
+        AddShownPictureItem(app);
         return;
     }
     ShowStatusText(app, "Invalid Selection", palette::colourWhite, palette::colourRed);

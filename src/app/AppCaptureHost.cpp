@@ -135,6 +135,15 @@ void AppCaptureHost::SelectCapturedLine() {
     SizeTabs(app_);
 }
 
+void AppCaptureHost::ShowCapturedPicture(const QImage& picture, bool canBeStoredByHand) {
+    tessaro::ShowCapturedPicture(app_, picture, canBeStoredByHand);
+}
+
+void AppCaptureHost::SelectFirstLine() {
+    app_.state.currentIndex = 0;
+    ReselectCurrentLine(app_);
+}
+
 void AppCaptureHost::PlayCaptureSound() {
     app_.platform.sound.Play("qrc:/tessaro/capture.wav");
 }

@@ -33,6 +33,8 @@ class AppCaptureHost : public CaptureHost {
     void ShowCapturedRichText(const std::string& rtf) override;
     void ShowCurrentClipWithoutCopy() override;
     void SelectCapturedLine() override;
+    void ShowCapturedPicture(const QImage& picture, bool canBeStoredByHand) override;
+    void SelectFirstLine() override;
     void PlayCaptureSound() override;
     void ResetColumnTitles() override;
     void EndListPasteKeepCollecting() override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <string>
 
 #include "platform/WindowId.h"
@@ -43,6 +44,12 @@ class CaptureHost {
     virtual void ShowCapturedRichText(const std::string& rtf) = 0;
     // Shows the current clip in the viewer without putting it on the clipboard.
     virtual void ShowCurrentClipWithoutCopy() = 0;
+    // A picture just captured (stored or not): fitted into the picture box on the "Image" tab,
+    // the "Add to Set" button drawn available when `canBeStoredByHand`.
+    virtual void ShowCapturedPicture(const QImage& picture, bool canBeStoredByHand) = 0;
+    // After a picture capture: only line 0 selected and scrolled into view, the web-source menu
+    // item refreshed; the viewer stays as it is.
+    virtual void SelectFirstLine() = 0;
     // After a stored capture: line `currentIndex` selected and scrolled into view, indicators,
     // viewer tab and tab sizes refreshed.
     virtual void SelectCapturedLine() = 0;

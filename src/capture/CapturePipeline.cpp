@@ -128,8 +128,7 @@ long CapturePipeline::CaptureClipboardChange(WindowId nextViewer) {
     capture.richText.capturedRtf = " ";
 
     if (PriorityClipboardFormat(offered.value, {ClipboardFormat::Text}) < 1) {
-        // Pictures are captured by the picture capture, which is still to come; until then a
-        // picture notification stores nothing.
+        CaptureClipboardPicture();
         return Finish(nextViewer);
     }
     if (!capture.captureSource.empty()) FindSourceUrl();
@@ -144,6 +143,8 @@ long CapturePipeline::CaptureClipboardChange(WindowId nextViewer) {
                                palette::colourBlack);
         return Finish(nextViewer);
     }
+    // A listed text that is not handed over leaves the picture, when there is one.
+    if (text.status == ClipboardReadStatus::Refused) CaptureClipboardPicture();
     if (!text.Got()) return Finish(nextViewer);  // no data, or an owner that went silent
     capture.capturedText = std::move(text.value);
 
@@ -167,10 +168,14 @@ long CapturePipeline::Finish(WindowId nextViewer) {
 }
 
 void CapturePipeline::RememberStored(const std::string& text, bool withRichText) {
-    if (!readingClipboard_) return;
     ClipboardContent content;
     content.text = text;
     if (withRichText) content.rtf = c_.capture.richText.capturedRtf;
+    RememberStored(std::move(content));
+}
+
+void CapturePipeline::RememberStored(ClipboardContent content) {
+    if (!readingClipboard_) return;
     c_.capture.storedContent = std::move(content);
 }
 
@@ -222,7 +227,7 @@ int CapturePipeline::CaptureText() {
     return 1;
 }
 
-int CapturePipeline::AddEntry(int row) {
+int CapturePipeline::AddEntry(int row, const char* fullMessage) {
     std::vector<ClipListEntry>& entries = c_.clips.entries;
     try {
         // A replaced line keeps its place: its entry goes before the one now shown at `row`.
@@ -234,7 +239,7 @@ int CapturePipeline::AddEntry(int row) {
         entries.emplace_back();
         return count;
     } catch (const std::bad_alloc&) {
-        c_.dialogs.ShowMessage(names::appName, kListFull);
+        c_.dialogs.ShowMessage(names::appName, fullMessage);
         c_.host.ExitProgram();
         return -1;
     }
@@ -285,7 +290,7 @@ int CapturePipeline::StoreTextCapture() {
     capture.duplicateCheckOff = 0;
     int row = capture.replaceInProgress == 1 ? capture.replaceRow : 0;
 
-    const int position = AddEntry(row);
+    const int position = AddEntry(row, kListFull);
     if (position < 0) return 0;
     ClipListEntry& entry = c_.clips.entries[static_cast<std::size_t>(position)];
     FillEntry(entry, capture.capturedText,
@@ -332,7 +337,7 @@ int CapturePipeline::CaptureCombined() {
     if (repeats == Repeats::Duplicate)
         c_.host.ShowStatusText("Duplicate", palette::colourCyan, palette::colourBlack);
     if (repeats != Repeats::None) return 0;
-    if (state.combineMode == 1 && AddEntry(0) < 0) return 0;
+    if (state.combineMode == 1 && AddEntry(0, kListFull) < 0) return 0;
     if (c_.clips.entries.empty()) return 0;
 
     // One line break between the parts: a reversed "\n\r" pastes as two breaks elsewhere.

@@ -31,6 +31,16 @@ class CapturePipeline {
     // Stores `capturedText` with `captureSource` as a clip: 1 handled, 0 dropped or failed.
     int CaptureText();
 
+    // Where the working picture comes from when it is captured.
+    enum class PictureOrigin {
+        Clipboard,  // a clipboard notification: the loop detector counts it
+        ByHand,     // a command stores the picture shown: no clipboard change, nothing to count
+    };
+    // Encodes the working picture, stores it as a clip when "SaveImages" is "Y" and shows it:
+    // 1 when it was stored or shown, 0 when it was dropped or failed. `stored`, when given,
+    // tells whether a row was written (the commands that store a shown picture report that).
+    int CapturePicture(PictureOrigin origin = PictureOrigin::Clipboard, bool* stored = nullptr);
+
     // How long one read of the clipboard may wait for its owner.
     static constexpr int kReadDeadlineMs = 255;
 
@@ -46,9 +56,13 @@ class CapturePipeline {
     Repeats CheckTextRepeats();
     int StoreTextCapture();
     int CaptureCombined();
+    // The picture branch: takes the clipboard picture as the working picture and captures it.
+    void CaptureClipboardPicture();
+    // Stores the encoded working picture as a new clip at the head of the list.
+    bool StorePicture();
     // Adds a new entry for the capture at `row` of the list and returns its position; -1 when
-    // memory ran out (the program then ends).
-    int AddEntry(int row);
+    // memory ran out (`fullMessage` is shown and the program ends).
+    int AddEntry(int row, const char* fullMessage);
     // Removes the entry of a capture that could not be stored.
     void DropEntry(int position);
     void FillEntry(ClipListEntry& entry, const std::string& text, const std::string& source);
@@ -56,6 +70,7 @@ class CapturePipeline {
     long Finish(WindowId nextViewer);
     // A capture read from the clipboard was stored: its content is what the clipboard holds.
     void RememberStored(const std::string& text, bool withRichText);
+    void RememberStored(ClipboardContent content);
 
     CaptureContext c_;
     CollectingMonitor& monitor_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,9 @@ struct CaptureState {
     std::string capturedText;
     std::string captureTitle;
     std::string captureKind;  // "T" text, "I" picture
+    // The picture of the last picture notification, at its full size; kept so that a picture
+    // shown but not stored ("SaveImages" off) can be stored by hand later.
+    QImage workingPicture;
     // The rich text read with this notification (shared with the repository's insert).
     CapturedRichText& richText;
     // Root owners of every top-level window seen so far, each once.

@@ -42,7 +42,8 @@ enum class ClipboardReadStatus {
     NotOffered,  // the clipboard does not hold this format (or is empty)
     Refused,     // the format is listed, but the owner handed over nothing usable
     NoAnswer,    // the owner did not answer before the deadline
-    TooLarge,    // the data is larger than the program takes; it was not read (or not all)
+    TooLarge,    // larger than the program takes (a text over kLargestClipboardText, a picture
+                 // past PictureLimits.h); not read whole, or not decoded
 };
 
 // The largest text the program takes from the clipboard. Larger ones are refused: reading stops
@@ -76,7 +77,7 @@ class Clipboard {
     // "HTML Format": the copied HTML inside a Windows-style header (UTF-8). When the page
     // address is known, the header has a "SourceURL:" line directly followed by "<html><body>".
     virtual ClipboardRead<std::string> Html(int deadlineMs) = 0;
-    // CF_DIB: the picture, decoded.
+    // CF_DIB: the picture, decoded; TooLarge, without decoding, when it is beyond the limits.
     virtual ClipboardRead<QImage> Picture(int deadlineMs) = 0;
     // The window that owns the clipboard (GetClipboardOwner); 0 when nobody does.
     virtual WindowId OwnerWindow() = 0;

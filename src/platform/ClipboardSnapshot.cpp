@@ -29,9 +29,11 @@ ClipboardSnapshot TakeClipboardSnapshot(Clipboard& clipboard, ClipboardReadScope
         if (scope == ClipboardReadScope::ContentWithRichText &&
             offered.Has(ClipboardFormat::RichText))
             snapshot.richText = clipboard.RichText(deadlineMs);
-    } else if (offered.Has(ClipboardFormat::Picture)) {
-        snapshot.picture = clipboard.Picture(deadlineMs);
     }
+    // A text that is listed but not handed over leaves the picture to be captured instead.
+    const bool textRefused = snapshot.text && snapshot.text->status == ClipboardReadStatus::Refused;
+    if (offered.Has(ClipboardFormat::Picture) && (!snapshot.text || textRefused))
+        snapshot.picture = clipboard.Picture(deadlineMs);
     return snapshot;
 }
 

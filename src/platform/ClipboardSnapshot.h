@@ -33,8 +33,8 @@ struct ClipboardSnapshot {
 
 // Reads what the capture of the current content will ask for within `scope`: the formats; then,
 // unless the owner did not answer or marked the content secret, the text with its page address
-// (and the rich text), or, without text, the picture. With nothing in scope only the owner is
-// asked, and the formats count as unanswered.
+// (and the rich text), or, without text or when the text is refused, the picture. With nothing in
+// scope only the owner is asked, and the formats count as unanswered.
 ClipboardSnapshot TakeClipboardSnapshot(Clipboard& clipboard, ClipboardReadScope scope,
                                         int deadlineMs);
 

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QObject>
 #include <atomic>
+#include <optional>
 #include <string>
 
 #include "state/Palette.h"
@@ -65,7 +66,10 @@ struct AppState {
 
     // The viewer panels.
     int pictureShown = 0;
-    QImage decodedPicture;      // the current clip's picture as stored
+    QImage decodedPicture;  // the current clip's picture as stored
+    // `shownText` when the add-item button last stored the shown picture by hand; none since the
+    // last picture came from the clipboard, so each captured picture can be stored once.
+    std::optional<std::string> imageSavedShownText;
     int emptyWebPageShown = 0;  // the web view shows the temporary page holding "<body></body>"
     std::string shownText;      // what the text panel was given last (plain, rich or information)
     // The text of the menu item that opens the current clip's web source; empty when not offered.

@@ -23,31 +23,19 @@ void ReleasePicture(WorkingClip& clip) {
 
 }  // namespace
 
-int ReencodePicture(const QImage& picture, PictureFormat format, const std::string& workFilePath,
-                    WorkingClip& clip, Dialogs& dialogs, const std::function<void()>& raiseWindow) {
+WorkFileLoad LoadThroughWorkFile(const QImage& picture, PictureFormat format,
+                                 const std::string& workFilePath, WorkingClip& clip) {
     std::string error;
-    if (!WritePictureFile(picture, format, workFilePath, error)) {
-        raiseWindow();
-        dialogs.ShowMessage(
-            kTitle,
-            "Failed to capture a copy of the image. Tessaro does not support that image format.");
-        return 0;
-    }
+    if (!WritePictureFile(picture, format, workFilePath, error)) return WorkFileLoad::NotEncoded;
 
     std::FILE* file = std::fopen(workFilePath.c_str(), "rb");
     long length = file != nullptr ? FileLength(file) : -1;
     if (clip.pictureOwned) ReleasePicture(clip);
-    bool reserved = true;
     try {
         clip.picture.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
     } catch (const std::bad_alloc&) {
-        reserved = false;
-    }
-    if (!reserved) {
         if (file != nullptr) std::fclose(file);
-        raiseWindow();
-        dialogs.ShowMessage(kTitle, "There is not enough memory available to copy the image.");
-        return 0;
+        return WorkFileLoad::NoMemory;
     }
     clip.pictureOwned = true;
 
@@ -59,10 +47,31 @@ int ReencodePicture(const QImage& picture, PictureFormat format, const std::stri
     if (length <= 0 || read != static_cast<std::size_t>(length)) {
         // A short buffer must not be taken for the picture.
         ReleasePicture(clip);
-        dialogs.ShowMessage(kTitle, "Failed read of the image. Image read does not match source");
-        return 0;
+        return WorkFileLoad::ShortRead;
     }
-    return 1;
+    return WorkFileLoad::Loaded;
+}
+
+int ReencodePicture(const QImage& picture, PictureFormat format, const std::string& workFilePath,
+                    WorkingClip& clip, Dialogs& dialogs, const std::function<void()>& raiseWindow) {
+    switch (LoadThroughWorkFile(picture, format, workFilePath, clip)) {
+        case WorkFileLoad::Loaded:
+            return 1;
+        case WorkFileLoad::NotEncoded:
+            raiseWindow();
+            dialogs.ShowMessage(kTitle,
+                                "Failed to capture a copy of the image. Tessaro does not support "
+                                "that image format.");
+            return 0;
+        case WorkFileLoad::NoMemory:
+            raiseWindow();
+            dialogs.ShowMessage(kTitle, "There is not enough memory available to copy the image.");
+            return 0;
+        case WorkFileLoad::ShortRead:
+            break;
+    }
+    dialogs.ShowMessage(kTitle, "Failed read of the image. Image read does not match source");
+    return 0;
 }
 
 }  // namespace tessaro

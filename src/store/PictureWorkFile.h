@@ -10,6 +10,19 @@
 
 namespace tessaro {
 
+// What became of a picture written to the work file and loaded back.
+enum class WorkFileLoad {
+    Loaded,      // clip.picture holds the whole file, pictureOwned is set
+    NotEncoded,  // the encoder could not write the file; clip.picture is as it was
+    NoMemory,    // no buffer for the file's bytes; the old picture is released
+    ShortRead,   // fewer bytes read than the file holds; nothing is kept
+};
+
+// Writes `picture` to the work file in `format` and loads the whole file into clip.picture,
+// releasing what it held: the one encode shared by the capture and the read-back of a clip.
+WorkFileLoad LoadThroughWorkFile(const QImage& picture, PictureFormat format,
+                                 const std::string& workFilePath, WorkingClip& clip);
+
 // Writes `picture` to the picture work file in `format` and loads the whole file into
 // clip.picture (setting pictureOwned): a picture read back from the database leaves the clip
 // holding the current encoder's bytes. Returns 1, or 0 after a message titled "Tessaro". Before

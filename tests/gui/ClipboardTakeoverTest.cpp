@@ -83,8 +83,9 @@ TEST_F(ClipboardTakeover, OnlyTheStoredLatestContentGoesBackWithTheFormatsOfItsC
              Copy(text);
          },
          false},
-        {"a picture, which the capture does not store",
+        {"a picture shown but not stored (\"SaveImages\" off)",
          [&](const std::string&) {
+             app().settings.saveImages = "N";
              home.clipboard.Clear(kEditor);
              home.clipboard.SetPicture(QImage(4, 4, QImage::Format_RGB888));
              home.viewerChain.ClipboardChanged();
@@ -159,10 +160,32 @@ TEST_F(ClipboardTakeover, OnlyTheStoredLatestContentGoesBackWithTheFormatsOfItsC
         EXPECT_EQ(app().clips.entries.size(), lines) << c.name;
 
         app().settings.saveHtml = false;
+        app().settings.saveImages = "Y";
         app().settings.omitFrom.clear();
         app().state.combineMode = 0;
         if (app().state.collecting == 0) app().collecting.ToggleCollecting();
     }
+}
+
+// A stored picture goes back alone, at its full size, as the clip that holds it leaves it.
+TEST_F(ClipboardTakeover, AStoredPictureGoesBackAlone) {
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::darkMagenta);
+    home.clipboard.Clear(kEditor);
+    home.clipboard.SetPicture(picture);
+    home.viewerChain.ClipboardChanged();
+    ASSERT_EQ(StoredClips("cImageSW").back()[0], "Y");
+    const std::size_t clips = StoredClips("cKey").size();
+
+    OwnerGoesAway();
+
+    ASSERT_EQ(home.clipboard.writes.size(), 1u);
+    const ClipboardContent& written = home.clipboard.writes.back();
+    EXPECT_FALSE(written.text);
+    EXPECT_FALSE(written.rtf);
+    ASSERT_TRUE(written.picture);
+    EXPECT_EQ(*written.picture, picture);
+    EXPECT_EQ(StoredClips("cKey").size(), clips) << "our own write is not captured";
 }
 
 }  // namespace

@@ -165,7 +165,7 @@ TEST_F(CollectingStates, EveryNotificationIsPassedOnExactlyOnce) {
              home.clipboard.SetPicture(picture);
              home.viewerChain.ClipboardChanged();
          },
-         0},
+         1},
         {"text offered but not handed over",
          [&] {
              home.clipboard.Clear(kEditor);

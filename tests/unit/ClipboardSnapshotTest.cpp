@@ -69,6 +69,19 @@ TEST(ClipboardSnapshot, ReadsOnlyWhatTheCaptureWillAskFor) {
          std::nullopt,
          true,
          false},
+        {"text refused beside a picture",
+         [&](FakeClipboard& c) {
+             c.SetText("withheld");
+             c.refused.insert(Format::Text);
+             c.SetPicture(picture);
+         },
+         Scope::Content,
+         {std::nullopt, Format::Html, Format::Text, Format::Picture},
+         Status::Got,
+         "",
+         std::nullopt,
+         true,
+         true},
         {"picture alone",
          [&](FakeClipboard& c) { c.SetPicture(picture); },
          Scope::ContentWithRichText,

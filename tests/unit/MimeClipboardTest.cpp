@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <utility>
@@ -315,6 +316,61 @@ TEST(MimeClipboard, PictureIsDecodedFromTheFirstTargetThatHoldsOne) {
         if (c.status != Status::Got) continue;
         EXPECT_EQ(read.value.size(), QSize(7, 5));
         EXPECT_EQ(read.value.pixel(0, 0), qRgb(255, 0, 0));
+    }
+}
+
+// The CRC of a PNG chunk: over its type and data.
+std::uint32_t PngCrc(const std::string& typeAndData) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char byte : typeAndData) {
+        crc ^= byte;
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return crc ^ 0xFFFFFFFFu;
+}
+
+std::string BigEndian(std::uint32_t value) {
+    return {static_cast<char>(value >> 24), static_cast<char>(value >> 16),
+            static_cast<char>(value >> 8), static_cast<char>(value)};
+}
+
+// The first bytes of a PNG of that size: a sound header, then pixel data cut short. Only a
+// reader that looks at the header first can tell its size without failing on the pixels.
+std::string PngHeader(std::uint32_t width, std::uint32_t height, char bitDepth, char colourType) {
+    const std::string ihdr = std::string("IHDR") + BigEndian(width) + BigEndian(height) + bitDepth +
+                             colourType + std::string(3, '\0');
+    const std::string idat = "IDAT" + std::string(16, '\x55');
+    return std::string("\x89PNG\r\n\x1a\n", 8) + BigEndian(13) + ihdr + BigEndian(PngCrc(ihdr)) +
+           BigEndian(16) + idat + BigEndian(PngCrc(idat));
+}
+
+// Pictures beyond 100 megapixels or 400 MB decoded are refused as soon as their header tells
+// their size, so their pixels are never allocated; at the limit they are decoded (and here fail
+// on their cut pixel data).
+TEST(MimeClipboard, APictureBeyondTheLimitsIsRefusedFromItsHeaderBeforeDecoding) {
+    struct Case {
+        const char* what;
+        std::string target;
+        std::string bytes;
+        Status status;
+    };
+    const std::vector<Case> cases = {
+        {"PNG of exactly 100 megapixels", "image/png", PngHeader(10000, 10000, 8, 2),
+         Status::Refused},
+        {"PNG one column wider", "image/png", PngHeader(10001, 10000, 8, 2), Status::TooLarge},
+        {"16-bit RGBA PNG of 64 megapixels, 512 MB decoded", "image/png",
+         PngHeader(8000, 8000, 16, 6), Status::TooLarge},
+        {"8-bit RGBA PNG of 64 megapixels, 256 MB decoded", "image/png",
+         PngHeader(8000, 8000, 8, 6), Status::Refused},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedOwner owner;
+        owner.offers = {{c.target, c.bytes}};
+        MimeClipboard clipboard(owner);
+        const auto read = clipboard.Picture(100);
+        EXPECT_EQ(read.status, c.status);
+        EXPECT_TRUE(read.value.isNull());
     }
 }
 

@@ -21,6 +21,7 @@ class FakeClipboard : public Clipboard, public ClipboardWriter {
     void Clear(WindowId newOwner = 0) {
         data_.clear();
         picture_ = QImage();
+        pictureTooLarge = false;
         owner = newOwner;
         ownedByThisProgram = false;
         othersOffered = false;
@@ -35,7 +36,13 @@ class FakeClipboard : public Clipboard, public ClipboardWriter {
     }
     void SetPicture(const QImage& picture) {
         picture_ = picture;
+        pictureTooLarge = false;
         data_[ClipboardFormat::Picture] = {};
+    }
+    // A picture whose header tells a size beyond the limits: the read refuses it undecoded.
+    void SetPictureTooLarge() {
+        SetPicture(QImage());
+        pictureTooLarge = true;
     }
 
     ClipboardRead<ClipboardFormats> Formats(int deadlineMs) override {
@@ -59,6 +66,7 @@ class FakeClipboard : public Clipboard, public ClipboardWriter {
     ClipboardRead<QImage> Picture(int deadlineMs) override {
         const ClipboardReadStatus status = Availability(ClipboardFormat::Picture, deadlineMs);
         if (status != ClipboardReadStatus::Got) return {status, {}};
+        if (pictureTooLarge) return {ClipboardReadStatus::TooLarge, {}};
         return {status, picture_};
     }
     WindowId OwnerWindow() override { return owner; }
@@ -102,6 +110,8 @@ class FakeClipboard : public Clipboard, public ClipboardWriter {
     bool refuseWrites = false;
     // The owner never answers: every read ends at its deadline with NoAnswer.
     bool silent = false;
+    // The picture on offer is beyond the limits (SetPictureTooLarge).
+    bool pictureTooLarge = false;
     // Formats that are listed but that the owner will not hand over.
     std::set<ClipboardFormat> refused;
     // Formats offered at a size larger than the program takes: the size offered.

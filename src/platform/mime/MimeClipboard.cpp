@@ -1,10 +1,12 @@
 #include "platform/mime/MimeClipboard.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QImageReader>
 #include <algorithm>
 #include <cctype>
 
+#include "platform/PictureLimits.h"
 #include "platform/mime/HtmlFormat.h"
 #include "platform/mime/TextDecoding.h"
 
@@ -53,6 +55,26 @@ ClipboardRead<T> Failed(Status status, std::uint64_t offeredBytes = 0) {
     ClipboardRead<T> read;
     read.status = status;
     read.offeredBytes = offeredBytes;
+    return read;
+}
+
+// The picture in `bytes`: TooLarge as soon as its header tells a size beyond the limits, so the
+// pixels of a picture we would refuse are never allocated; Refused when it does not decode.
+ClipboardRead<QImage> DecodeOfferedPicture(const std::string& bytes) {
+    QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    // The content decides the decoder; some owners label pictures loosely.
+    reader.setDecideFormatFromContent(true);
+    if (!PictureWithinLimits(reader.size(), reader.imageFormat()))
+        return Failed<QImage>(Status::TooLarge);
+    ClipboardRead<QImage> read;
+    if (!reader.read(&read.value)) return Failed<QImage>(Status::Refused);
+    // Formats whose header does not tell the size are checked once decoded.
+    if (!PictureWithinLimits(read.value.size(), read.value.format()))
+        return Failed<QImage>(Status::TooLarge);
+    read.status = Status::Got;
     return read;
 }
 
@@ -186,10 +208,9 @@ ClipboardRead<QImage> MimeClipboard::Picture(int deadlineMs) {
         if (found.status == Status::NotOffered) continue;
         listed = true;
         if (found.status != Status::Got) continue;
-        // The content decides the decoder; some owners label pictures loosely.
-        const QImage picture = QImage::fromData(reinterpret_cast<const uchar*>(found.bytes.data()),
-                                                static_cast<int>(found.bytes.size()));
-        if (!picture.isNull()) return {Status::Got, picture};
+        const ClipboardRead<QImage> picture = DecodeOfferedPicture(found.bytes);
+        // Another target of the same picture would be just as large.
+        if (picture.status != Status::Refused) return picture;
     }
     return Failed<QImage>(listed ? Status::Refused : Status::NotOffered);
 }

@@ -83,8 +83,12 @@ void X11ClipboardReader::OnEvent(const XEvent& event) {
     if (subtype == XFixesSetSelectionOwnerNotify) {
         if (!IsNewestNotice(event)) return;
         const ClipboardReadScope scope = planner_(watch);
-        // Newer owners may have come while the program decided: the newest is read instead.
-        if (!IsNewestNotice(event)) return;
+        // Newer owners may have come while the program decided: the read is for the newest,
+        // and the notices that led up to it are done with.
+        connection_.Sync();
+        connection_.DiscardEvents([this](const XEvent& queued) {
+            return ClipboardNoticeSubtype(queued) == XFixesSetSelectionOwnerNotify;
+        });
         heard.kind = Event::Kind::NewOwner;
         heard.snapshot = ReadSnapshot(scope);
     } else {

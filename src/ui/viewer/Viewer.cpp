@@ -173,6 +173,34 @@ void ShowClip(App& app) {
     RefreshIndicators(app);
 }
 
+void ShowCapturedPicture(App& app, const QImage& picture, bool canBeStoredByHand) {
+    MainControls* controls = ControlsOf(app);
+    if (controls == nullptr) return;
+    // Fitted from the picture as it is: the working picture keeps its full size, so a picture
+    // stored by hand later is stored whole, not as the thumbnail shown.
+    const QImage shown =
+        FitPicture(picture, kPictureWidth, kPictureHeight, palette::colourLightGrey);
+    AppState& state = app.state;
+    // The current clip is that of line `currentIndex`: the new clip when it was stored.
+    SelectEntryOfLine(app);
+    ResetWebView(app);
+    if (state.dragActive == 0 && controls->viewerPanel->currentIndex() != kSetsTab) {
+        // A capture is no command: what the picture guard of the indicator refresh says about
+        // the current clip (a picture shown but not stored is no clip) is not shown.
+        const std::string statusText = state.statusText;
+        const QColor statusBack = state.statusBack, statusFore = state.statusFore;
+        // Through the "Text" tab, so the indicators are drawn for a tab change as on any show.
+        controls->viewerPanel->setCurrentIndex(kTextTab);
+        RefreshIndicators(app);
+        controls->viewerPanel->setCurrentIndex(kImageTab);
+        RefreshIndicators(app);
+        ShowStatusText(app, statusText, statusBack, statusFore);
+    }
+    DrawButton(app, ButtonId::AddItem, app.captions[ButtonId::AddItem],
+               canBeStoredByHand ? ButtonScheme::Available : ButtonScheme::Unavailable);
+    controls->pictureBox->setPixmap(QPixmap::fromImage(shown));
+}
+
 void ClearViewer(App& app) {
     // The lines go first: they point into the entries.
     ClearClipListLines(app);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <cstddef>
 
 #include "ui/viewer/AdditionalInfo.h"
@@ -15,6 +16,9 @@ class App;
 
 // Shows the clip of `currentIndex`; with `copyOnShow` also puts it on the clipboard.
 void ShowClip(App& app);
+// A picture just captured from the clipboard, stored or not: fitted into the picture box on the
+// "Image" tab, with the "Add to Set" button available when `canBeStoredByHand`.
+void ShowCapturedPicture(App& app, const QImage& picture, bool canBeStoredByHand);
 // Empties the clip list and every panel.
 void ClearViewer(App& app);
 // The web view shows the empty temporary page; the picture box and the text panel are cleared.

@@ -1,0 +1,156 @@
+// The picture half of the capture pipeline: a clipboard that offers a picture and no text.
+#include <cstdio>
+
+#include "capture/CapturePipeline.h"
+#include "capture/CollectingMonitor.h"
+#include "capture/ListTitles.h"
+#include "capture/RepeatAndLoop.h"
+#include "platform/PictureLimits.h"
+#include "store/FixedNames.h"
+#include "store/PictureWorkFile.h"
+
+namespace tessaro {
+namespace {
+
+constexpr char kNoMemory[] = "There is not enough memory available to read the image.";
+constexpr char kLoop[] =
+    "Duplicate Clip Loop detected. Program paused to avoid data corruption.\n\rWe will now enter "
+    "an error recording routine.";
+constexpr char kListFull[] =
+    "We are unable to add an element to the Clip Listing. Not enough memory.\n\rWe will now enter "
+    "an error recording routine.";
+
+std::string TooLargeMessage() {
+    return "The picture on the clipboard is too large to capture: Tessaro takes pictures of up "
+           "to " +
+           std::to_string(kMaxPicturePixels / 1'000'000) + " megapixels and " +
+           std::to_string(kMaxPictureBytes / (1024 * 1024)) + " MB. Nothing was stored.";
+}
+
+std::string PictureTitle(const QImage& picture) {
+    return "Image " + std::to_string(picture.width()) + "x" + std::to_string(picture.height());
+}
+
+// A later read of the work file finds a file, even when the encoder could not write one.
+void MakeSureFileExists(const std::string& path) {
+    if (std::FILE* file = std::fopen(path.c_str(), "ab")) std::fclose(file);
+}
+
+}  // namespace
+
+void CapturePipeline::CaptureClipboardPicture() {
+    CaptureState& capture = c_.capture;
+    capture.captureTitle.clear();
+    c_.state.pictureShown = 0;
+    // Released before the next one is read: only one picture is held at a time.
+    capture.workingPicture = QImage();
+    const ClipboardRead<QImage> picture = c_.clipboard.Picture(kReadDeadlineMs);
+    if (picture.status == ClipboardReadStatus::TooLarge) {
+        c_.host.RaiseWindow();
+        c_.dialogs.ShowMessage(names::appName, TooLargeMessage());
+        return;
+    }
+    if (!picture.Got() || picture.value.isNull()) return;
+    capture.workingPicture = picture.value;
+    c_.state.pictureShown = 1;
+    // A new picture can be stored by hand again, whatever text the panel showed last.
+    c_.state.imageSavedShownText.reset();
+
+    if (CapturePicture() == 1) {
+        c_.host.RebuildTrayMenu();
+        c_.state.currentIndex = 0;
+        c_.host.SelectFirstLine();
+        monitor_.SignalNewClip();
+    }
+    if (c_.state.listPasteOn == 1) c_.host.EndListPasteKeepCollecting();
+}
+
+int CapturePipeline::CapturePicture(PictureOrigin origin, bool* stored) {
+    if (stored != nullptr) *stored = false;
+    CaptureState& capture = c_.capture;
+    capture.captureKind = "I";
+    const QImage picture = capture.workingPicture;
+    const std::string workFile = c_.repository.PictureWorkFile();
+    switch (LoadThroughWorkFile(picture,
+                                c_.settings.usePng ? PictureFormat::Png : PictureFormat::Jpeg,
+                                workFile, c_.clips.working)) {
+        case WorkFileLoad::Loaded:
+            break;
+        case WorkFileLoad::NoMemory:
+            c_.host.RaiseWindow();
+            c_.dialogs.ShowMessage(names::appName, kNoMemory);
+            return 0;
+        case WorkFileLoad::NotEncoded:
+        case WorkFileLoad::ShortRead:
+            MakeSureFileExists(workFile);
+            return 0;
+    }
+
+    capture.captureTitle = PictureTitle(picture);
+    capture.capturedText = capture.captureTitle;
+    RefreshTimestamp();
+    const bool supressDuplicates = c_.settings.IsOn(c_.settings.supressDuplicates);
+    // Storing the picture shown is the user's choice, even within the second it was copied in.
+    const int repeats = origin == PictureOrigin::Clipboard
+                            ? NextLoopCount(capture, c_.state.timestampText, supressDuplicates)
+                            : 0;
+    if (repeats >= 20) {
+        // The looping program goes on copying while the message waits; nothing more of it is
+        // captured until the program ends.
+        c_.state.collecting = 0;
+        c_.dialogs.ShowMessage(names::appName, kLoop);
+        c_.host.ExitProgram();
+        return 0;
+    }
+    if (repeats > 0 && supressDuplicates) {
+        c_.host.ShowCurrentClipWithoutCopy();
+        return 0;
+    }
+    if (c_.state.captureSuppressed == 0 && c_.settings.saveImages == "Y") {
+        if (!StorePicture()) return 0;
+        if (stored != nullptr) *stored = true;
+    }
+    c_.host.ShowCapturedPicture(picture, c_.settings.saveImages == "N");
+    return 1;
+}
+
+bool CapturePipeline::StorePicture() {
+    CaptureState& capture = c_.capture;
+    capture.captureTitle =
+        PadListTitle(capture.captureTitle, {c_.state.lineWidthBase, c_.state.lineWidthMax});
+    const int position = AddEntry(0, kListFull);
+    if (position < 0) return false;
+    ClipListEntry& entry = c_.clips.entries[static_cast<std::size_t>(position)];
+    entry.Set(ClipListEntry::kImageFlag, "Y");
+    entry.Set(ClipListEntry::kRtfFlag, "N");
+    entry.Set(ClipListEntry::kHtmlFlag, "N");
+    entry.Set(ClipListEntry::kText, capture.captureTitle);
+    entry.Set(ClipListEntry::kSource, capture.captureSource);
+    entry.Set(ClipListEntry::kDate, c_.state.timestampText);
+
+    WorkingClip& clip = c_.clips.working;
+    clip.imageFlag = "Y";
+    clip.set = c_.state.activeSet;
+    clip.text = capture.captureTitle;
+    clip.date = c_.state.timestampText;
+    clip.source = capture.captureSource;
+    clip.note.clear();
+    // No rich text is read for a picture; whatever an earlier clip left must not go with it.
+    capture.richText.rtfCaptured = 0;
+    if (c_.repository.InsertClip() == 0) {
+        // The list shows what is stored: a picture the engine refused has no line.
+        DropEntry(position);
+        c_.host.ShowActionFailed();
+        return false;
+    }
+    clip.imageFlag = "N";
+    c_.clips.entries[static_cast<std::size_t>(position)].Set(ClipListEntry::kKey,
+                                                             c_.clips.lastInsertKey);
+    c_.host.ShowNewEntryLine(0, position);
+    ClipboardContent content;
+    content.picture = capture.workingPicture;
+    RememberStored(std::move(content));
+    return true;
+}
+
+}  // namespace tessaro
