@@ -49,9 +49,11 @@ std::string LocateSettingsFile(IniFile& ini, const SettingsLocation& where, bool
     // The whole path, not one folder: a fresh account may not have the data folder's parents
     // yet. What is made is the user's alone: the clips hold everything the user ever copied.
     MakeFolderPath(where.userDataFolder);
-    // Startup opens the database and creates its tables; it needs a file to open.
+    // Startup opens the database and creates its tables; it needs a file to open. The file is
+    // the user's alone from its first byte (the mode applies only when it is made here).
     QFile database(ToQt(where.userDataFolder + kDatabaseFileName));
-    if (database.open(QIODevice::ReadWrite)) database.close();
+    if (database.open(QIODevice::ReadWrite, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        database.close();
     return where.userDataFolder + kSettingsFileName;
 }
 

@@ -99,6 +99,11 @@ TEST_F(SettingsStoreTest, FirstRunPreparesFoldersAndDatabaseButWritesNoSettingsU
     EXPECT_TRUE(IsFolder(where.userDataFolder));
     ASSERT_TRUE(FileExists(where.userDataFolder + "qvclips.db"));
     EXPECT_EQ(ReadFile(where.userDataFolder + "qvclips.db"), "");
+    // Everything the user copies goes in there: nobody else may read it, whatever the umask.
+    EXPECT_EQ(QFileInfo(QString::fromStdString(where.userDataFolder + "qvclips.db")).permissions() &
+                  (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther |
+                   QFileDevice::WriteOther),
+              QFileDevice::Permissions());
     EXPECT_TRUE(outcome.databaseIsNew);
     EXPECT_TRUE(settings.newInstallation);
     EXPECT_EQ(settings.activeClipSet, "qv_clips");
