@@ -32,12 +32,11 @@ std::string FileNamePart(const std::string& path) {
 }
 
 // The status line's word on a text too large to keep, with its size as the owner gave it.
+// Short: the status line holds about twenty characters.
 std::string TooLargeToKeep(std::uint64_t offeredBytes) {
-    const std::uint64_t limitMb = kLargestClipboardText >> 20;
     if (offeredBytes <= kLargestClipboardText)
-        return "Not stored: the text is over " + std::to_string(limitMb) + " MB";
-    return "Not stored: the text is " + MegabytesText(offeredBytes) + " MB (" +
-           std::to_string(limitMb) + " MB at most)";
+        return "Too large: over " + std::to_string(kLargestClipboardText >> 20) + " MB";
+    return "Too large: " + MegabytesText(offeredBytes) + " MB";
 }
 
 std::string WithoutExe(std::string name) {

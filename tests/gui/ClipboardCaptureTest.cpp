@@ -205,7 +205,7 @@ TEST_F(ClipboardCapture, ATextTooLargeToKeepIsRefusedWithItsSizeAndCollectingGoe
     home.clipboard.SetText("not read");
     home.clipboard.tooLarge[ClipboardFormat::Text] = std::uint64_t{200} << 20;
     home.viewerChain.ClipboardChanged();
-    EXPECT_EQ(app().state.statusText, "Not stored: the text is 200.0 MB (64 MB at most)");
+    EXPECT_EQ(app().state.statusText, "Too large: 200.0 MB");
     EXPECT_EQ(StoredTexts().size(), before);
     EXPECT_EQ(app().state.collecting, 1);
 

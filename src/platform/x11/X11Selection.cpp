@@ -209,8 +209,8 @@ ClipboardReadStatus X11Selection::ReadIncrements(unsigned long window, unsigned 
         if (!piece.exists) continue;
         if (piece.bytes.empty() && piece.items.empty()) break;
         if (whole.bytes.size() + piece.bytes.size() > limit) {
-            offeredBytes =
-                std::max<std::uint64_t>(offeredBytes, whole.bytes.size() + piece.bytes.size());
+            // The owner did not tell the size (or told too little): it is unknown, not this.
+            offeredBytes = 0;
             return ReadStatus::TooLarge;
         }
         whole.exists = true;
