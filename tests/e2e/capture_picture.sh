@@ -69,7 +69,7 @@ sleep "0.$(printf '%09d' $((1000000000 - 10#$(date +%N))))"
 capture_copy "$CLIPBOARD_OWNER" --title 'Picture Loop' --active --retake 60 \
     image/png="$E2E_ROOT/small.png"
 e2e_wait_for "the loop message" grep -q 'Duplicate Clip Loop detected' "$E2E_ROOT/dialogs.log"
-xdotool windowactivate --sync "$(e2e_window '^Tessaro$')" key Return
+e2e_answer_box Return
 e2e_expect_exit $tessaro 0 "the loop did not end Tessaro"
 grep -qF "Tessaro	Duplicate Clip Loop detected. Program paused to avoid data corruption." \
     "$E2E_ROOT/dialogs.log" || e2e_fail "boxes shown: $(cat "$E2E_ROOT/dialogs.log")"

@@ -20,7 +20,7 @@ answer_no_and_expect_unchanged() {
     local started=$!
     e2e_wait_for "the question on $1" logged "The file $db cannot be used as a Tessaro library: $2"
     logged "The file has been left as it is." || e2e_fail "the question does not say so: $1"
-    xdotool windowactivate --sync "$(e2e_window '^Tessaro$')" key n
+    e2e_answer_box n
     e2e_expect_exit $started 0 "No did not end Tessaro ($1)"
     [ "$(md5sum <"$db")" = "$before" ] || e2e_fail "the $1 was changed"
     [ ! -e "$db-wal" ] && [ ! -e "$db-journal" ] || e2e_fail "a log was left beside the $1"
@@ -42,7 +42,7 @@ sqlite3 "$db" "insert into cTbl (cDate, cSet, cRTFsw, cHTMLsw, cImageSW, cSource
 "$TESSARO" >>"$E2E_ROOT/tessaro.log" 2>&1 &
 tessaro=$!
 e2e_wait_for "the word on the rebuilt sets" logged "had lost its list of sets"
-xdotool windowactivate --sync "$(e2e_window '^Tessaro$')" key Return
+e2e_answer_box Return
 e2e_wait_for "the main window" e2e_has_window 'Clipboard Assistant'
 sets=$(sqlite3 "$db" "select group_concat(setName, '|') from (select setName from Sets order by setName)")
 for name in "Jo's notes" Recipes qv_clips; do

@@ -55,6 +55,12 @@ e2e_wait_for() {
 # e2e_window <title part>: id of the first visible window whose title contains the text.
 e2e_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
 e2e_has_window() { [ -n "$(e2e_window "$1")" ]; }
+# e2e_answer_box <keys...>: presses the keys in Tessaro's message box once it is on screen (a box
+# is in the dialog log a moment before it is shown).
+e2e_answer_box() {
+    e2e_wait_for "the message box" e2e_has_window '^Tessaro$'
+    xdotool windowactivate --sync "$(e2e_window '^Tessaro$')" key "$@"
+}
 
 # e2e_expect_exit <pid> <code> <what>: waits for the process (a child of this shell, so not in a
 # subshell) and fails unless it ended with the code.
