@@ -20,9 +20,8 @@
 #include "BenchProgram.h"
 #include "XvfbSession.h"
 
-// Includes Xlib, whose macros clash with Qt's headers: they come last.
-#include <X11/Xatom.h>
-
+// Include Xlib, whose macros clash with Qt's headers: they come last.
+#include "TextOwner.h"
 #include "WindowPinger.h"
 
 namespace {
@@ -61,7 +60,6 @@ class IncrementalOwner {
   public:
     IncrementalOwner(Display* display, std::string text)
         : display_(display), text_(std::move(text)) {
-        targets_ = XInternAtom(display, "TARGETS", False);
         utf8_ = XInternAtom(display, "UTF8_STRING", False);
         incr_ = XInternAtom(display, "INCR", False);
         window_ = XCreateSimpleWindow(display, DefaultRootWindow(display), -10, -10, 1, 1, 0, 0, 0);
@@ -96,29 +94,17 @@ class IncrementalOwner {
     };
 
     void Answer(const XSelectionRequestEvent& request) {
-        XSelectionEvent answer{};
-        answer.type = SelectionNotify;
-        answer.requestor = request.requestor;
-        answer.selection = request.selection;
-        answer.target = request.target;
-        answer.time = request.time;
-        answer.property = request.property;
-        if (request.target == targets_) {
-            const Atom offered[] = {targets_, utf8_};
-            XChangeProperty(display_, request.requestor, request.property, XA_ATOM, 32,
-                            PropModeReplace, reinterpret_cast<const unsigned char*>(offered), 2);
-        } else if (request.target == utf8_) {
+        if (tessaro::bench::AnswerTargets(display_, request, utf8_)) return;
+        const bool text = request.target == utf8_;
+        if (text) {
+            // The size is announced; the pieces follow each time the requestor takes one.
             const long size = static_cast<long>(text_.size());
             XSelectInput(display_, request.requestor, PropertyChangeMask);
             XChangeProperty(display_, request.requestor, request.property, incr_, 32,
                             PropModeReplace, reinterpret_cast<const unsigned char*>(&size), 1);
             transfers_.push_back({request.requestor, request.property, 0});
-        } else {
-            answer.property = None;
         }
-        XSendEvent(display_, request.requestor, False, NoEventMask,
-                   reinterpret_cast<XEvent*>(&answer));
-        XFlush(display_);
+        tessaro::bench::SendAnswer(display_, request, text);
     }
 
     void NextPiece(Window requestor, Atom property) {
@@ -137,7 +123,6 @@ class IncrementalOwner {
 
     Display* display_;
     std::string text_;
-    Atom targets_ = 0;
     Atom utf8_ = 0;
     Atom incr_ = 0;
     Window window_ = 0;

@@ -11,32 +11,42 @@
 
 namespace tessaro::bench {
 
-// Answers a request for the CLIPBOARD the way a program that copied `data` as `type` does:
-// TARGETS lists TARGETS and `type`, `type` gives the data; anything else (or null data) is
-// refused.
-inline void AnswerRequest(Display* display, const XSelectionRequestEvent& request, Atom type,
-                          const std::string* data) {
-    const Atom targets = XInternAtom(display, "TARGETS", False);
+// Tells the requestor its request is answered in the request's property, or refused.
+inline void SendAnswer(Display* display, const XSelectionRequestEvent& request, bool answered) {
     XSelectionEvent answer{};
     answer.type = SelectionNotify;
     answer.requestor = request.requestor;
     answer.selection = request.selection;
     answer.target = request.target;
     answer.time = request.time;
-    answer.property = None;
-    if (request.target == targets) {
-        const Atom offered[] = {targets, type};
-        XChangeProperty(display, request.requestor, request.property, XA_ATOM, 32, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(offered), 2);
-        answer.property = request.property;
-    } else if (request.target == type && data != nullptr) {
+    answer.property = answered ? request.property : None;
+    XSendEvent(display, request.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&answer));
+    XFlush(display);
+}
+
+// Answers a TARGETS request with TARGETS and `type`; false for any other request.
+inline bool AnswerTargets(Display* display, const XSelectionRequestEvent& request, Atom type) {
+    const Atom targets = XInternAtom(display, "TARGETS", False);
+    if (request.target != targets) return false;
+    const Atom offered[] = {targets, type};
+    XChangeProperty(display, request.requestor, request.property, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(offered), 2);
+    SendAnswer(display, request, true);
+    return true;
+}
+
+// Answers a request for the CLIPBOARD the way a program that copied `data` as `type` does:
+// TARGETS lists TARGETS and `type`, `type` gives the data; anything else (or null data) is
+// refused.
+inline void AnswerRequest(Display* display, const XSelectionRequestEvent& request, Atom type,
+                          const std::string* data) {
+    if (AnswerTargets(display, request, type)) return;
+    const bool given = request.target == type && data != nullptr;
+    if (given)
         XChangeProperty(display, request.requestor, request.property, type, 8, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(data->data()),
                         static_cast<int>(data->size()));
-        answer.property = request.property;
-    }
-    XSendEvent(display, request.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&answer));
-    XFlush(display);
+    SendAnswer(display, request, given);
 }
 
 inline void AnswerTextRequest(Display* display, const XSelectionRequestEvent& request,

@@ -336,6 +336,38 @@ TEST_F(X11Platform, LargeDataArrivesInIncrementsAndWhole) {
     EXPECT_EQ(picture.value.convertToFormat(QImage::Format_RGB32), noise);
 }
 
+// Data over the reader's limit is refused with the size the owner offered and never taken
+// whole, whether it comes in one property or in pieces (announced, or not).
+TEST_F(X11Platform, DataOverTheLimitIsRefusedWithItsSize) {
+    const std::string text(300000, 'x');
+    struct Case {
+        QStringList options;
+        std::uint64_t offered;  // 0: the owner does not tell
+    };
+    const std::vector<Case> cases = {
+        {{}, text.size()},
+        {{"--incr", "65536"}, text.size()},
+        {{"--incr", "65536", "--no-size"}, 0},
+    };
+    for (const Case& c : cases) {
+        StartHelper(c.options, {{"UTF8_STRING", text}});
+        TargetData data;
+        EXPECT_EQ(selection.Data("UTF8_STRING",
+                                 std::chrono::steady_clock::now() + std::chrono::seconds(5), 100000,
+                                 data),
+                  Status::TooLarge)
+            << c.options.join(' ').toStdString();
+        EXPECT_EQ(data.offeredBytes, c.offered) << c.options.join(' ').toStdString();
+        EXPECT_TRUE(data.bytes.empty());
+        // The same data within the limit comes whole.
+        EXPECT_EQ(selection.Data("UTF8_STRING",
+                                 std::chrono::steady_clock::now() + std::chrono::seconds(5),
+                                 text.size(), data),
+                  Status::Got);
+        EXPECT_EQ(data.bytes.size(), text.size());
+    }
+}
+
 TEST_F(X11Platform, TheMonitorNotifiesOncePerJoinAndPerChangeAndNeverAfterLeaving) {
     EXPECT_EQ(monitor.Join(), 0u);
     EXPECT_EQ(notifications, 1);

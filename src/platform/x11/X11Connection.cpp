@@ -5,6 +5,7 @@
 #include <X11/extensions/Xfixes.h>
 #include <poll.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 
@@ -110,7 +111,7 @@ std::vector<std::string> X11Connection::AtomNames(const std::vector<unsigned lon
 }
 
 bool X11Connection::ReadProperty(unsigned long window, unsigned long property, bool deleteAfter,
-                                 Property& out) {
+                                 Property& out, std::size_t maxBytes) {
     out = Property{};
     if (!display_) return false;
     ::Atom type = None;
@@ -118,14 +119,21 @@ bool X11Connection::ReadProperty(unsigned long window, unsigned long property, b
     unsigned long count = 0;
     unsigned long after = 0;
     unsigned char* data = nullptr;
-    // The length is counted in 32-bit units; this asks for everything in one reply.
-    const long wholeProperty = 0x1FFFFFFF;
-    if (XGetWindowProperty(display_, window, property, 0, wholeProperty, deleteAfter ? True : False,
+    // The length is counted in 32-bit units, rounded up; one unit more tells whether there is
+    // more than `maxBytes`. A property with more left is not deleted by the server.
+    const long units = static_cast<long>(std::min<std::size_t>(maxBytes / 4 + 1, 0x1FFFFFFF));
+    if (XGetWindowProperty(display_, window, property, 0, units, deleteAfter ? True : False,
                            AnyPropertyType, &type, &format, &count, &after, &data) != Success)
         return false;
     out.exists = type != None;
     out.type = type;
     out.format = format;
+    const std::uint64_t size = count * static_cast<std::uint64_t>(format / 8) + after;
+    if (out.exists && (after > 0 || size > maxBytes)) {
+        if (data) XFree(data);
+        out.largerThanAsked = size;
+        return true;
+    }
     if (data) {
         if (format == 32) {
             const long* values = reinterpret_cast<const long*>(data);
@@ -138,20 +146,6 @@ bool X11Connection::ReadProperty(unsigned long window, unsigned long property, b
         XFree(data);
     }
     return true;
-}
-
-std::uint64_t X11Connection::PropertySize(unsigned long window, unsigned long property) {
-    if (!display_) return 0;
-    ::Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(display_, window, property, 0, 0, False, AnyPropertyType, &type, &format,
-                           &count, &after, &data) != Success)
-        return 0;
-    if (data) XFree(data);
-    return type == None ? 0 : after;
 }
 
 bool X11Connection::WaitForEvent(XEvent& event, const EventTest& matches, ReadDeadline deadline) {

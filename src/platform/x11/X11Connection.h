@@ -39,6 +39,9 @@ class X11Connection : public QObject {
         int format = 0;
         std::string bytes;                 // format 8 and 16: the raw data
         std::vector<unsigned long> items;  // format 32: the values (atoms, windows, numbers)
+        // The property held more than was asked for: its size in bytes as the server keeps
+        // it. Nothing of it is read then.
+        std::uint64_t largerThanAsked = 0;
     };
 
     // Opens the display $DISPLAY names. Without one, IsOpen() is false and nothing else works.
@@ -60,11 +63,13 @@ class X11Connection : public QObject {
     unsigned long Atom(const std::string& name);
     std::vector<std::string> AtomNames(const std::vector<unsigned long>& atoms);
 
-    bool ReadProperty(unsigned long window, unsigned long property, bool deleteAfter,
-                      Property& out);
-    // The size of a window property in bytes as the server keeps it, without reading it; 0 when
-    // it does not exist.
-    std::uint64_t PropertySize(unsigned long window, unsigned long property);
+    // Reads a property of up to `maxBytes` bytes in one round trip; a larger one is left where
+    // it is, with its size in `largerThanAsked`.
+    bool ReadProperty(unsigned long window, unsigned long property, bool deleteAfter, Property& out,
+                      std::size_t maxBytes = kWholeProperty);
+
+    // As much as one request can ask for.
+    static constexpr std::size_t kWholeProperty = std::size_t{0x1FFFFFFF} * 4;
     // Waits until an event for which `matches` is true is queued and takes it out; events that
     // do not match stay queued for the handler. False when the deadline passes first.
     bool WaitForEvent(_XEvent& event, const std::function<bool(const _XEvent&)>& matches,

@@ -157,15 +157,15 @@ ClipboardReadStatus X11Selection::Convert(unsigned long target, ReadDeadline dea
         deadline);
     if (!answered) {
         status = ReadStatus::NoAnswer;
-    } else if (answer.xselection.property == None) {
-        status = ReadStatus::Refused;
-    } else if ((offeredBytes = connection_.PropertySize(requestor, answer.xselection.property)) >
-               limit) {
-        // Left where it is: the window goes, and the property with it.
-        status = ReadStatus::TooLarge;
-    } else if (!connection_.ReadProperty(requestor, answer.xselection.property, true, result) ||
+    } else if (answer.xselection.property == None ||
+               !connection_.ReadProperty(requestor, answer.xselection.property, true, result,
+                                         limit) ||
                !result.exists) {
         status = ReadStatus::Refused;
+    } else if (result.largerThanAsked > 0) {
+        // Left where it is: the window goes, and the property with it.
+        offeredBytes = result.largerThanAsked;
+        status = ReadStatus::TooLarge;
     } else if (result.type == connection_.Atom("INCR")) {
         status = ReadIncrements(requestor, answer.xselection.property, deadline, limit, result,
                                 offeredBytes);
