@@ -38,7 +38,9 @@ class CountingDialogs : public Dialogs {
     DialogAnswer AskYesNoCancel(const std::string&, const std::string&) override {
         return DialogAnswer::Cancel;
     }
-    std::string AskText(const TextQuestion& question) override { return question.defaultText; }
+    TextAnswer AskText(const TextQuestion& question) override {
+        return {question.defaultText, false};
+    }
     std::string ChooseFileToOpen(const std::string&, const std::string&, const std::string&,
                                  bool) override {
         return {};

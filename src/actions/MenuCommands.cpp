@@ -5,6 +5,7 @@
 #include <QTabWidget>
 #include <QTextEdit>
 
+#include "actions/ClipNotes.h"
 #include "actions/SourceLinks.h"
 #include "actions/Transfers.h"
 #include "capture/ClipboardSession.h"
@@ -130,7 +131,7 @@ void ShowAbout(App& app) {
 void SequenceNotesCommand(App& app, bool remove) {
     app.state.combineMode = 0;
     if (RequireClips(app) == 0) return;
-    // SequenceNotes comes with the clip editing commands.
+    SequenceNotes(app, remove);
     ShowStatusText(app, remove ? "Cleared" : "Sequenced", palette::colourCyan,
                    palette::colourBlack);
     ResetColumnTitles(app);

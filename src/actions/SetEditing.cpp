@@ -23,7 +23,7 @@ constexpr std::size_t kLongestSetName = 32;
 std::string AskNewSetName(App& app) {
     const TextQuestion question{"New Set", "Enter Name For New Set (1 - 32 Characters)", "", 0};
     for (;;) {
-        std::string name = app.platform.dialogs.AskText(question);
+        std::string name = app.platform.dialogs.AskText(question).text;
         if (FirstCharacters(name, kLongestSetName) == name) return name;
         app.platform.dialogs.ShowMessage(
             "Name Error", "Sorry, but the Set name can not be more than 32 characters in length");

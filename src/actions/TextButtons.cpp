@@ -3,6 +3,7 @@
 #include <QTabWidget>
 #include <QTextEdit>
 
+#include "actions/ClipReplace.h"
 #include "actions/EditorCommands.h"
 #include "actions/PictureCommands.h"
 #include "capture/ListTitles.h"
@@ -56,7 +57,7 @@ void TextToolClicked(App& app, MainControls& controls, ButtonId id) {
             if (entry >= 0 && entry < static_cast<int>(app.clips.entries.size()))
                 state.replaceKey = app.clips.entries[static_cast<std::size_t>(entry)].key();
             state.replaceLine = line;
-            // ReplaceCurrentClip comes with the clip editing commands.
+            ReplaceCurrentClip(app);
             break;
         }
         case ButtonId::Find:

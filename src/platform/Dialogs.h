@@ -6,12 +6,24 @@ namespace tessaro {
 
 enum class DialogAnswer { Ok, Yes, No, Cancel };
 
-// The small input box: a prompt above one text field.
+// The small input box: a prompt above one text field, with OK and Cancel.
 struct TextQuestion {
     std::string title;
     std::string prompt;
     std::string defaultText;
     int limit = 0;  // the most characters the field takes; 0 for no limit
+    // A third button, "Open URL", that confirms like OK and says so in the answer.
+    bool offerOpenUrl = false;
+    // Where the box goes and how large its prompt is; a width of 0 leaves both to the desktop.
+    int x = 0;
+    int y = 0;
+    int promptWidth = 0;
+    int promptHeight = 0;
+};
+
+struct TextAnswer {
+    std::string text;
+    bool openUrlPressed = false;
 };
 
 // Every box and requester the user sees. Titles and texts are shown exactly as given;
@@ -25,8 +37,9 @@ class Dialogs {
     virtual DialogAnswer AskYesNo(const std::string& title, const std::string& text) = 0;
     // Returns Yes, No or Cancel.
     virtual DialogAnswer AskYesNoCancel(const std::string& title, const std::string& text) = 0;
-    // The field's text when confirmed; the default text when cancelled or closed.
-    virtual std::string AskText(const TextQuestion& question) = 0;
+    // The field's text when confirmed (OK, Return or "Open URL"); the default text when
+    // cancelled or closed.
+    virtual TextAnswer AskText(const TextQuestion& question) = 0;
     // An open-file requester. `filter` is "Description|pattern" (e.g. "Library files (*.db)|*.db").
     // With `allowNewFile` the user may type the name of a file that does not exist yet.
     // Returns the chosen path, or an empty text when cancelled.

@@ -19,7 +19,7 @@ struct AppState {
     int targetOpen = 0;
     int closeTargetDisabled = 1;
     std::string transferTarget;
-    int transferMode = 0;        // 0 duplicate, 1 move, 2 move to the trash set
+    int transferMode = 0;        // 0 duplicate, 1 move, 2 move to the trash set, 3 combine
     std::string pendingSetPick;  // "A", "S", "T" or empty
     // The set of the sets-list line taken last by the set commands; they fall back on it when
     // they run with no line selected.
@@ -83,6 +83,15 @@ struct AppState {
     int editLine = 0;
     // Clips just taken out of the list by a transfer; the refill then keeps `currentIndex`.
     int removedCount = 0;
+    // Combining the selected clips: whether they can still be combined, and the line shown
+    // again when they cannot.
+    int combineOk = 0;
+    int combineFailLine = 0;
+    // The "> " marks after "Working" in the status line while a long command runs.
+    std::string progressMarks;
+    int progressStep = 0;
+    // The note box was closed with its "Open URL" button.
+    int openUrlPressed = 0;
 
     // Size of the buttons in the main window's left column; captions are measured against it.
     int buttonWidth = 112;

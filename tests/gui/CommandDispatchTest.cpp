@@ -222,10 +222,13 @@ TEST_F(CommandDispatchTest, DeleteKeyDeletesInTheEditorOrMovesTheSelectedClipsTo
               std::vector<std::string>{"Unable to detect any selected items, please try again"});
     EXPECT_EQ(EditorText(), "keep this ");
     SelectOnly(1);
+    const int lines = controls().clipModel->LineCount();
     QTest::keyClick(&List(), Qt::Key_Delete);
     EXPECT_EQ(Messages().size(), 1u);
     EXPECT_EQ(app().state.transferMode, 2);
-    EXPECT_EQ(app().state.currentIndex, 1);
+    // The line went to the trash set; the line above it is the current one now.
+    EXPECT_EQ(controls().clipModel->LineCount(), lines - 1);
+    EXPECT_EQ(app().state.currentIndex, 0);
 }
 
 TEST_F(CommandDispatchTest, OnlyWebSourcesOpenInTheBrowser) {

@@ -85,9 +85,9 @@ class RecordingScreen : public RepositoryHost, public Dialogs {
         log.push_back("question " + text);
         return DialogAnswer::Cancel;
     }
-    std::string AskText(const TextQuestion& question) override {
+    TextAnswer AskText(const TextQuestion& question) override {
         log.push_back("input " + question.prompt);
-        return question.defaultText;
+        return {question.defaultText, false};
     }
     std::string ChooseFileToOpen(const std::string& title, const std::string&, const std::string&,
                                  bool) override {

@@ -5,6 +5,8 @@
 #include <QTabWidget>
 #include <QTextEdit>
 
+#include "actions/ClipNotes.h"
+#include "actions/CombineClips.h"
 #include "actions/ListPaste.h"
 #include "actions/MoveToTop.h"
 #include "actions/PictureCommands.h"
@@ -93,12 +95,10 @@ void ClipCommandButton(App& app, MainControls& controls, ButtonId id) {
     switch (id) {
         case ButtonId::MoveToTrash:
             state.combineMode = 0;
-            if (RequireClips(app) == 1) {
-                // MoveSelectedToTrash comes with the clip editing commands.
-            }
+            if (RequireClips(app) == 1) MoveSelectedToTrash(app);
             break;
         case ButtonId::CombineSelected:
-            // CombineSelected comes with the clip editing commands.
+            CombineSelected(app);
             break;
         case ButtonId::SearchClips:
             state.combineMode = 0;
@@ -111,8 +111,8 @@ void ClipCommandButton(App& app, MainControls& controls, ButtonId id) {
             state.combineMode = 0;
             if (RequireClips(app) == 1) {
                 state.currentIndex = controls.clipList->CurrentLine();
-                // EditNote, and after its "Open URL" button OpenSourceOfCurrentLine(app,
-                // kNotAUrlFromNote), come with the clip editing commands.
+                EditNote(app);
+                if (state.openUrlPressed == 1) OpenSourceOfCurrentLine(app, kNotAUrlFromNote);
             }
             break;
         default:

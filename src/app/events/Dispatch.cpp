@@ -2,6 +2,8 @@
 
 #include <QTextEdit>
 
+#include "actions/ClipNotes.h"
+#include "actions/CombineClips.h"
 #include "actions/EditorCommands.h"
 #include "actions/MenuCommands.h"
 #include "actions/MoveToTop.h"
@@ -79,13 +81,13 @@ void ClipCommand(App& app, Command command) {
             StartTransfer(app, kDuplicateMode);
             break;
         case Command::CombineSelectedClips:
-            // CombineSelected comes with the clip editing commands.
+            CombineSelected(app);
             break;
         case Command::EditClipNote:
             if (RequireClips(app) == 1) {
                 if (MainControls* controls = ControlsOf(app))
                     state.currentIndex = controls->clipList->CurrentLine();
-                // EditNote comes with the clip editing commands.
+                EditNote(app);
             }
             break;
         case Command::OpenClipSource:

@@ -31,15 +31,18 @@ class ScriptedDialogs : public Dialogs {
         shown.push_back({"yesnocancel", title, text});
         return NextAnswer(DialogAnswer::Cancel);
     }
-    std::string AskText(const TextQuestion& question) override {
+    TextAnswer AskText(const TextQuestion& question) override {
         shown.push_back({"text", question.title, question.prompt});
+        questions.push_back(question);
         if (typed.empty() || !typed.front()) {
             if (!typed.empty()) typed.pop_front();
-            return question.defaultText;
+            return {question.defaultText, false};
         }
         std::string answer = *typed.front();
         typed.pop_front();
-        return answer;
+        const bool openUrl = question.offerOpenUrl && pressOpenUrl;
+        pressOpenUrl = false;
+        return {answer, openUrl};
     }
     std::string ChooseFileToOpen(const std::string& title, const std::string& filter,
                                  const std::string& startPath, bool) override {
@@ -62,7 +65,10 @@ class ScriptedDialogs : public Dialogs {
     // Consumed by the input boxes: a text is typed and confirmed, nullopt cancels; none left
     // cancels too.
     std::deque<std::optional<std::string>> typed;
-    std::deque<std::string> files;  // consumed by the file requesters; empty = cancel
+    // The next typed answer is confirmed with "Open URL" (when the box offers it) instead of OK.
+    bool pressOpenUrl = false;
+    std::vector<TextQuestion> questions;  // every input box asked, in order
+    std::deque<std::string> files;        // consumed by the file requesters; empty = cancel
     std::vector<Shown> shown;
     std::string lastStartPath;
     // Runs while a message box is up, to see what the user sees beside it.

@@ -3,10 +3,10 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
-#include <QInputDialog>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QWidget>
+
+#include "platform/qt/InputBox.h"
 
 namespace tessaro {
 namespace {
@@ -66,16 +66,9 @@ DialogAnswer QtDialogs::AskYesNoCancel(const std::string& title, const std::stri
     return Ask(title, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
 }
 
-std::string QtDialogs::AskText(const TextQuestion& question) {
-    QInputDialog box(QApplication::activeWindow());
-    box.setWindowTitle(QString::fromStdString(question.title));
-    box.setLabelText(ToDisplay(question.prompt));
-    box.setTextValue(QString::fromStdString(question.defaultText));
-    box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    if (question.limit > 0)
-        if (auto* field = box.findChild<QLineEdit*>()) field->setMaxLength(question.limit);
-    if (box.exec() != QDialog::Accepted) return question.defaultText;
-    return box.textValue().toStdString();
+TextAnswer QtDialogs::AskText(const TextQuestion& question) {
+    InputBox box(question, QApplication::activeWindow());
+    return box.Ask();
 }
 
 std::string QtDialogs::ChooseFileToOpen(const std::string& title, const std::string& filter,
@@ -113,7 +106,7 @@ DialogAnswer LoggingDialogs::AskYesNoCancel(const std::string& title, const std:
     return inner_.AskYesNoCancel(title, text);
 }
 
-std::string LoggingDialogs::AskText(const TextQuestion& question) {
+TextAnswer LoggingDialogs::AskText(const TextQuestion& question) {
     Log(question.title, question.prompt);
     return inner_.AskText(question);
 }

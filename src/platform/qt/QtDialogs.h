@@ -10,7 +10,7 @@ class QtDialogs : public Dialogs {
     void ShowMessage(const std::string& title, const std::string& text) override;
     DialogAnswer AskYesNo(const std::string& title, const std::string& text) override;
     DialogAnswer AskYesNoCancel(const std::string& title, const std::string& text) override;
-    std::string AskText(const TextQuestion& question) override;
+    TextAnswer AskText(const TextQuestion& question) override;
     std::string ChooseFileToOpen(const std::string& title, const std::string& filter,
                                  const std::string& startPath, bool allowNewFile) override;
 };
@@ -25,7 +25,7 @@ class LoggingDialogs : public Dialogs {
     void ShowMessage(const std::string& title, const std::string& text) override;
     DialogAnswer AskYesNo(const std::string& title, const std::string& text) override;
     DialogAnswer AskYesNoCancel(const std::string& title, const std::string& text) override;
-    std::string AskText(const TextQuestion& question) override;
+    TextAnswer AskText(const TextQuestion& question) override;
     std::string ChooseFileToOpen(const std::string& title, const std::string& filter,
                                  const std::string& startPath, bool allowNewFile) override;
 

@@ -65,6 +65,15 @@ std::string ClipListModel::LineText(int line, int column) const {
                          widths_);
 }
 
+void ClipListModel::LineChanged(int line) {
+    if (line < 0 || line >= LineCount()) return;
+    emit dataChanged(index(line, 0), index(line, 1));
+}
+
+void ClipListModel::AllLinesChanged() {
+    if (LineCount() > 0) emit dataChanged(index(0, 0), index(LineCount() - 1, 1));
+}
+
 void ClipListModel::SetColumnTitle(int column, const std::string& title) {
     if (column < 0 || column > 1) return;
     titles_[column] = QString::fromStdString(title);

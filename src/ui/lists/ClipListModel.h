@@ -33,6 +33,10 @@ class ClipListModel : public QAbstractTableModel {
     int LineData(int line) const;
     std::string LineText(int line, int column) const;
 
+    // The entry behind `line` changed: the line shows it anew.
+    void LineChanged(int line);
+    void AllLinesChanged();
+
     void SetColumnTitle(int column, const std::string& title);
     std::string ColumnTitle(int column) const;
 

@@ -6,6 +6,7 @@
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTimer>
+#include <algorithm>
 
 #include "ui/lists/ClipListModel.h"
 
@@ -51,8 +52,22 @@ int ClipListView::CurrentLine() const {
 }
 
 int ClipListView::SelectedCount() const {
-    return selectionModel() == nullptr ? 0
-                                       : static_cast<int>(selectionModel()->selectedRows().size());
+    return static_cast<int>(SelectedLines().size());
+}
+
+std::vector<int> ClipListView::SelectedLines() const {
+    std::vector<int> lines;
+    if (selectionModel() == nullptr || model() == nullptr) return lines;
+    // Read from the ranges: asking row by row costs a walk over every range for each line,
+    // which ten thousand lines picked one by one make far too slow.
+    std::vector<bool> selected(static_cast<std::size_t>(model()->rowCount()), false);
+    for (const QItemSelectionRange& range : selectionModel()->selection())
+        for (int row = std::max(range.top(), 0);
+             row <= range.bottom() && row < static_cast<int>(selected.size()); ++row)
+            selected[static_cast<std::size_t>(row)] = true;
+    for (std::size_t row = 0; row < selected.size(); ++row)
+        if (selected[row]) lines.push_back(static_cast<int>(row));
+    return lines;
 }
 
 void ClipListView::SelectLine(int line) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QTableView>
+#include <vector>
 
 namespace tessaro {
 
@@ -15,6 +16,8 @@ class ClipListView : public QTableView {
     // line; -1 when no line is selected.
     int CurrentLine() const;
     int SelectedCount() const;
+    // The selected lines, top first.
+    std::vector<int> SelectedLines() const;
     // Selects the line (keeping other selected lines), makes it current and scrolls it into view.
     void SelectLine(int line);
     void ClearLineSelection();

@@ -1,0 +1,34 @@
+#include "ui/window/ProgressMarks.h"
+
+#include "context/App.h"
+#include "ui/window/StatusLine.h"
+
+namespace tessaro {
+namespace {
+
+constexpr qint64 kPaintEveryMs = 40;
+
+}  // namespace
+
+ProgressMarks::ProgressMarks(App& app, int linesPerMark, const QColor& back, const QColor& fore)
+    : app_(app), linesPerMark_(linesPerMark), back_(back), fore_(fore) {
+    app_.state.progressStep = 0;
+    sincePaint_.start();
+    ShowStatusText(app_, "Working" + app_.state.progressMarks, back_, fore_);
+}
+
+void ProgressMarks::Step() {
+    AppState& state = app_.state;
+    if (state.progressStep > linesPerMark_) {
+        if (state.progressMarks > "> > ") state.progressMarks.clear();
+        state.progressMarks += "> ";
+        state.progressStep = 0;
+        if (sincePaint_.elapsed() >= kPaintEveryMs) {
+            ShowStatusText(app_, "Working" + state.progressMarks, back_, fore_);
+            sincePaint_.restart();
+        }
+    }
+    ++state.progressStep;
+}
+
+}  // namespace tessaro

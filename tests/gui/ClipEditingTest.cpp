@@ -1,0 +1,431 @@
+// The commands that change clips, driven through the window's buttons and menu numbers: moving,
+// duplicating and trashing the selected clips (all or nothing when the database refuses one),
+// combining them, numbering the notes, editing a note and replacing a clip by the edited text.
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+
+#include "MenuFixture.h"
+#include "app/events/SetsListEvents.h"
+#include "store/FixedNames.h"
+#include "ui/lists/SetsList.h"
+#include "ui/window/MainControls.h"
+#include "ui/window/PictureButton.h"
+
+namespace tessaro {
+namespace {
+
+class ClipEditingTest : public test::MenuFixture {
+  protected:
+    void SetUp() override {
+        StartWithEmptySet();
+        app().mainWindow->show();
+    }
+
+    void Click(ButtonId id) { QTest::mouseClick(controls().Button(id), Qt::LeftButton); }
+    // Selects these lines (and only these) as a user does with Ctrl held.
+    void SelectLines(const std::vector<int>& lines) {
+        List().ClearLineSelection();
+        for (int line : lines) List().SelectLine(line);
+    }
+    void OpenTarget(const std::string& set) {
+        AddSetsAndList({set});
+        controls().setsList->selectRow(SetLine(set));
+        RunCommand(app(), Command::SelectAsTarget);
+        ASSERT_EQ(app().state.targetOpen, 1);
+    }
+    int SetLine(const std::string& set) {
+        const SetsList& sets = *controls().setsList;
+        for (int line = 0; line < sets.rowCount(); ++line)
+            if (sets.SetName(line) == set) return line;
+        ADD_FAILURE() << "no line for " << set;
+        return -1;
+    }
+    // The selected clip lines dropped on the set's line of the sets list.
+    void DropOn(const std::string& set, bool ctrlHeld) {
+        ClipsDroppedOnSet(app(), SetLine(set), ctrlHeld);
+    }
+    void ClickLine(int line) {
+        QTest::mouseClick(List().viewport(), Qt::LeftButton, {}, LineCentre(line));
+        // A single click is taken once no second click can make it a double-click.
+        QTest::qWait(app().state.doubleClickWindow + 50);
+    }
+    // One column of the set's rows, oldest first.
+    std::vector<std::string> Column(const std::string& column, const std::string& set) {
+        std::vector<std::string> values;
+        Statement statement = app().sql.Prepare(
+            app().state.database, "SELECT " + column + " FROM cTbl WHERE cSet = ? ORDER BY cKey");
+        app().sql.BindText(statement, 1, set);
+        while (app().sql.Step(statement) == SQLITE_ROW) {
+            const char* text = app().sql.ColumnText(statement, 0);
+            values.push_back(text == nullptr ? "" : text);
+        }
+        app().sql.Finalize(statement);
+        return values;
+    }
+    std::vector<std::string> Texts(const std::string& set) { return Column("cText", set); }
+    std::vector<std::string> Messages() { return home.dialogs.Texts(); }
+    std::string Active() { return app().state.activeSet; }
+
+    // "one" (oldest, last line) to "five" (newest, line 0).
+    void AddFiveClips() {
+        AddClipsAndLoad({{"one"}, {"two"}, {"three"}, {"four"}, {"five"}});
+        ASSERT_EQ(LineTitles(), (std::vector<std::string>{"five", "four", "three", "two", "one"}));
+    }
+};
+
+TEST_F(ClipEditingTest, SelectedClipsAreMovedCopiedOrTrashedAndTheListFollowsTheDatabase) {
+    struct Case {
+        const char* name;
+        Command command;
+        std::vector<std::string> listed;
+        std::vector<std::string> inTarget;
+        std::vector<std::string> inTrash;
+    };
+    const std::vector<Case> cases = {
+        // Moved rows keep their keys; copies are made from the top line down.
+        {"move", Command::MoveToTarget, {"four", "two"}, {"one", "three", "five"}, {}},
+        {"copy",
+         Command::CopyToTarget,
+         {"five", "four", "three", "two", "one"},
+         {"five", "three", "one"},
+         {}},
+        {"trash", Command::DeleteClips, {"four", "two"}, {}, {"one", "three", "five"}},
+    };
+    OpenTarget("work");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(app().sql.Execute("DELETE FROM cTbl", app().state.database), 1);
+        AddFiveClips();
+        SelectLines({0, 2, 4});
+        RunCommand(app(), c.command);
+        EXPECT_TRUE(Messages().empty());
+        EXPECT_EQ(LineTitles(), c.listed);
+        EXPECT_EQ(Texts("work"), c.inTarget);
+        EXPECT_EQ(Texts(names::trashSet), c.inTrash);
+        EXPECT_EQ(Status(), "Action Complete");
+        EXPECT_EQ(app().state.removedCount, 0);
+        // The list is what a fresh load of the set shows.
+        const std::vector<std::string> shown = LineTitles();
+        app().repository.LoadActiveSet();
+        EXPECT_EQ(LineTitles(), shown);
+        app().sql.Execute("DELETE FROM cTbl", app().state.database);
+        home.dialogs.shown.clear();
+    }
+}
+
+TEST_F(ClipEditingTest, MovingEveryLineEmptiesTheListAndTheViewer) {
+    AddClipsAndLoad({{"a"}, {"b"}});
+    OpenTarget("work");
+    SelectLines({0, 1});
+    Click(ButtonId::MoveToTarget);
+    EXPECT_EQ(controls().clipModel->LineCount(), 0);
+    EXPECT_TRUE(app().clips.entries.empty());
+    EXPECT_EQ(controls().textEditor->toPlainText().toStdString(), "");
+    EXPECT_EQ(Texts("work"), (std::vector<std::string>{"a", "b"}));
+}
+
+TEST_F(ClipEditingTest, ACopyKeepsTheRichTextThePictureAndEveryOtherColumn) {
+    const std::string picture("\x89PNG\r\n\x1a\n\0\0bytes", 16);
+    Statement insert = app().sql.Prepare(
+        app().state.database,
+        "INSERT INTO cTbl (cDate, cSet, cRTFsw, cHTMLsw, cImageSW, cSource, cNote, cText, cRTF, "
+        "cHTML, cImage) VALUES ('2024-05-06  07:08:09', ?, 'Y', 'N', 'Y', 'Writer', 'my note', "
+        "'plain', '{\\rtf1 {\\b bold}}', ' ', ?)");
+    app().sql.BindText(insert, 1, Active());
+    app().sql.BindBlob(insert, 2, picture.data(), static_cast<int>(picture.size()));
+    ASSERT_EQ(app().sql.Step(insert), SQLITE_DONE);
+    app().sql.Finalize(insert);
+    app().repository.LoadActiveSet();
+    OpenTarget("work");
+    SelectLines({0});
+    Click(ButtonId::DupInTarget);
+
+    const std::string columns =
+        "cDate || '|' || cRTFsw || cImageSW || '|' || cSource || '|' || "
+        "cNote || '|' || cText || '|' || cRTF || '|' || hex(cImage)";
+    ASSERT_EQ(Column(columns, "work").size(), 1u);
+    EXPECT_EQ(Column(columns, "work"), Column(columns, Active()));
+    EXPECT_EQ(Column("cRTF", "work")[0], "{\\rtf1 {\\b bold}}");
+}
+
+TEST_F(ClipEditingTest, MoveNeedsATargetOtherThanTheActiveSet) {
+    AddFiveClips();
+    SelectLines({1});
+    // The menu item without an open target set.
+    RunCommand(app(), Command::MoveToTarget);
+    EXPECT_EQ(Messages(), std::vector<std::string>{"No Valid Target selected for Move"});
+    EXPECT_EQ(Texts(Active()).size(), 5u);
+    EXPECT_EQ(controls().clipModel->LineCount(), 5);
+
+    // A drop on the active set's own line.
+    home.dialogs.shown.clear();
+    AddSetsAndList({"work"});
+    SelectLines({1});
+    DropOn(Active(), false);
+    EXPECT_EQ(Messages(), std::vector<std::string>{"No Valid Target selected for Move"});
+    EXPECT_EQ(Texts(Active()).size(), 5u);
+}
+
+TEST_F(ClipEditingTest, ClipsDroppedOnASetAreMovedOrWithCtrlCopied) {
+    AddFiveClips();
+    AddSetsAndList({"work"});
+    SelectLines({0});
+    DropOn("work", true);
+    EXPECT_EQ(Texts("work"), std::vector<std::string>{"five"});
+    EXPECT_EQ(controls().clipModel->LineCount(), 5);
+    SelectLines({1, 2});
+    DropOn("work", false);
+    EXPECT_EQ(Texts("work"), (std::vector<std::string>{"three", "four", "five"}));
+    EXPECT_EQ(LineTitles(), (std::vector<std::string>{"five", "two", "one"}));
+    EXPECT_EQ(controls().viewerPanel->currentIndex(), kSetsTab);
+}
+
+TEST_F(ClipEditingTest, TransferWithoutAnOpenTargetWaitsForTheSetClickedNext) {
+    AddFiveClips();
+    AddSetsAndList({"work"});
+    SelectLines({3});
+    Click(ButtonId::MoveToTarget);
+    EXPECT_EQ(Status(), "Select Target");
+    EXPECT_EQ(app().state.pendingSetPick, "A");
+    SetsList& sets = *controls().setsList;
+    QTest::mouseClick(sets.viewport(), Qt::LeftButton, {},
+                      sets.visualRect(sets.model()->index(SetLine("work"), 0)).center());
+    EXPECT_EQ(Texts("work"), std::vector<std::string>{"two"});
+    EXPECT_TRUE(app().state.pendingSetPick.empty());
+}
+
+TEST_F(ClipEditingTest, TrashingClipsOfTheTrashSetDeletesThemForGood) {
+    app().state.activeSet = names::trashSet;
+    AddClipsAndLoad({{"old"}, {"older"}});
+    SelectLines({0});
+    Click(ButtonId::MoveToTrash);
+    EXPECT_EQ(Texts(names::trashSet), std::vector<std::string>{"old"});
+    EXPECT_EQ(LineTitles(), std::vector<std::string>{"old"});
+}
+
+TEST_F(ClipEditingTest, ARefusalMidwayChangesNoRowAndSaysSo) {
+    struct Case {
+        const char* name;
+        Command command;
+        const char* trigger;
+        const char* said;
+    };
+    const std::vector<Case> cases = {
+        {"move", Command::MoveToTarget, "BEFORE UPDATE", "No clip was moved."},
+        {"copy", Command::CopyToTarget, "BEFORE INSERT", "No clip was copied."},
+        {"trash", Command::DeleteClips, "BEFORE UPDATE", "No clip was deleted."},
+    };
+    AddFiveClips();
+    OpenTarget("work");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(app().sql.Execute(std::string("CREATE TRIGGER refuse ") + c.trigger +
+                                        " ON cTbl WHEN NEW.cText = 'one' BEGIN SELECT "
+                                        "RAISE(ABORT, 'the disk is full'); END",
+                                    app().state.database),
+                  1);
+        // "one" is the last line: two rows have changed before the refusal.
+        SelectLines({0, 2, 4});
+        RunCommand(app(), c.command);
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_NE(Messages()[0].find("the disk is full"), std::string::npos) << Messages()[0];
+        EXPECT_NE(Messages()[0].find(c.said), std::string::npos) << Messages()[0];
+        EXPECT_EQ(Status(), "Action Failed");
+        EXPECT_EQ(Texts(Active()).size(), 5u);
+        EXPECT_TRUE(Texts("work").empty());
+        EXPECT_TRUE(Texts(names::trashSet).empty());
+        EXPECT_EQ(controls().clipModel->LineCount(), 5);
+        ASSERT_EQ(app().sql.Execute("DROP TRIGGER refuse", app().state.database), 1);
+        home.dialogs.shown.clear();
+    }
+    // The database takes the next change.
+    SelectLines({4});
+    RunCommand(app(), Command::MoveToTarget);
+    EXPECT_EQ(Texts("work"), std::vector<std::string>{"one"});
+}
+
+TEST_F(ClipEditingTest, CombineJoinsTheSelectedTextsInListOrderIntoANewTopClip) {
+    struct Case {
+        std::vector<std::string> texts;  // oldest first
+        std::string combined;
+    };
+    const std::vector<Case> cases = {
+        {{"def", "abc"}, "abc\r\ndef"},
+        {{"def", "abc\r\n"}, "abc\r\ndef"},
+        {{"def", "abc\r\n\r\n"}, "abc\r\n\r\ndef"},
+        {{"third", "second", "first"}, "first\r\nsecond\r\nthird"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(app().sql.Execute("DELETE FROM cTbl", app().state.database), 1);
+        std::vector<Clip> clips;
+        for (const std::string& text : c.texts) clips.push_back({text});
+        AddClipsAndLoad(clips);
+        std::vector<int> lines;
+        for (std::size_t line = 0; line < c.texts.size(); ++line)
+            lines.push_back(static_cast<int>(line));
+        SelectLines(lines);
+        Click(ButtonId::CombineSelected);
+        const std::vector<std::string> texts = Texts(Active());
+        ASSERT_EQ(texts.size(), c.texts.size() + 1);
+        EXPECT_EQ(texts.back(), c.combined);
+        EXPECT_EQ(Column("cSource", Active()).back(), "Tessaro Combined");
+        EXPECT_EQ(app().state.currentIndex, 0);
+        EXPECT_EQ(List().CurrentLine(), 0);
+        EXPECT_EQ(LastClipboardText(), c.combined) << "shown and put on the clipboard";
+        EXPECT_TRUE(app().capture.combinedText.empty());
+    }
+}
+
+TEST_F(ClipEditingTest, CombineRefusesOneLineAndPicturesAndStoresNothing) {
+    AddClipsAndLoad({{"text a"}, {"Image 10x10", " ", " ", "Y"}, {"text b"}});
+    SelectLines({2});
+    Click(ButtonId::CombineSelected);
+    EXPECT_EQ(Status(), "Action Failed");
+    EXPECT_EQ(Texts(Active()).size(), 3u);
+
+    SelectLines({0, 1, 2});
+    RunCommand(app(), Command::CombineSelectedClips);
+    EXPECT_EQ(Status(), "Action Failed");
+    EXPECT_EQ(Texts(Active()).size(), 3u);
+    EXPECT_EQ(List().CurrentLine(), 1) << "the picture's line is shown";
+    EXPECT_TRUE(app().capture.combinedText.empty());
+
+    List().ClearLineSelection();
+    Click(ButtonId::CombineSelected);
+    EXPECT_EQ(Messages(),
+              std::vector<std::string>{"Unable to detect any selected items, please try again"});
+}
+
+TEST_F(ClipEditingTest, SequenceNumbersFollowTheLinesAndAreReplacedOrRemoved) {
+    AddClipsAndLoad({{"c", "(>)00990old"}, {"b", " "}, {"a", "first"}});
+    const std::vector<std::string> numbered = {"(>)00120old", "(>)00110 ", "(>)00100first"};
+    RunCommand(app(), Command::AddSequenceNumbers);
+    EXPECT_EQ(Column("cNote", Active()), numbered);
+    EXPECT_EQ(Status(), "Sequenced");
+    EXPECT_EQ(controls().clipModel->LineText(0, 1), "(>)00100first");
+    EXPECT_EQ(controls().clipModel->LineText(1, 1), "(>)00110");
+
+    RunCommand(app(), Command::AddSequenceNumbers);
+    EXPECT_EQ(Column("cNote", Active()), numbered) << "numbered again, not twice";
+
+    RunCommand(app(), Command::RemoveSequenceNumbers);
+    EXPECT_EQ(Column("cNote", Active()), (std::vector<std::string>{"old", " ", "first"}));
+    EXPECT_EQ(Status(), "Cleared");
+    EXPECT_EQ(controls().clipModel->LineText(0, 1), "first");
+}
+
+TEST_F(ClipEditingTest, SequenceNumbersFollowASortedList) {
+    AddClipsAndLoad({{"b"}, {"c"}, {"a"}});
+    controls().clipModel->SortLines(0, 1);
+    RunCommand(app(), Command::AddSequenceNumbers);
+    EXPECT_EQ(Column("cText || cNote", Active()),
+              (std::vector<std::string>{"b(>)00110 ", "c(>)00120 ", "a(>)00100 "}));
+}
+
+TEST_F(ClipEditingTest, ANoteIsAskedStoredShownAndTheClipCopied) {
+    AddClipsAndLoad({{"older"}, {"clip text", "old note   "}});
+    SelectLines({0});
+    home.dialogs.typed.push_back(std::string("new note"));
+    RunCommand(app(), Command::EditClipNote);
+    ASSERT_EQ(home.dialogs.questions.size(), 1u);
+    const TextQuestion& asked = home.dialogs.questions[0];
+    EXPECT_EQ(asked.title, "Tessaro");
+    EXPECT_EQ(asked.prompt, std::string(25, ' ') + "Enter/Update Note Text - (100 char maximum)");
+    EXPECT_EQ(asked.defaultText, "old note");
+    EXPECT_EQ(asked.limit, 100);
+    EXPECT_FALSE(asked.offerOpenUrl);
+    EXPECT_EQ(Column("cNote", Active()), (std::vector<std::string>{" ", "new note"}));
+    EXPECT_EQ(controls().clipModel->LineText(0, 1), "new note");
+    EXPECT_EQ(LastClipboardText(), "clip text");
+
+    // Cancelling gives the old note back: it is stored again and the clip copied all the same.
+    home.clipboard.writes.clear();
+    home.dialogs.typed.push_back(std::nullopt);
+    RunCommand(app(), Command::EditClipNote);
+    EXPECT_EQ(Column("cNote", Active()), (std::vector<std::string>{" ", "new note"}));
+    EXPECT_EQ(LastClipboardText(), "clip text");
+
+    // Without a note, cancelling stores nothing.
+    home.clipboard.writes.clear();
+    SelectLines({1});
+    home.dialogs.typed.push_back(std::nullopt);
+    RunCommand(app(), Command::EditClipNote);
+    EXPECT_EQ(Column("cNote", Active()), (std::vector<std::string>{" ", "new note"}));
+    EXPECT_TRUE(home.clipboard.writes.empty());
+}
+
+TEST_F(ClipEditingTest, TheNoteButtonOpensAWebNoteWithOpenUrl) {
+    AddClipsAndLoad({{"page", "https://example.org/a"}, {"plain", "see you"}});
+    struct Case {
+        int line;
+        bool offered;
+        std::vector<std::string> opened;
+        std::vector<std::string> messages;
+    };
+    const std::vector<Case> cases = {
+        {1, true, {"https://example.org/a"}, {}},
+        {0, false, {}, {}},
+    };
+    for (const Case& c : cases) {
+        home.shell.opened.clear();
+        home.dialogs.shown.clear();
+        home.dialogs.questions.clear();
+        SelectLines({c.line});
+        home.dialogs.typed.push_back(c.line == 1 ? "https://example.org/a" : "see you");
+        home.dialogs.pressOpenUrl = true;
+        Click(ButtonId::EditNote);
+        ASSERT_EQ(home.dialogs.questions.size(), 1u);
+        EXPECT_EQ(home.dialogs.questions[0].offerOpenUrl, c.offered);
+        EXPECT_EQ(home.shell.opened, c.opened);
+    }
+    // The menu item edits the note without opening anything.
+    home.shell.opened.clear();
+    SelectLines({1});
+    home.dialogs.typed.push_back(std::string("https://example.org/a"));
+    home.dialogs.pressOpenUrl = true;
+    RunCommand(app(), Command::EditClipNote);
+    EXPECT_TRUE(home.shell.opened.empty());
+}
+
+TEST_F(ClipEditingTest, ReplaceClipStoresTheEditedTextUnderANewKeyOnTheSameLine) {
+    const std::string longText(1500, 'x');
+    AddClipsAndLoad({{"bottom"}, {longText, "kept note", "Writer"}, {"top"}});
+    const std::vector<std::string> keysBefore = Column("cKey", Active());
+    ClickLine(1);
+    ASSERT_EQ(controls().textEditor->toPlainText().toStdString(), longText);
+    controls().textEditor->setPlainText(QStringLiteral("short now"));
+    Click(ButtonId::ReplaceClip);
+
+    EXPECT_EQ(Texts(Active()), (std::vector<std::string>{"bottom", "top", "short now"}));
+    EXPECT_EQ(Column("cNote || '|' || cSource", Active()).back(), "kept note|Writer");
+    EXPECT_EQ(Texts(names::trashSet), std::vector<std::string>{longText});
+    EXPECT_EQ(LineTitle(1), "short now");
+    EXPECT_EQ(List().CurrentLine(), 1);
+    const int entry = controls().clipModel->LineData(1);
+    EXPECT_EQ(app().clips.entries[static_cast<std::size_t>(entry)].textWhole(), "Y");
+    EXPECT_EQ(app().clips.entries[static_cast<std::size_t>(entry)].key(),
+              Column("cKey", Active()).back());
+    EXPECT_NE(Column("cKey", Active()).back(), keysBefore[1]);
+}
+
+TEST_F(ClipEditingTest, ReplaceIsRefusedForInformationAndWithoutALine) {
+    AddClipsAndLoad({{"only"}});
+    ClickLine(0);
+    RunCommand(app(), Command::ToggleAdditionalInfo);
+    ASSERT_EQ(app().state.infoShown, 1);
+    ShowViewerTab(app(), kTextTab);
+    Click(ButtonId::ReplaceClip);
+    RunCommand(app(), Command::ToggleAdditionalInfo);
+    ASSERT_EQ(app().state.infoShown, 0);
+    List().ClearLineSelection();
+    controls().textEditor->setPlainText(QStringLiteral("edited"));
+    Click(ButtonId::ReplaceClip);
+    EXPECT_EQ(Messages(),
+              (std::vector<std::string>{"Sorry, This Clip Information may not be edited/replaced",
+                                        "Please select an Item to replace first"}));
+    EXPECT_EQ(Texts(Active()), std::vector<std::string>{"only"});
+}
+
+}  // namespace
+}  // namespace tessaro
