@@ -11,3 +11,4 @@ cmake --build build-bench
 ./build-bench/bench/bench_capture_under_load ./build-bench/tessaro
 ./build-bench/bench/bench_big_text ./build-bench/tessaro
 ./build-bench/bench/bench_picture_capture ./build-bench/tessaro
+./build-bench/bench/bench_transfers

@@ -1,5 +1,7 @@
 #include "actions/CombineClips.h"
 
+#include <algorithm>
+
 #include "actions/Transfers.h"
 #include "context/App.h"
 #include "store/FixedNames.h"
@@ -13,10 +15,13 @@
 
 namespace tessaro {
 
-std::string JoinCombinedText(const std::string& combined, const std::string& next) {
+std::string JoinCombinedText(const std::string& combined, std::size_t lastPiece,
+                             const std::string& next) {
     if (combined.empty()) return next;
-    // Line breaks within the last three characters go, so joining never leaves an empty line.
-    const std::size_t tail = combined.size() >= 3 ? combined.size() - 3 : 0;
+    // A line break ending the last piece (within its last three characters) goes, so joining
+    // never leaves an empty line; the break put between two pieces stays.
+    const std::size_t window = std::min<std::size_t>({3, lastPiece, combined.size()});
+    const std::size_t tail = combined.size() - window;
     std::string joined = combined.substr(0, tail);
     const std::string end = combined.substr(tail);
     for (std::size_t i = 0; i < end.size(); ++i) {
@@ -33,6 +38,7 @@ bool CombineLines(App& app, const std::vector<int>& lines) {
     AppState& state = app.state;
     CaptureState& capture = app.capture;
     MainControls* controls = ControlsOf(app);
+    std::size_t lastPiece = 0;
     for (int line : lines) {
         state.currentIndex = line;
         if (state.selectedCount == 1) {
@@ -56,7 +62,9 @@ bool CombineLines(App& app, const std::vector<int>& lines) {
             state.combineOk = 0;
             continue;
         }
-        capture.combinedText = JoinCombinedText(capture.combinedText, app.clips.working.text);
+        capture.combinedText =
+            JoinCombinedText(capture.combinedText, lastPiece, app.clips.working.text);
+        lastPiece = app.clips.working.text.size();
     }
 
     if (state.combineOk == 0) {

@@ -16,8 +16,9 @@ void CombineSelected(App& app);
 bool CombineLines(App& app, const std::vector<int>& lines);
 
 // `combined` with `next` joined on its own line: a line break already ending `combined` is not
-// doubled.
-std::string JoinCombinedText(const std::string& combined, const std::string& next);
+// doubled. `lastPiece` is the length of the text joined last, the end of `combined`.
+std::string JoinCombinedText(const std::string& combined, std::size_t lastPiece,
+                             const std::string& next);
 
 inline constexpr const char* kCombinedSource = "Tessaro Combined";
 

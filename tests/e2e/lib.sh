@@ -89,3 +89,15 @@ e2e_tray_host() {
         --height 32 >>"$E2E_ROOT/trayer.log" 2>&1 &
     e2e_wait_for "the tray host" xdotool search --class trayer
 }
+
+# e2e_stand_in_opener: the desktop's opener (xdg-open, which Qt's desktop services call) is a
+# stand-in that writes each address it is given to $E2E_ROOT/opened, one per line.
+e2e_stand_in_opener() {
+    mkdir -p "$E2E_ROOT/bin"
+    cat >"$E2E_ROOT/bin/xdg-open" <<SCRIPT
+#!/bin/sh
+printf '%s\n' "\$@" >>"$E2E_ROOT/opened"
+SCRIPT
+    chmod +x "$E2E_ROOT/bin/xdg-open"
+    export PATH="$E2E_ROOT/bin:$PATH"
+}

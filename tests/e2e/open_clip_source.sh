@@ -7,13 +7,7 @@ source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/capture_lib.sh"
 e2e_start "$1"
 capture_init "$TESSARO"
-mkdir -p "$E2E_ROOT/bin"
-cat >"$E2E_ROOT/bin/xdg-open" <<SCRIPT
-#!/bin/sh
-printf '%s\n' "\$@" >>"$E2E_ROOT/opened"
-SCRIPT
-chmod +x "$E2E_ROOT/bin/xdg-open"
-export PATH="$E2E_ROOT/bin:$PATH"
+e2e_stand_in_opener
 capture_start
 
 address='https://example.org/article?id=7'

@@ -255,6 +255,9 @@ TEST_F(ClipEditingTest, CombineJoinsTheSelectedTextsInListOrderIntoANewTopClip) 
         {{"def", "abc\r\n"}, "abc\r\ndef"},
         {{"def", "abc\r\n\r\n"}, "abc\r\n\r\ndef"},
         {{"third", "second", "first"}, "first\r\nsecond\r\nthird"},
+        // Short texts keep the breaks between them.
+        {{"a", "b", "d"}, "d\r\nb\r\na"},
+        {{"z", "y\r\n", "x"}, "x\r\ny\r\nz"},
     };
     for (const Case& c : cases) {
         ASSERT_EQ(app().sql.Execute("DELETE FROM cTbl", app().state.database), 1);
