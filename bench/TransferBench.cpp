@@ -91,6 +91,14 @@ int main(int argc, char** argv) {
                 return 1;
             }
         }
+        if (spread) {
+            test::TestApp home;
+            App& app = home.app;
+            if (!StartUp(app)) return 1;
+            FillActiveSet(app);
+            const double numbering = TimedCommand(app, Command::AddSequenceNumbers);
+            std::printf("Number the notes of %d clips: %.0f ms\n", kClips, numbering);
+        }
         std::sort(moves.begin(), moves.end());
         std::sort(trashes.begin(), trashes.end());
         const char* shape = spread ? "spread over the list" : "one block";

@@ -1,8 +1,11 @@
 #include "actions/ClipNotes.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "context/App.h"
+#include "store/ClipTransfers.h"
 #include "store/FixedNames.h"
 #include "ui/lists/ClipListModel.h"
 #include "ui/lists/ClipSelection.h"
@@ -78,41 +81,40 @@ void SequenceNotes(App& app, bool remove) {
     MainControls* controls = ControlsOf(app);
     if (controls == nullptr) return;
     AppState& state = app.state;
-    ProgressMarks marks(app, kLinesPerMark, palette::colourBlack, palette::colourCyan);
+    // Numbered in the order the lines show now (after a sort, the sorted order).
     const int count = controls->clipModel->LineCount();
-    // One transaction: numbering is fast however long the set, and a refusal midway leaves no
-    // half-numbered set behind.
-    app.sql.Execute("BEGIN IMMEDIATE", state.database);
-    bool refused = false;
-    for (int line = 0; line < count && !refused; ++line) {
-        marks.Step();
-        state.currentIndex = line;
-        ClipListEntry* entry = EntryOfLine(app, line);
-        if (entry == nullptr) continue;
-        app.clips.workKey = entry->key();
-        app.clips.stored.date.clear();  // a read that finds the row always fills it
-        // A failed read restarts the database, which lists the set again.
-        if (app.repository.ReadClipText() != 1) {
-            refused = true;
-            break;
-        }
-        // Without its row the record still holds the line before's note: nothing to number.
-        if (app.clips.stored.date.empty()) continue;
-        const std::string note = SequencedNote(app.clips.stored.note, line, remove);
-        app.clips.workKey = entry->key();
-        if (app.repository.UpdateClipNote(note, ClipRepository::NoteKind::Sequence) != 1) {
-            refused = true;
-            break;
-        }
-        entry->Set(ClipListEntry::kNote, note);
+    std::vector<int> lines;
+    std::vector<int> entries;
+    std::vector<std::string> keys;
+    for (int line = 0; line < count; ++line) {
+        const int entry = controls->clipModel->LineData(line);
+        if (entry < 0 || entry >= static_cast<int>(app.clips.entries.size())) continue;
+        lines.push_back(line);
+        entries.push_back(entry);
+        keys.push_back(app.clips.entries[static_cast<std::size_t>(entry)].key());
     }
-    if (refused) {
-        app.sql.Execute("ROLLBACK", state.database);
-        // The notes in memory went ahead of the database; the list shows what is stored.
-        app.repository.LoadActiveSet();
+    ProgressMarks marks(app, kLinesPerMark, palette::colourBlack, palette::colourCyan);
+    std::vector<std::optional<std::string>> notes(keys.size());
+    // One transaction: numbering is quick however long the set, and a refusal midway leaves no
+    // half-numbered set behind.
+    const RowsOutcome outcome = RewriteNotes(
+        app.sql, state.database, keys,
+        [&notes, &lines, remove](std::size_t i, const std::string& stored) {
+            notes[i] = SequencedNote(stored, lines[i], remove);
+            return *notes[i];
+        },
+        [&marks] { marks.Step(); });
+    if (!outcome.done) {
+        app.platform.dialogs.ShowMessage(
+            names::appName,
+            "Database Note Update Error - Insert failed For Value " + outcome.reason);
         return;
     }
-    app.sql.Execute("COMMIT", state.database);
+    for (std::size_t i = 0; i < notes.size(); ++i)
+        if (notes[i])
+            app.clips.entries[static_cast<std::size_t>(entries[i])].Set(ClipListEntry::kNote,
+                                                                        *notes[i]);
+    state.currentIndex = count > 0 ? count - 1 : 0;
     controls->clipModel->AllLinesChanged();
 }
 

@@ -31,4 +31,10 @@ RowsOutcome MoveClipRows(SqlLayer& sql, Connection connection, const std::vector
 RowsOutcome DeleteClipRows(SqlLayer& sql, Connection connection,
                            const std::vector<std::string>& keys, const RowProgress& progress);
 
+// The notes of the clips `keys` rewritten: `rewrite(i, storedNote)` gives the new note of
+// keys[i]. A key without a row is passed over.
+using NoteRewrite = std::function<std::string(std::size_t index, const std::string& storedNote)>;
+RowsOutcome RewriteNotes(SqlLayer& sql, Connection connection, const std::vector<std::string>& keys,
+                         const NoteRewrite& rewrite, const RowProgress& progress);
+
 }  // namespace tessaro

@@ -318,6 +318,19 @@ TEST_F(ClipEditingTest, SequenceNumbersFollowTheLinesAndAreReplacedOrRemoved) {
     EXPECT_EQ(controls().clipModel->LineText(0, 1), "first");
 }
 
+TEST_F(ClipEditingTest, NumberingRefusedMidwayLeavesEveryNoteAsItWas) {
+    AddClipsAndLoad({{"c", "three"}, {"b", "two"}, {"a", "one"}});
+    ASSERT_EQ(app().sql.Execute("CREATE TRIGGER refuse BEFORE UPDATE OF cNote ON cTbl WHEN "
+                                "NEW.cText = 'c' BEGIN SELECT RAISE(ABORT, 'disk full'); END",
+                                app().state.database),
+              1);
+    RunCommand(app(), Command::AddSequenceNumbers);
+    EXPECT_EQ(Messages(), std::vector<std::string>{
+                              "Database Note Update Error - Insert failed For Value disk full"});
+    EXPECT_EQ(Column("cNote", Active()), (std::vector<std::string>{"three", "two", "one"}));
+    EXPECT_EQ(controls().clipModel->LineText(0, 1), "one");
+}
+
 TEST_F(ClipEditingTest, SequenceNumbersFollowASortedList) {
     AddClipsAndLoad({{"b"}, {"c"}, {"a"}});
     controls().clipModel->SortLines(0, 1);
