@@ -38,6 +38,8 @@ struct AppState {
     int quitRequested = 0;
     int emptyTrashOnExit = 0;
     int compressOnExit = 0;
+    // A backup or restore works on another thread; the exit routine waits for it.
+    int longWorkRunning = 0;
     // Written by the main thread while the progress animation reads it.
     std::atomic<int> compressDone{0};
     Connection database = nullptr;

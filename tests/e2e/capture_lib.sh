@@ -93,3 +93,31 @@ capture_screenshot() {
     mkdir -p "$SHOT_FOLDER"
     cp "$E2E_ROOT/$1.png" "$SHOT_FOLDER/e2e_$1.png" 2>/dev/null || true
 }
+
+# capture_store_clip <text> [rtf]: a clip of the main set (source "Writer"), stored behind
+# Tessaro's back while it is not running; with rich text when given.
+capture_store_clip() {
+    local flag=N body=' '
+    [ -n "${2:-}" ] && flag=Y body="$2"
+    capture_query "insert into cTbl (cDate, cSet, cRTFsw, cHTMLsw, cImageSW, cSource, cNote, cText,
+        cRTF, cHTML) values ('2026-12-15  10:00:00', 'qv_clips', '$flag', 'N', 'N', 'Writer', ' ',
+        '$1', '$body', ' ')"
+}
+
+# capture_start_window: starts Tessaro on what is stored (its PID in $tessaro and $TESSARO_PID),
+# waits for its main window, brings it to the front and reads its place into $window, $X, $Y.
+capture_start_window() {
+    "$TESSARO" >>"$E2E_ROOT/tessaro.log" 2>&1 &
+    tessaro=$!
+    TESSARO_PID=$tessaro
+    e2e_wait_for "the main window" e2e_has_window 'Clipboard Assistant'
+    window=$(e2e_window 'Clipboard Assistant')
+    xdotool windowactivate --sync "$window"
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+}
+
+# capture_click <x> <y> [clicks]: clicks a place of the main window; the menu bar lies 20 pixels
+# above Y, clip list lines are 19 pixels high from 52.
+capture_click() {
+    xdotool mousemove $((X + $1)) $((Y + $2)) click --repeat "${3:-1}" --delay 80 1
+}

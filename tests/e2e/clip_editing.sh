@@ -16,25 +16,13 @@ e2e_stand_in_opener
 # Clips a to g (g newest, on line 0) above the welcome clip; "a" carries rich text.
 e2e_first_run
 rtf='{\rtf1\ansi {\b bold} a}'
-for text in a b c d e f g; do
-    flag=N body=' '
-    [ "$text" = a ] && flag=Y body="$rtf"
-    capture_query "insert into cTbl (cDate, cSet, cRTFsw, cHTMLsw, cImageSW, cSource, cNote, cText,
-        cRTF, cHTML) values ('2026-12-15  10:00:0${#text}', 'qv_clips', '$flag', 'N', 'N',
-        'Writer', ' ', '$text', '$body', ' ')"
-done
+capture_store_clip a "$rtf"
+for text in b c d e f g; do capture_store_clip "$text"; done
 capture_query "insert into Sets (setName) values ('work')"
-"$TESSARO" >>"$E2E_ROOT/tessaro.log" 2>&1 &
-tessaro=$!
-TESSARO_PID=$tessaro
-e2e_wait_for "the main window" e2e_has_window 'Clipboard Assistant'
-
-window=$(e2e_window 'Clipboard Assistant')
-xdotool windowactivate --sync "$window"
-eval "$(xdotool getwindowgeometry --shell "$window")"
-# Places in the window (the menu bar lies 20 pixels above Y): clip list lines are 19 pixels
-# high from 52; the column's buttons; the viewer's tabs and its text panel.
-click() { xdotool mousemove $((X + $1)) $((Y + $2)) click --repeat "${3:-1}" --delay 80 1; }
+capture_start_window
+# Places in the window: clip list lines, the column's buttons, the viewer's tabs and its text
+# panel.
+click() { capture_click "$@"; }
 line() { click 250 $((52 + 19 * $1)) "${2:-1}"; }
 also_line() { xdotool keydown ctrl; line "$1"; xdotool keyup ctrl; }
 select_lines() { line "$1"; shift; for l in "$@"; do also_line "$l"; done; sleep 0.5; }

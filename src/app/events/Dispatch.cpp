@@ -15,6 +15,9 @@
 #include "app/events/TrayEvents.h"
 #include "app/lifecycle/ClipTables.h"
 #include "app/lifecycle/ExitRoutine.h"
+#include "app/maintenance/AlternateDatabase.h"
+#include "app/maintenance/DatabaseBackup.h"
+#include "app/maintenance/DatabaseRestore.h"
 #include "context/App.h"
 #include "ui/lists/ClipListView.h"
 #include "ui/lists/ClipListing.h"
@@ -133,16 +136,16 @@ void SetOrDatabaseCommand(App& app, Command command) {
             ResetColumnTitles(app);
             break;
         case Command::BackupDatabase:
-            // BackupDatabase comes with the database maintenance.
+            BackupDatabase(app);
             break;
         case Command::RestoreDatabase:
-            // RestoreFromBackup comes with the database maintenance.
+            RestoreBackup(app);
             break;
         case Command::ReplaceDatabase:
-            // RestorePriorDatabase comes with the database maintenance.
+            RestorePriorDatabase(app);
             break;
         case Command::OpenAlternateDatabase:
-            // OpenAlternateDatabase comes with the database maintenance.
+            UseAlternateDatabase(app);
             break;
         case Command::ImportLegacySets:
             // ImportLegacySets comes with the legacy set import.

@@ -54,12 +54,26 @@ void CompressBehindProgress(App& app) {
 
 }  // namespace
 
+namespace {
+
+// A backup or restore under way finishes first: ending under it would leave half a file.
+void ExitWhenIdle(App& app) {
+    constexpr int kLookAgainMs = 100;
+    if (app.state.longWorkRunning == 1 && app.mainWindow) {
+        QTimer::singleShot(kLookAgainMs, app.mainWindow.get(), [&app] { ExitWhenIdle(app); });
+        return;
+    }
+    ExitProgram(app);
+}
+
+}  // namespace
+
 void RequestQuit(App& app) {
     if (app.state.quitRequested == 1) return;
     app.state.quitRequested = 1;
     // The current event finishes first; the exit routine runs from the event loop right after.
     if (app.mainWindow)
-        QTimer::singleShot(0, app.mainWindow.get(), [&app] { ExitProgram(app); });
+        QTimer::singleShot(0, app.mainWindow.get(), [&app] { ExitWhenIdle(app); });
     else
         ExitProgram(app);
 }

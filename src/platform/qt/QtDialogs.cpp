@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "platform/qt/InputBox.h"
+#include "platform/qt/QuietFileIcons.h"
 
 namespace tessaro {
 namespace {
@@ -73,8 +74,10 @@ TextAnswer QtDialogs::AskText(const TextQuestion& question) {
 
 std::string QtDialogs::ChooseFileToOpen(const std::string& title, const std::string& filter,
                                         const std::string& startPath, bool allowNewFile) {
+    QuietFileIcons icons;
     QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(title),
                        QString::fromStdString(startPath), ToQtFilter(filter));
+    UseQuietFileIcons(dialog, icons);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(allowNewFile ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);

@@ -1,0 +1,239 @@
+// The database file commands through the File menu's numbers, one after another as a person
+// uses them: backups into numbered slots (and what the next prompt says), restores that bring a
+// backup back, restores of files that are no clip database (the database in use stays byte for
+// byte), the prior-database restore that backs out instead of ending, and an alternate database
+// that the settings remember and the restores then act on.
+#include <QFile>
+#include <QTest>
+#include <filesystem>
+
+#include "MenuFixture.h"
+#include "store/FixedNames.h"
+
+namespace tessaro {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kNotAClipDatabase =
+    "The restored database does not appear to be a valid qvclips database.";
+
+class DatabaseMaintenanceTest : public test::MenuFixture {
+  protected:
+    void SetUp() override {
+        StartWithEmptySet();
+        app().mainWindow->show();
+        AddClipsAndLoad({{"first"}, {"second"}});
+    }
+
+    std::string Data(const std::string& name) { return app().state.userDataFolder + name; }
+    // The texts of the message boxes and questions shown, in order (not the requesters).
+    std::vector<std::string> Messages() {
+        std::vector<std::string> texts;
+        for (const ScriptedDialogs::Shown& box : home.dialogs.shown)
+            if (box.kind == "message" || box.kind == "yesno" || box.kind == "yesnocancel")
+                texts.push_back(box.text);
+        return texts;
+    }
+    void Backup(const std::string& slot) {
+        home.dialogs.typed.push_back(slot);
+        RunCommand(app(), Command::BackupDatabase);
+    }
+    // A clip stored through Tessaro's own connection, as a capture stores it.
+    void Capture(const std::string& text) { AddClipsAndLoad({{text}}); }
+    // The texts of a database file's active-set clips, oldest first, read with a connection of
+    // our own.
+    static std::vector<std::string> TextsIn(const std::string& file) {
+        SqlLayer sql;
+        Connection connection = sql.OpenDatabase(file);
+        std::vector<std::string> texts;
+        Statement statement =
+            sql.Prepare(connection, "SELECT cText FROM cTbl WHERE cSet = 'qv_clips' ORDER BY cKey");
+        while (sql.Step(statement) == SQLITE_ROW) texts.push_back(sql.ColumnText(statement, 0));
+        sql.Finalize(statement);
+        sql.CloseDatabase(connection);
+        return texts;
+    }
+    // The database in use, its log folded in, as bytes.
+    std::string DatabaseBytes() {
+        app().sql.Execute("PRAGMA wal_checkpoint(TRUNCATE)", app().state.database);
+        return test::ReadFile(app().settings.databasePath);
+    }
+};
+
+TEST_F(DatabaseMaintenanceTest, BackupGoesToItsSlotAndTheNextPromptNamesIt) {
+    Backup("3");
+    ASSERT_EQ(Messages(), std::vector<std::string>{"Backup completed successfully"});
+    const std::string file = Data("qvclips_3.dbk");
+    EXPECT_EQ(TextsIn(file), (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write)
+        << "a backup holds every clip: for the user alone";
+    EXPECT_FALSE(fs::exists(file + ".part"));
+    EXPECT_EQ(app().settings.backupNum, "3");
+    EXPECT_EQ(app().settings.lastBackup, app().state.timestampText.substr(0, 10));
+
+    home.dialogs.shown.clear();
+    Backup("");
+    ASSERT_EQ(home.dialogs.questions.size(), 2u);
+    EXPECT_EQ(home.dialogs.questions[1].prompt, "Your last backup was  3 on " +
+                                                    app().state.timestampText.substr(0, 10) +
+                                                    "\r\nPlease enter a qvclips backup number 1-9");
+    EXPECT_EQ(home.dialogs.shown.size(), 1u) << "an empty answer ends the command";
+}
+
+TEST_F(DatabaseMaintenanceTest, OnlyOneDigitFromOneToNineIsASlot) {
+    for (const char* answer : {"0", "10", "a", " 4"}) {
+        SCOPED_TRACE(answer);
+        home.dialogs.shown.clear();
+        home.dialogs.answers.push_back(DialogAnswer::No);
+        Backup(answer);
+        EXPECT_EQ(Messages(),
+                  std::vector<std::string>{"Invalid specification. Do you wish to re enter?"});
+    }
+    // Yes asks again.
+    home.dialogs.shown.clear();
+    home.dialogs.answers.push_back(DialogAnswer::Yes);
+    home.dialogs.typed.push_back(std::string("x"));
+    Backup("9");
+    EXPECT_EQ(Messages().back(), "Backup completed successfully");
+    EXPECT_TRUE(fs::exists(Data("qvclips_9.dbk")));
+}
+
+TEST_F(DatabaseMaintenanceTest, AnEarlierBackupIsReplacedOnlyWhenTheUserSaysSo) {
+    Backup("2");
+    Capture("third");
+    home.dialogs.shown.clear();
+    home.dialogs.answers.push_back(DialogAnswer::No);
+    Backup("2");
+    EXPECT_EQ(Messages().back(), "Backup did NOT complete successfully");
+    EXPECT_EQ(TextsIn(Data("qvclips_2.dbk")), (std::vector<std::string>{"first", "second"}));
+
+    home.dialogs.answers.push_back(DialogAnswer::Yes);
+    Backup("2");
+    EXPECT_EQ(Messages().back(), "Backup completed successfully");
+    EXPECT_EQ(TextsIn(Data("qvclips_2.dbk")),
+              (std::vector<std::string>{"first", "second", "third"}));
+}
+
+TEST_F(DatabaseMaintenanceTest, RestoreBringsTheBackupBackAndListsIt) {
+    Backup("3");
+    Capture("after one");
+    Capture("after two");
+    ASSERT_EQ(LineTitles(),
+              (std::vector<std::string>{"after two", "after one", "second", "first"}));
+    home.dialogs.files.push_back(Data("qvclips_3.dbk"));
+    RunCommand(app(), Command::RestoreDatabase);
+    EXPECT_EQ(LineTitles(), (std::vector<std::string>{"second", "first"}));
+    EXPECT_EQ(TextsIn(app().settings.databasePath), (std::vector<std::string>{"first", "second"}));
+    EXPECT_TRUE(fs::exists(Data("qvclips_3.dbk"))) << "the backup stays for another restore";
+    EXPECT_FALSE(fs::exists(Data("qvclips.kept-before-restore.db")));
+    EXPECT_FALSE(fs::exists(Data("qvclips.db.restoring")));
+    // The restored database takes captures.
+    Capture("new");
+    EXPECT_EQ(LineTitles().front(), "new");
+}
+
+TEST_F(DatabaseMaintenanceTest, AFileThatIsNoClipDatabaseLeavesTheDatabaseInUseAsItWas) {
+    Backup("1");
+    const std::string good = test::ReadFile(Data("qvclips_1.dbk"));
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    SqlLayer sql;
+    const std::string other = Data("other.db");
+    Connection connection = sql.CreateDatabase(other, 1);
+    sql.Execute("CREATE TABLE notes (x)", connection);
+    sql.CloseDatabase(connection);
+    const std::vector<Case> cases = {
+        {"a text file", "just some words\n"},
+        {"a database cut short", good.substr(0, good.size() / 2)},
+        {"a database without the clip tables", test::ReadFile(other)},
+        {"an empty file", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = Data("bad.dbk");
+        test::WriteFile(file, c.bytes);
+        const std::string before = DatabaseBytes();
+        home.dialogs.shown.clear();
+        home.dialogs.files.push_back(file);
+        RunCommand(app(), Command::RestoreDatabase);
+        ASSERT_EQ(Messages().size(), 2u);
+        EXPECT_EQ(Messages()[0].rfind(kNotAClipDatabase, 0), 0u) << Messages()[0];
+        EXPECT_EQ(Messages()[1], "The Restore was backed out.  " + file);
+        EXPECT_EQ(DatabaseBytes(), before);
+        EXPECT_EQ(LineTitles(), (std::vector<std::string>{"second", "first"}));
+        EXPECT_FALSE(home.process.Ended());
+    }
+}
+
+TEST_F(DatabaseMaintenanceTest, RestoreAsksAgainForAWrongNameAndStopsAtAMissingFile) {
+    test::WriteFile(Data("notes.txt"), "words");
+    home.dialogs.files = {Data("notes.txt"), Data("missing.dbk")};
+    RunCommand(app(), Command::RestoreDatabase);
+    EXPECT_EQ(Messages(), (std::vector<std::string>{
+                              Data("notes.txt") +
+                                  " is not a proper Database to restore. Please select another. ",
+                              "Unable to Open the Database " + Data("missing.dbk")}));
+    // The prior-database restore ends silently when cancelled.
+    home.dialogs.shown.clear();
+    RunCommand(app(), Command::ReplaceDatabase);
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(DatabaseMaintenanceTest, ABadPriorDatabaseBacksOutAndTessaroGoesOn) {
+    const std::string file = Data("original.dbkm");
+    test::WriteFile(file, "SQLite format 3");
+    RunCommand(app(), Command::ReplaceDatabase);  // cancelled: nothing
+    home.dialogs.files.push_back(file);
+    RunCommand(app(), Command::ReplaceDatabase);
+    ASSERT_EQ(Messages().size(), 2u);
+    EXPECT_EQ(Messages()[1], "The Restore was backed out.  " + file);
+    EXPECT_FALSE(home.process.Ended());
+    Capture("still collecting");
+    EXPECT_EQ(LineTitles().front(), "still collecting");
+
+    // A sound one is restored like a backup.
+    Backup("5");
+    fs::copy_file(Data("qvclips_5.dbk"), Data("good.dbkm"));
+    Capture("later");
+    home.dialogs.files.push_back(Data("good.dbkm"));
+    RunCommand(app(), Command::ReplaceDatabase);
+    EXPECT_EQ(LineTitles(), (std::vector<std::string>{"still collecting", "second", "first"}));
+}
+
+TEST_F(DatabaseMaintenanceTest, AnAlternateDatabaseIsUsedRememberedAndRestoredInto) {
+    const std::string alternate = app().state.userDataFolder + "elsewhere/work.db";
+    fs::create_directories(fs::path(alternate).parent_path());
+    test::WriteFile(alternate, "");  // an empty file starts a new library
+    home.dialogs.files.push_back(alternate);
+    RunCommand(app(), Command::OpenAlternateDatabase);
+    EXPECT_EQ(app().settings.databasePath, alternate);
+    EXPECT_TRUE(LineTitles().empty());
+    const std::string settings = test::ReadFile(app().settings.settingsPath);
+    EXPECT_NE(settings.find("clipDatFile = " + alternate + "\r\n"), std::string::npos) << settings;
+
+    Capture("in the alternate");
+    Backup("4");
+    Capture("more");
+    home.dialogs.files.push_back(Data("qvclips_4.dbk"));
+    RunCommand(app(), Command::RestoreDatabase);
+    EXPECT_EQ(LineTitles(), std::vector<std::string>{"in the alternate"});
+    EXPECT_EQ(TextsIn(alternate), std::vector<std::string>{"in the alternate"});
+    EXPECT_EQ(TextsIn(Data("qvclips.db")), (std::vector<std::string>{"first", "second"}))
+        << "the default database is not touched";
+
+    // A file that is no database is refused and the one in use stays.
+    test::WriteFile(Data("text.db"), "not a database at all, just text");
+    home.dialogs.shown.clear();
+    home.dialogs.files.push_back(Data("text.db"));
+    RunCommand(app(), Command::OpenAlternateDatabase);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].rfind("Unable to Open the Database " + Data("text.db"), 0), 0u);
+    EXPECT_EQ(app().settings.databasePath, alternate);
+}
+
+}  // namespace
+}  // namespace tessaro
