@@ -1,8 +1,10 @@
 #include "platform/qt/QtDialogs.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -89,6 +91,41 @@ std::string QtDialogs::ChooseFileToOpen(const std::string& title, const std::str
     return dialog.selectedFiles().first().toStdString();
 }
 
+std::string QtDialogs::ChooseProgram(const std::string& title, const std::string& startPath) {
+    // The start may be a program chosen before, a folder, or a name that is no path at all.
+    const QFileInfo start(QString::fromStdString(startPath));
+    const QString folder = start.isFile()  ? start.absolutePath()
+                           : start.isDir() ? start.absoluteFilePath()
+                                           : QString();
+    QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(title), folder);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    // Programs are the files we may execute; folders stay listed so the user can get to them.
+    dialog.setFilter(QDir::AllDirs | QDir::Files | QDir::Executable | QDir::NoDot);
+    // The desktop's own requester (a portal) would ignore that filter.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    if (start.isFile()) dialog.selectFile(start.absoluteFilePath());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().first().toStdString();
+}
+
+std::optional<Rgb> QtDialogs::ChooseColour(const Rgb& initial,
+                                           const std::vector<Rgb>& customColours) {
+    for (std::size_t index = 0;
+         index < customColours.size() && static_cast<int>(index) < QColorDialog::customCount();
+         ++index) {
+        const Rgb& colour = customColours[index];
+        QColorDialog::setCustomColor(static_cast<int>(index),
+                                     QColor(colour.red, colour.green, colour.blue));
+    }
+    QColorDialog dialog(QColor(initial.red, initial.green, initial.blue),
+                        QApplication::activeWindow());
+    dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const QColor chosen = dialog.selectedColor();
+    return Rgb{chosen.red(), chosen.green(), chosen.blue()};
+}
+
 void LoggingDialogs::Log(const std::string& title, const std::string& text) {
     QFile log(QString::fromStdString(logPath_));
     if (!log.open(QIODevice::WriteOnly | QIODevice::Append)) return;
@@ -122,6 +159,21 @@ std::string LoggingDialogs::ChooseFileToOpen(const std::string& title, const std
                                              const std::string& startPath, bool allowNewFile) {
     Log(title, filter);
     return inner_.ChooseFileToOpen(title, filter, startPath, allowNewFile);
+}
+
+}  // namespace tessaro
+
+namespace tessaro {
+
+std::string LoggingDialogs::ChooseProgram(const std::string& title, const std::string& startPath) {
+    Log(title, startPath);
+    return inner_.ChooseProgram(title, startPath);
+}
+
+std::optional<Rgb> LoggingDialogs::ChooseColour(const Rgb& initial,
+                                                const std::vector<Rgb>& customColours) {
+    Log("colour", "");
+    return inner_.ChooseColour(initial, customColours);
 }
 
 }  // namespace tessaro
