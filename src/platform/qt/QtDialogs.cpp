@@ -5,9 +5,11 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QSortFilterProxyModel>
 #include <QWidget>
 
 namespace tessaro {
@@ -49,6 +51,21 @@ QString ToQtFilter(const std::string& filter) {
     if (description.contains(QLatin1Char('('))) return description;
     return description + QStringLiteral(" (") + pattern + QLatin1Char(')');
 }
+
+// Lets folders and the files we may execute through: the programs a user can pick.
+class ProgramFilter : public QSortFilterProxyModel {
+  public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+  protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (files == nullptr) return true;
+        // A fresh look at the file: the model learns permissions later, in the background.
+        const QFileInfo file(files->filePath(files->index(row, 0, parent)));
+        return file.isDir() || (file.isFile() && file.isExecutable());
+    }
+};
 
 }  // namespace
 
@@ -101,9 +118,10 @@ std::string QtDialogs::ChooseProgram(const std::string& title, const std::string
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     // Programs are the files we may execute; folders stay listed so the user can get to them.
-    dialog.setFilter(QDir::AllDirs | QDir::Files | QDir::Executable | QDir::NoDot);
-    // The desktop's own requester (a portal) would ignore that filter.
+    // The desktop's own requester (a portal) would take no such filter: Qt's dialog it is.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setProxyModel(new ProgramFilter(&dialog));
+    dialog.setNameFilter(QStringLiteral("Programs (*)"));
     if (start.isFile()) dialog.selectFile(start.absoluteFilePath());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().first().toStdString();
