@@ -106,7 +106,6 @@ start_tessaro
 # Recording Ctrl+Alt+C in the hotkey field: the other program lets the press through to the field,
 # and the registration finds the key in use.
 open_options
-capture_screenshot options_window
 hotkey_field
 xdotool key ctrl+alt+c
 e2e_wait_for "the press through the other program" grep -qx pressed "$E2E_ROOT/holder.out"
@@ -128,6 +127,8 @@ wait "$holder" 2>/dev/null || true
 open_options
 hotkey_field
 xdotool key ctrl+alt+c
+sleep 0.5  # for the picture only: the field and its label redrawn
+capture_screenshot options_window
 approve
 [ "$(setting showWin)" = 393283 ] || e2e_fail "showWin is $(setting showWin) after recording"
 other_program_in_front
