@@ -81,7 +81,8 @@ box_in_front() {
 capture_settings showWin=393283
 
 # The hotkey taken at start brings Tessaro to the front from another program, and minimises it
-# when Tessaro is in front; pressed again, Tessaro is back.
+# when Tessaro is in front; pressed again, Tessaro is back. Holding it does not make the window
+# flip back and forth.
 start_tessaro
 other_program_in_front
 xdotool key ctrl+alt+c
@@ -91,6 +92,18 @@ e2e_wait_for "Tessaro minimised by the hotkey" window_state_is "$window" Iconic
 xdotool key ctrl+alt+c
 e2e_wait_for "Tessaro restored by the hotkey" window_state_is "$window" Normal
 e2e_wait_for "Tessaro in front again" active_is "$window"
+# Held down, the key repeats: one hold is one press all the same.
+xdotool keydown ctrl+alt+c
+for _ in $(seq 15); do
+    xprop -id "$window" WM_STATE | grep -o -e Normal -e Iconic || true
+    sleep 0.1
+done >"$E2E_ROOT/held_states"
+xdotool keyup ctrl+alt+c
+[ "$(uniq "$E2E_ROOT/held_states" | wc -l)" -le 2 ] ||
+    e2e_fail "the window flipped while the key was held: $(uniq "$E2E_ROOT/held_states" | tr '\n' ' ')"
+e2e_wait_for "Tessaro minimised by the held hotkey" window_state_is "$window" Iconic
+xdotool key ctrl+alt+c
+e2e_wait_for "Tessaro restored after the hold" window_state_is "$window" Normal
 capture_stop $tessaro
 [ "$(setting showWin)" = 393283 ] || e2e_fail "showWin is $(setting showWin) after a plain run"
 

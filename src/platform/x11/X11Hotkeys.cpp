@@ -76,7 +76,9 @@ bool X11Hotkeys::Register(int id, long long code) {
     int done = 0;
     for (unsigned short lock : grab.locks) {
         const xcb_void_cookie_t cookie =
-            xcb_grab_key_checked(connection_, 1, root_, grab.modifiers | lock, grab.keycode,
+            // Not owner_events: the presses and releases of the key always come for the root
+            // window, also while one of our own windows has the focus.
+            xcb_grab_key_checked(connection_, 0, root_, grab.modifiers | lock, grab.keycode,
                                  XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
         if (xcb_generic_error_t* error = xcb_request_check(connection_, cookie)) {
             // BadAccess: another client holds this combination. Whatever the error, the key is
@@ -113,12 +115,27 @@ void X11Hotkeys::SetPressHandler(std::function<void(int id)> handler) {
 bool X11Hotkeys::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
     if (eventType != "xcb_generic_event_t") return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if ((event->response_type & 0x7F) != XCB_KEY_PRESS) return false;
+    const int type = event->response_type & 0x7F;
+    if (type == XCB_KEY_RELEASE) {
+        const auto* release = static_cast<const xcb_key_release_event_t*>(message);
+        if (release->detail == held_.keycode) {
+            held_.released = true;
+            held_.releasedAt = release->time;
+        }
+        return false;
+    }
+    if (type != XCB_KEY_PRESS) return false;
     const auto* press = static_cast<const xcb_key_press_event_t*>(message);
-    if (press->event != root_) return false;
     for (const auto& [id, grab] : grabs_) {
         if (grab.keycode != press->detail || (press->state & kHotkeyModifiers) != grab.modifiers)
             continue;
+        // A key held down repeats its press: one hold is one press, or the window would flip
+        // between minimised and shown for as long as the key is held. The server repeats
+        // either presses alone or a release and a press of the same time.
+        const bool repeat =
+            held_.keycode == grab.keycode && (!held_.released || held_.releasedAt == press->time);
+        held_ = Held{grab.keycode, false, 0};
+        if (repeat) return true;
         QTimer::singleShot(0, &context_, [this, id = id] {
             if (handler_ && grabs_.count(id)) handler_(id);
         });

@@ -44,6 +44,13 @@ class X11Hotkeys : public Hotkeys, private QAbstractNativeEventFilter {
     xcb_connection_t* connection_ = nullptr;
     unsigned int root_ = 0;
     std::map<int, Grab> grabs_;
+    // The hotkey key pressed last, and when it was let go, to tell a repeat from a new press.
+    struct Held {
+        unsigned char keycode = 0;
+        bool released = true;
+        unsigned int releasedAt = 0;
+    };
+    Held held_;
     std::function<void(int id)> handler_;
     // Presses are handed on from the event loop, not from inside Qt's event processing.
     QObject context_;
