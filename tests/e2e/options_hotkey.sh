@@ -5,7 +5,8 @@
 # holds Ctrl+Alt+C first: the start drops the hotkey without a word, and recording Ctrl+Alt+C in
 # the options window's hotkey field tells the user it is in use; once approved, the settings file
 # holds "showWin" 0. Without that program, the field registers the key again and the approval
-# stores 393283. A screenshot of the options window: Testing/e2e_options_window.png.
+# stores 393283. After a change of keyboard layout the hotkey is where its letter went.
+# A screenshot of the options window: Testing/e2e_options_window.png.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/capture_lib.sh"
 e2e_start "$1"
@@ -147,6 +148,18 @@ approve
 other_program_in_front
 xdotool key ctrl+alt+c
 e2e_wait_for "Tessaro in front after the recorded hotkey" active_is "$window"
+capture_stop $tessaro
 
+# Another keyboard layout puts the letter on another key (German: Y and Z change places): the
+# hotkey follows the letter, also when the layout changes while Tessaro runs.
+sed -i 's|^showWin = .*\r$|showWin = 393305\r|' "$DATA/tessaro.ini"  # Ctrl+Alt+Y
+start_tessaro
+setxkbmap de
+other_program_in_front
+xdotool key ctrl+alt+z
+sleep 1
+active_is "$other" || e2e_fail "the key where Y was before answered as the hotkey"
+xdotool key ctrl+alt+y
+e2e_wait_for "Tessaro in front after Ctrl+Alt+Y on a German keyboard" active_is "$window"
 capture_stop $tessaro
 echo "options and hotkey: ok"

@@ -5,10 +5,10 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "platform/Hotkeys.h"
 
-struct _XDisplay;
 struct xcb_connection_t;
 
 namespace tessaro {
@@ -30,20 +30,39 @@ class X11Hotkeys : public Hotkeys, private QAbstractNativeEventFilter {
     void SetPressHandler(std::function<void(int id)> handler) override;
 
   private:
-    struct Grab {
-        unsigned char keycode;
-        unsigned short modifiers;             // Shift, Control and Mod1 as X names them
-        std::array<unsigned short, 4> locks;  // the lock variants grabbed with them
+    // One registered key: its code, and the key grabbed for it with the modifiers and lock
+    // variants the grab was made with.
+    struct Registration {
+        long long code = 0;
+        unsigned char keycode = 0;
+        unsigned short modifiers = 0;  // Shift, Control and Mod1 as X names them
+        std::array<unsigned short, 4> locks{};
+    };
+    // The keyboard as the server maps it now.
+    struct KeyboardMap {
+        int firstKeycode = 0;
+        int perKeycode = 0;
+        std::vector<unsigned int> keysyms;  // perKeycode keysyms for each keycode from the first
+        unsigned short numLockMask = 0;
+        // The key that gives `keysym`; 0 when none does.
+        unsigned char KeycodeOf(unsigned long keysym) const;
     };
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
-    unsigned short NumLockMask() const;
-    void Ungrab(const Grab& grab, int variants);
+    KeyboardMap CurrentKeyboardMap() const;
+    // Grabs the key of `registration.code` with every lock variant; all or nothing.
+    bool Grab(Registration& registration, const KeyboardMap& map);
+    void Ungrab(const Registration& grab, int variants);
+    // The keyboard changed (another layout): the keys are grabbed where they are now.
+    void GrabAgain();
+    // `event`: an xcb event.
+    bool IsNewKeyboardMap(const void* event) const;
 
-    _XDisplay* display_ = nullptr;
     xcb_connection_t* connection_ = nullptr;
     unsigned int root_ = 0;
-    std::map<int, Grab> grabs_;
+    int xkbFirstEvent_ = 0;  // 0 without the XKB extension
+    std::map<int, Registration> grabs_;
+    bool grabAgainQueued_ = false;
     // The hotkey key pressed last, and when it was let go, to tell a repeat from a new press.
     struct Held {
         unsigned char keycode = 0;
