@@ -81,15 +81,19 @@ class ScriptedDialogs : public Dialogs {
     // Consumed by the input boxes: a text is typed and confirmed, nullopt cancels; none left
     // cancels too.
     std::deque<std::optional<std::string>> typed;
-    std::deque<std::string> files;           // consumed by the file requesters; empty = cancel
-    std::deque<std::string> programs;        // consumed by the program requesters; empty = cancel
-    std::deque<std::optional<Rgb>> colours;  // consumed by the colour chooser; nullopt cancels
-    Rgb colourOffered;
-    std::vector<Rgb> customColoursOffered;
+    std::deque<std::string> files;  // consumed by the file requesters; empty = cancel
     std::vector<Shown> shown;
     std::string lastStartPath;
     // Runs while a message box is up, to see what the user sees beside it.
     std::function<void(const std::string& text)> whileMessageShows;
+
+    // Consumed by the program requesters; none left cancels.
+    std::deque<std::string> programs;
+    // Consumed by the colour chooser: a colour is chosen, nullopt cancels; none left cancels.
+    std::deque<std::optional<Rgb>> colours;
+    // What the colour chooser was offered last.
+    Rgb colourOffered;
+    std::vector<Rgb> customColoursOffered;
 
   private:
     DialogAnswer NextAnswer(DialogAnswer whenNoneLeft) {
