@@ -26,6 +26,7 @@
 #include "platform/x11/X11ClipboardOwner.h"
 #include "platform/x11/X11ClipboardReader.h"
 #include "platform/x11/X11Connection.h"
+#include "platform/x11/X11Hotkeys.h"
 #include "platform/x11/X11KeyMonitor.h"
 #include "platform/x11/X11Selection.h"
 #include "platform/x11/X11WindowSystem.h"
@@ -73,8 +74,10 @@ int main(int argc, char** argv) {
     X11KeyMonitor keys;
     // The audio libraries are loaded at the first sound, not at start.
     ModuleSoundPlayer sound;
+    // The show-window hotkey: a key grab on Qt's own connection.
+    X11Hotkeys hotkeys;
     App app(Platform{paths, dialogs, singleInstance, autostart, processEnd, clipboard, clipboard,
-                     windows, clipboardOwner, shell, keys, sound},
+                     windows, clipboardOwner, shell, keys, sound, hotkeys},
             MakeAppLinks);
     app.crashSignals = &crashSignals;
     if (!StartUp(app)) return 0;

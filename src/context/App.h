@@ -16,6 +16,7 @@
 #include "platform/ClipboardMonitor.h"
 #include "platform/ClipboardWriter.h"
 #include "platform/Dialogs.h"
+#include "platform/Hotkeys.h"
 #include "platform/KeyMonitor.h"
 #include "platform/Paths.h"
 #include "platform/ProcessControl.h"
@@ -46,6 +47,7 @@ struct Platform {
     Shell& shell;
     KeyMonitor& keys;
     SoundPlayer& sound;
+    Hotkeys& hotkeys;
 };
 
 class App;
@@ -97,6 +99,9 @@ class App {
     CapturePipeline pipeline;
     ClipboardTakeover takeover;
     std::unique_ptr<QWidget> mainWindow;
+    // The options window while it is open (it has no parent: the main window is disabled
+    // meanwhile, and a child window would be disabled with it).
+    std::unique_ptr<QWidget> optionsWindow;
     bool exitRoutineStarted = false;
     // Keeps the crash handler's copy of the settings current; null in tests.
     CrashSignals* crashSignals = nullptr;

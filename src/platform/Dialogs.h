@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace tessaro {
 
@@ -26,6 +28,16 @@ struct TextAnswer {
     bool openUrlPressed = false;
 };
 
+// A colour as the colour chooser shows it.
+struct Rgb {
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+    bool operator==(const Rgb& other) const {
+        return red == other.red && green == other.green && blue == other.blue;
+    }
+};
+
 // Every box and requester the user sees. Titles and texts are shown exactly as given;
 // "\r\n" and "\n" both break lines.
 class Dialogs {
@@ -45,6 +57,13 @@ class Dialogs {
     // Returns the chosen path, or an empty text when cancelled.
     virtual std::string ChooseFileToOpen(const std::string& title, const std::string& filter,
                                          const std::string& startPath, bool allowNewFile) = 0;
+    // An open-file requester that lists folders and the programs the user may run (executable
+    // files: Linux programs carry no ".exe"). Returns the chosen path, or empty when cancelled.
+    virtual std::string ChooseProgram(const std::string& title, const std::string& startPath) = 0;
+    // The colour chooser, starting at `initial`, with `customColours` offered beside the basic
+    // ones. Returns the chosen colour, or nothing when cancelled.
+    virtual std::optional<Rgb> ChooseColour(const Rgb& initial,
+                                            const std::vector<Rgb>& customColours) = 0;
 };
 
 }  // namespace tessaro

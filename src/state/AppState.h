@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "state/HotkeyTable.h"
 #include "state/Palette.h"
 #include "store/SqlLayer.h"
 
@@ -55,6 +56,10 @@ struct AppState {
     std::string userDataFolder;
     std::string vendorFolder;
     std::string listHeader;
+    // The global hotkeys this program holds.
+    HotkeyTable hotkeyTable;
+    // The colour chosen in the options window, for the main window once the options are approved.
+    long long pendingColour = 0;
 
     // The clip list (what its lines show and how they are sorted is kept by the list itself).
     int copyOnShow = 0;

@@ -1,18 +1,22 @@
 // The capture of a picture another program copied: the stored clip in the chosen encoder, its
 // title and list line, the fitted picture on the "Image" tab, text first, pictures beyond the
-// limits, "SaveImages" off with the picture stored by hand, duplicates and the loop rule.
+// limits, "SaveImages" off with the picture stored by hand, duplicates and the loop rule; "As PNG"
+// ticked in the options window in force before approval.
+#include <QCheckBox>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTest>
 #include <QTime>
 
 #include "CaptureFixture.h"
+#include "app/events/Dispatch.h"
 #include "context/Command.h"
 #include "state/Palette.h"
 #include "store/PictureCodec.h"
 #include "ui/lists/ClipListModel.h"
 #include "ui/lists/ClipListView.h"
 #include "ui/lists/ClipSelection.h"
+#include "ui/options/OptionsWindow.h"
 #include "ui/window/PictureButton.h"
 #include "ui/window/StatusLineWidget.h"
 
@@ -130,6 +134,22 @@ TEST_F(PictureCapture, ACopiedPictureIsStoredInTheChosenEncoderAndShownFittedOnT
     }
 }
 
+// "As PNG" in the options window acts at once: the next picture is a PNG though the options are
+// never approved.
+TEST_F(PictureCapture, TickingAsPngInTheOptionsStoresTheNextPictureAsPng) {
+    app().settings.usePng = false;
+    Dispatch(app(), Command::SelectOptions);
+    auto* options = dynamic_cast<OptionsWindow*>(app().optionsWindow.get());
+    ASSERT_NE(options, nullptr);
+    QCheckBox* asPng = options->CheckBox(kSaveAsPng);
+    QTest::mouseClick(asPng, Qt::LeftButton, {}, QPoint(8, asPng->height() / 2));
+    CopyPicture(Quarters(64, 48));
+    const std::vector<unsigned char> stored = NewestStoredPicture();
+    const unsigned char pngSignature[] = {0x89, 'P', 'N', 'G'};
+    ASSERT_GE(stored.size(), sizeof pngSignature);
+    EXPECT_TRUE(std::equal(std::begin(pngSignature), std::end(pngSignature), stored.begin()));
+    EXPECT_TRUE(options->isVisible()) << "not approved";
+}
 TEST_F(PictureCapture, APictureReadBackByReadClipHoldsTheCurrentEncodersBytes) {
     CopyPicture(Quarters(64, 48));
     const std::string key = app().clips.entries.back().key();

@@ -8,6 +8,7 @@
 #include "platform/fake/FakeAutostart.h"
 #include "platform/fake/FakeClipboard.h"
 #include "platform/fake/FakeClipboardMonitor.h"
+#include "platform/fake/FakeHotkeys.h"
 #include "platform/fake/FakeKeyMonitor.h"
 #include "platform/fake/FakePaths.h"
 #include "platform/fake/FakeProcessControl.h"
@@ -54,6 +55,7 @@ class TestApp {
     FakeShell shell;
     FakeKeyMonitor keys;
     FakeSoundPlayer sound;
+    FakeHotkeys hotkeys;
     App app;
 };
 

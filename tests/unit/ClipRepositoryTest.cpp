@@ -94,6 +94,14 @@ class RecordingScreen : public RepositoryHost, public Dialogs {
         log.push_back("file requester " + title);
         return {};
     }
+    std::string ChooseProgram(const std::string& title, const std::string&) override {
+        log.push_back("program requester " + title);
+        return {};
+    }
+    std::optional<Rgb> ChooseColour(const Rgb&, const std::vector<Rgb>&) override {
+        log.push_back("colour chooser");
+        return std::nullopt;
+    }
 
     std::vector<std::string> log;
 };

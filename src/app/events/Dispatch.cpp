@@ -12,6 +12,7 @@
 #include "actions/SetEditing.h"
 #include "actions/SourceLinks.h"
 #include "actions/Transfers.h"
+#include "app/events/OptionsEvents.h"
 #include "app/events/TrayEvents.h"
 #include "app/lifecycle/ClipTables.h"
 #include "app/lifecycle/ExitRoutine.h"
@@ -151,7 +152,7 @@ void SetOrDatabaseCommand(App& app, Command command) {
             // ImportLegacySets comes with the legacy set import.
             break;
         case Command::SelectOptions:
-            // OpenOptionsWindow comes with the options window.
+            OpenOptionsWindow(app);
             break;
         default:
             break;

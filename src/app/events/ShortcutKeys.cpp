@@ -5,7 +5,10 @@
 #include "actions/ListPaste.h"
 #include "actions/ListPastePresses.h"
 #include "context/App.h"
+#include "ui/lists/ClipListView.h"
+#include "ui/window/MainControls.h"
 #include "ui/window/StatusLine.h"
+#include "ui/window/WindowFront.h"
 
 namespace tessaro {
 
@@ -35,6 +38,18 @@ void HandleKeyChord(App& app, ListPastePresses& presses, const KeyChord& chord) 
     if (handled) ResetStatusValues(app);
 }
 
+void ShowHotkeyPressed(App& app) {
+    QWidget* window = app.mainWindow.get();
+    if (window == nullptr) return;
+    if (app.platform.windows.ForegroundWindow() == static_cast<WindowId>(window->winId())) {
+        window->showMinimized();
+        return;
+    }
+    window->showNormal();
+    BringWindowToFront(window);
+    if (MainControls* controls = ControlsOf(app)) controls->clipList->setFocus();
+}
+
 void WatchShortcutKeys(App& app) {
     // Shared by the two handlers, which the platform services keep as long as they run.
     auto presses = std::make_shared<ListPastePresses>(app);
@@ -42,6 +57,8 @@ void WatchShortcutKeys(App& app) {
         [presses](const ClipboardFetch& fetch) { presses->Fetched(fetch); });
     app.platform.keys.SetChordHandler(
         [&app, presses](const KeyChord& chord) { HandleKeyChord(app, *presses, chord); });
+    // Whichever hotkey it is (only the show-window hotkey is ever registered).
+    app.platform.hotkeys.SetPressHandler([&app](int) { ShowHotkeyPressed(app); });
     // Without key reports the shortcuts are simply not there; everything else works.
     app.platform.keys.Start();
 }

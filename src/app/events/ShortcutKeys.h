@@ -14,6 +14,10 @@ class ListPastePresses;
 // list paste runs.
 void HandleKeyChord(App& app, ListPastePresses& presses, const KeyChord& chord);
 
+// The show-window hotkey was pressed: the main window is minimised when it is the window the user
+// works in, else restored and brought to the front with the focus in the clip list.
+void ShowHotkeyPressed(App& app);
+
 // Starts the desktop's key reports and sends them to HandleKeyChord; what other programs fetch
 // of our clipboard content goes to the same list paste presses.
 void WatchShortcutKeys(App& app);

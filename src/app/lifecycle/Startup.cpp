@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QTabWidget>
 
+#include "actions/ShowHotkey.h"
 #include "app/AppActivation.h"
 #include "app/AppSettings.h"
 #include "app/events/ShortcutKeys.h"
@@ -70,6 +71,7 @@ bool StartUp(App& app) {
     LoadFonts(app.fonts);
 
     CreateMainWindow(app);
+    RegisterShowHotkeyAtStartup(app);
     ChooseCaptionSet(app);
 
     if (!OpenDatabaseAtStartup(app)) return false;

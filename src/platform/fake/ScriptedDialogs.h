@@ -14,9 +14,10 @@ namespace tessaro {
 class ScriptedDialogs : public Dialogs {
   public:
     struct Shown {
-        std::string kind;  // "message", "yesno", "yesnocancel", "text", "open"
+        std::string kind;  // "message", "yesno", "yesnocancel", "text", "open", "program", "colour"
         std::string title;
-        std::string text;  // for "text": the prompt; for "open": the filter
+        std::string text;  // for "text": the prompt; for "open": the filter; for "program": the
+                           // start path
     };
 
     void ShowMessage(const std::string& title, const std::string& text) override {
@@ -54,6 +55,24 @@ class ScriptedDialogs : public Dialogs {
         return file;
     }
 
+    std::string ChooseProgram(const std::string& title, const std::string& startPath) override {
+        shown.push_back({"program", title, startPath});
+        if (programs.empty()) return {};
+        std::string program = programs.front();
+        programs.pop_front();
+        return program;
+    }
+    std::optional<Rgb> ChooseColour(const Rgb& initial,
+                                    const std::vector<Rgb>& customColours) override {
+        shown.push_back({"colour", "", ""});
+        colourOffered = initial;
+        customColoursOffered = customColours;
+        if (colours.empty()) return std::nullopt;
+        std::optional<Rgb> colour = colours.front();
+        colours.pop_front();
+        return colour;
+    }
+
     // Texts of every box shown, in order.
     std::vector<std::string> Texts() const {
         std::vector<std::string> texts;
@@ -73,6 +92,14 @@ class ScriptedDialogs : public Dialogs {
     std::string lastStartPath;
     // Runs while a message box is up, to see what the user sees beside it.
     std::function<void(const std::string& text)> whileMessageShows;
+
+    // Consumed by the program requesters; none left cancels.
+    std::deque<std::string> programs;
+    // Consumed by the colour chooser: a colour is chosen, nullopt cancels; none left cancels.
+    std::deque<std::optional<Rgb>> colours;
+    // What the colour chooser was offered last.
+    Rgb colourOffered;
+    std::vector<Rgb> customColoursOffered;
 
   private:
     DialogAnswer NextAnswer(DialogAnswer whenNoneLeft) {

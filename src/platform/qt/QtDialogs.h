@@ -13,6 +13,9 @@ class QtDialogs : public Dialogs {
     TextAnswer AskText(const TextQuestion& question) override;
     std::string ChooseFileToOpen(const std::string& title, const std::string& filter,
                                  const std::string& startPath, bool allowNewFile) override;
+    std::string ChooseProgram(const std::string& title, const std::string& startPath) override;
+    std::optional<Rgb> ChooseColour(const Rgb& initial,
+                                    const std::vector<Rgb>& customColours) override;
 };
 
 // Wraps the real dialogs and also appends every title and text to a log file, one box per line
@@ -28,6 +31,9 @@ class LoggingDialogs : public Dialogs {
     TextAnswer AskText(const TextQuestion& question) override;
     std::string ChooseFileToOpen(const std::string& title, const std::string& filter,
                                  const std::string& startPath, bool allowNewFile) override;
+    std::string ChooseProgram(const std::string& title, const std::string& startPath) override;
+    std::optional<Rgb> ChooseColour(const Rgb& initial,
+                                    const std::vector<Rgb>& customColours) override;
 
   private:
     void Log(const std::string& title, const std::string& text);

@@ -150,18 +150,22 @@ void RefreshIndicators(App& app) {
     DrawSetActionsButton(app, *controls);
     SizeTabs(app);
     ShowStatus(app);
+    RefreshSetIndicators(app);
+}
 
-    if (!state.activeSet.empty()) {
-        if (state.targetSet.empty()) {
-            ShowSetIndicatorsWithoutTarget(app, *controls);
-        } else {
-            ShowIndicator(controls->targetIndicator, " Target = " + state.targetSet,
-                          palette::colourYellow);
-            ShowIndicator(controls->activeSetIndicator, " Active Set = " + state.activeSet,
-                          palette::colourCyan);
-        }
-        controls->clipList->setFocus();
+void RefreshSetIndicators(App& app) {
+    MainControls* controls = ControlsOf(app);
+    const AppState& state = app.state;
+    if (controls == nullptr || state.activeSet.empty()) return;
+    if (state.targetSet.empty()) {
+        ShowSetIndicatorsWithoutTarget(app, *controls);
+    } else {
+        ShowIndicator(controls->targetIndicator, " Target = " + state.targetSet,
+                      palette::colourYellow);
+        ShowIndicator(controls->activeSetIndicator, " Active Set = " + state.activeSet,
+                      palette::colourCyan);
     }
+    controls->clipList->setFocus();
 }
 
 void RefreshSetButtons(App& app) {

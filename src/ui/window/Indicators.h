@@ -22,6 +22,10 @@ void DrawInitialButtons(App& app);
 // list the keyboard focus when an active set is known.
 void RefreshIndicators(App& app);
 
+// The active-set and target indicators as the state has them ("winColor" behind no target), then
+// the keyboard focus to the clip list; nothing while no active set is known.
+void RefreshSetIndicators(App& app);
+
 // Redraws the set-related buttons.
 void RefreshSetButtons(App& app);
 
