@@ -7,6 +7,7 @@
 #include <QSortFilterProxyModel>
 
 #include "platform/qt/QtDialogs.h"
+#include "platform/qt/QuietFileIcons.h"
 
 namespace tessaro {
 namespace {
@@ -34,12 +35,13 @@ std::string QtDialogs::ChooseProgram(const std::string& title, const std::string
     const QString folder = start.isFile()  ? start.absolutePath()
                            : start.isDir() ? start.absoluteFilePath()
                                            : QString();
+    QuietFileIcons icons;
     QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(title), folder);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     // Programs are the files we may execute; folders stay listed so the user can get to them.
     // The desktop's own requester (a portal) would take no such filter: Qt's dialog it is.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    UseQuietFileIcons(dialog, icons);
     dialog.setProxyModel(new ProgramFilter(&dialog));
     dialog.setNameFilter(QStringLiteral("Programs (*)"));
     if (start.isFile()) dialog.selectFile(start.absoluteFilePath());
