@@ -45,6 +45,10 @@ class CountingDialogs : public Dialogs {
                                  bool) override {
         return {};
     }
+    SaveFileChoice ChooseFileToSave(const std::string&, const std::string&,
+                                    const std::string&) override {
+        return {};
+    }
 };
 
 long ResidentKilobytes() {

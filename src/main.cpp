@@ -13,7 +13,9 @@
 #include "context/App.h"
 #include "platform/PictureLimits.h"
 #include "platform/mime/MimeClipboard.h"
+#include "platform/qt/CupsClientPrinter.h"
 #include "platform/qt/DesktopShell.h"
+#include "platform/qt/DetachedProgramStarter.h"
 #include "platform/qt/ImmediateProcessEnd.h"
 #include "platform/qt/LocalSingleInstance.h"
 #include "platform/qt/ModuleSoundPlayer.h"
@@ -73,8 +75,11 @@ int main(int argc, char** argv) {
     X11KeyMonitor keys;
     // The audio libraries are loaded at the first sound, not at start.
     ModuleSoundPlayer sound;
+    // The default printer of the system's print service, through its own client.
+    CupsClientPrinter printer;
+    DetachedProgramStarter programs;
     App app(Platform{paths, dialogs, singleInstance, autostart, processEnd, clipboard, clipboard,
-                     windows, clipboardOwner, shell, keys, sound},
+                     windows, clipboardOwner, shell, keys, sound, printer, programs},
             MakeAppLinks);
     app.crashSignals = &crashSignals;
     if (!StartUp(app)) return 0;

@@ -18,7 +18,9 @@
 #include "platform/Dialogs.h"
 #include "platform/KeyMonitor.h"
 #include "platform/Paths.h"
+#include "platform/Printer.h"
 #include "platform/ProcessControl.h"
+#include "platform/ProgramStarter.h"
 #include "platform/Shell.h"
 #include "platform/SingleInstance.h"
 #include "platform/SoundPlayer.h"
@@ -46,6 +48,8 @@ struct Platform {
     Shell& shell;
     KeyMonitor& keys;
     SoundPlayer& sound;
+    Printer& printer;
+    ProgramStarter& programs;
 };
 
 class App;

@@ -10,7 +10,9 @@
 #include "platform/fake/FakeClipboardMonitor.h"
 #include "platform/fake/FakeKeyMonitor.h"
 #include "platform/fake/FakePaths.h"
+#include "platform/fake/FakePrinter.h"
 #include "platform/fake/FakeProcessControl.h"
+#include "platform/fake/FakeProgramStarter.h"
 #include "platform/fake/FakeShell.h"
 #include "platform/fake/FakeSingleInstance.h"
 #include "platform/fake/FakeSoundPlayer.h"
@@ -54,6 +56,8 @@ class TestApp {
     FakeShell shell;
     FakeKeyMonitor keys;
     FakeSoundPlayer sound;
+    FakePrinter printer;
+    FakeProgramStarter programs;
     App app;
 };
 

@@ -13,6 +13,8 @@ class QtDialogs : public Dialogs {
     TextAnswer AskText(const TextQuestion& question) override;
     std::string ChooseFileToOpen(const std::string& title, const std::string& filter,
                                  const std::string& startPath, bool allowNewFile) override;
+    SaveFileChoice ChooseFileToSave(const std::string& title, const std::string& filter,
+                                    const std::string& defaultPath) override;
 };
 
 // Wraps the real dialogs and also appends every title and text to a log file, one box per line
@@ -28,6 +30,8 @@ class LoggingDialogs : public Dialogs {
     TextAnswer AskText(const TextQuestion& question) override;
     std::string ChooseFileToOpen(const std::string& title, const std::string& filter,
                                  const std::string& startPath, bool allowNewFile) override;
+    SaveFileChoice ChooseFileToSave(const std::string& title, const std::string& filter,
+                                    const std::string& defaultPath) override;
 
   private:
     void Log(const std::string& title, const std::string& text);
