@@ -49,6 +49,10 @@ class CountingDialogs : public Dialogs {
     std::optional<Rgb> ChooseColour(const Rgb&, const std::vector<Rgb>&) override {
         return std::nullopt;
     }
+    SaveFileChoice ChooseFileToSave(const std::string&, const std::string&,
+                                    const std::string&) override {
+        return {};
+    }
 };
 
 long ResidentKilobytes() {

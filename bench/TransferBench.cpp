@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "BenchDatabase.h"
+#include "BenchActiveSet.h"
 #include "app/lifecycle/Startup.h"
 #include "context/App.h"
 #include "store/ClipSchema.h"
@@ -25,18 +25,6 @@ namespace {
 
 constexpr int kClips = 100000;
 constexpr int kChosen = 10000;
-
-void FillActiveSet(App& app) {
-    app.sql.Execute("DELETE FROM cTbl", app.state.database);
-    InsertRows(app.sql, app.state.database,
-               "insert into cTbl values (NULL, '2026-12-15  10:00:00', ?, 'N', 'N', 'N', 'bench', "
-               "' ', ?, ' ', ' ', NULL)",
-               kClips, [&app](Statement insert, int i) {
-                   app.sql.BindText(insert, 1, app.state.activeSet);
-                   app.sql.BindText(insert, 2, BenchClipText(i));
-               });
-    app.repository.LoadActiveSet();
-}
 
 // Selects `kChosen` lines: one block from the top, or spread evenly over the whole list (each
 // line a selection range of its own, as Ctrl+clicks make them).
@@ -78,7 +66,7 @@ int main(int argc, char** argv) {
             InsertSetRow(app.sql, app.state.database, "target");
             app.state.targetOpen = 1;
             app.state.targetSet = "target";
-            FillActiveSet(app);
+            FillActiveSet(app, kClips);
             MainControls& controls = *ControlsOf(app);
             SelectLines(controls, spread);
             moves.push_back(TimedCommand(app, Command::MoveToTarget));
@@ -95,7 +83,7 @@ int main(int argc, char** argv) {
             test::TestApp home;
             App& app = home.app;
             if (!StartUp(app)) return 1;
-            FillActiveSet(app);
+            FillActiveSet(app, kClips);
             const double numbering = TimedCommand(app, Command::AddSequenceNumbers);
             std::printf("Number the notes of %d clips: %.0f ms\n", kClips, numbering);
         }

@@ -11,6 +11,7 @@ packages=(
     xvfb xauth openbox trayer xclip xdotool imagemagick fonts-liberation x11-utils x11-xkb-utils
     sqlite3
     mousepad dbus-daemon
+    cups cups-client
 )
 
 missing=()

@@ -13,7 +13,9 @@
 #include "context/App.h"
 #include "platform/PictureLimits.h"
 #include "platform/mime/MimeClipboard.h"
+#include "platform/qt/CupsClientPrinter.h"
 #include "platform/qt/DesktopShell.h"
+#include "platform/qt/DetachedProgramStarter.h"
 #include "platform/qt/ImmediateProcessEnd.h"
 #include "platform/qt/LocalSingleInstance.h"
 #include "platform/qt/ModuleSoundPlayer.h"
@@ -76,8 +78,11 @@ int main(int argc, char** argv) {
     ModuleSoundPlayer sound;
     // The show-window hotkey: a key grab on Qt's own connection.
     X11Hotkeys hotkeys;
+    // The default printer of the system's print service, through its own client.
+    CupsClientPrinter printer;
+    DetachedProgramStarter programs;
     App app(Platform{paths, dialogs, singleInstance, autostart, processEnd, clipboard, clipboard,
-                     windows, clipboardOwner, shell, keys, sound, hotkeys},
+                     windows, clipboardOwner, shell, keys, sound, hotkeys, printer, programs},
             MakeAppLinks);
     app.crashSignals = &crashSignals;
     if (!StartUp(app)) return 0;

@@ -2,6 +2,7 @@
 
 #include <QTabWidget>
 
+#include "actions/PictureFile.h"
 #include "context/App.h"
 #include "ui/lists/ClipListView.h"
 #include "ui/lists/ClipSelection.h"
@@ -42,13 +43,13 @@ void SavePictureOfCurrentClip(App& app) {
     app.state.combineMode = 0;
     if (RequirePictureClip(app) == 0 || !ImageTabShows(app)) return;
     ShowCurrentClip(app);
-    // SavePictureFile comes with the export commands.
+    SavePictureAsFile(app);
 }
 
 void SavePictureFromPopup(App& app) {
     app.state.combineMode = 0;
     if (RequirePictureClip(app) == 0) return;
-    // SavePictureFile comes with the export commands.
+    SavePictureAsFile(app);
 }
 
 void AddPictureItem(App& app) {

@@ -1,5 +1,6 @@
 #include "actions/ProgramPickers.h"
 
+#include "actions/ConfirmChoice.h"
 #include "context/App.h"
 
 namespace tessaro {
@@ -19,14 +20,6 @@ std::string PickProgram(App& app, const std::string& start) {
 }
 
 }  // namespace
-
-int ConfirmChoice(App& app, const std::string& path) {
-    if (path.empty()) return 0;
-    return app.platform.dialogs.AskYesNo("Information", "You have selected:\n" + path) ==
-                   DialogAnswer::Yes
-               ? 1
-               : 0;
-}
 
 std::string PickEditor(App& app, const std::string& currentPath) {
     return PickProgram(app, currentPath);

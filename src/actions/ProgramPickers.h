@@ -6,9 +6,6 @@ namespace tessaro {
 
 class App;
 
-// Asks "You have selected:" and the path, Yes or No: 1 for Yes. An empty path gives 0 unasked.
-int ConfirmChoice(App& app, const std::string& path);
-
 // The program requester until the user confirms a program: its full path, or empty when
 // cancelled (cancelling clears the setting).
 std::string PickEditor(App& app, const std::string& currentPath);

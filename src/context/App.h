@@ -19,7 +19,9 @@
 #include "platform/Hotkeys.h"
 #include "platform/KeyMonitor.h"
 #include "platform/Paths.h"
+#include "platform/Printer.h"
 #include "platform/ProcessControl.h"
+#include "platform/ProgramStarter.h"
 #include "platform/Shell.h"
 #include "platform/SingleInstance.h"
 #include "platform/SoundPlayer.h"
@@ -48,6 +50,8 @@ struct Platform {
     KeyMonitor& keys;
     SoundPlayer& sound;
     Hotkeys& hotkeys;
+    Printer& printer;
+    ProgramStarter& programs;
 };
 
 class App;

@@ -23,6 +23,13 @@ struct TextQuestion {
     int promptHeight = 0;
 };
 
+// What the save-file requester returns: the path typed or picked (empty when cancelled) and which
+// entry of the filter was chosen, counted from 0.
+struct SaveFileChoice {
+    std::string path;
+    int filterIndex = 0;
+};
+
 struct TextAnswer {
     std::string text;
     bool openUrlPressed = false;
@@ -64,6 +71,11 @@ class Dialogs {
     // ones. Returns the chosen colour, or nothing when cancelled.
     virtual std::optional<Rgb> ChooseColour(const Rgb& initial,
                                             const std::vector<Rgb>& customColours) = 0;
+    // A save-file requester. `filter` holds one or more "Description|pattern" pairs joined by
+    // "|". `defaultPath` names the folder to start in and the name to offer; a name with a "*"
+    // in it only says which files to list. It never asks about replacing a file itself.
+    virtual SaveFileChoice ChooseFileToSave(const std::string& title, const std::string& filter,
+                                            const std::string& defaultPath) = 0;
 };
 
 }  // namespace tessaro

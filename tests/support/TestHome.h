@@ -11,7 +11,9 @@
 #include "platform/fake/FakeHotkeys.h"
 #include "platform/fake/FakeKeyMonitor.h"
 #include "platform/fake/FakePaths.h"
+#include "platform/fake/FakePrinter.h"
 #include "platform/fake/FakeProcessControl.h"
+#include "platform/fake/FakeProgramStarter.h"
 #include "platform/fake/FakeShell.h"
 #include "platform/fake/FakeSingleInstance.h"
 #include "platform/fake/FakeSoundPlayer.h"
@@ -56,6 +58,8 @@ class TestApp {
     FakeKeyMonitor keys;
     FakeSoundPlayer sound;
     FakeHotkeys hotkeys;
+    FakePrinter printer;
+    FakeProgramStarter programs;
     App app;
 };
 

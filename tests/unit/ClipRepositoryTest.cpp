@@ -102,6 +102,11 @@ class RecordingScreen : public RepositoryHost, public Dialogs {
         log.push_back("colour chooser");
         return std::nullopt;
     }
+    SaveFileChoice ChooseFileToSave(const std::string& title, const std::string&,
+                                    const std::string&) override {
+        log.push_back("save requester " + title);
+        return {};
+    }
 
     std::vector<std::string> log;
 };

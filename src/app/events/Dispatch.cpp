@@ -5,9 +5,12 @@
 #include "actions/ClipNotes.h"
 #include "actions/CombineClips.h"
 #include "actions/EditorCommands.h"
+#include "actions/ExportSet.h"
+#include "actions/ExternalEditor.h"
 #include "actions/MenuCommands.h"
 #include "actions/MoveToTop.h"
 #include "actions/PictureCommands.h"
+#include "actions/PrintText.h"
 #include "actions/SetChoice.h"
 #include "actions/SetEditing.h"
 #include "actions/SourceLinks.h"
@@ -63,7 +66,7 @@ void EditorCommand(App& app, Command command) {
             // FindAndReplace comes with the search commands.
             break;
         case Command::PrintItemText:
-            // PrintClipText comes with the export commands.
+            PrintCurrentText(app);
             break;
         default:
             break;
@@ -217,10 +220,11 @@ void Run(App& app, Command command) {
             SavePictureInClipList(app);
             break;
         case Command::SaveSetAsTextFile:
-            // SaveSetAsText comes with the export commands.
+            state.combineMode = 0;
+            ExportActiveSet(app);
             break;
         case Command::EditWithExternalEditor:
-            // EditWithExternalEditor comes with the export commands.
+            EditInExternalEditor(app);
             break;
         case Command::CopyClipSource:
             CopyClipSource(app);

@@ -14,10 +14,11 @@ namespace tessaro {
 class ScriptedDialogs : public Dialogs {
   public:
     struct Shown {
-        std::string kind;  // "message", "yesno", "yesnocancel", "text", "open", "program", "colour"
+        std::string kind;  // "message", "yesno", "yesnocancel", "text", "open", "save", "program",
+                           // "colour"
         std::string title;
-        std::string text;  // for "text": the prompt; for "open": the filter; for "program": the
-                           // start path
+        std::string text;  // for "text": the prompt; for "open" and "save": the filter; for
+                           // "program": the start path
     };
 
     void ShowMessage(const std::string& title, const std::string& text) override {
@@ -54,6 +55,15 @@ class ScriptedDialogs : public Dialogs {
         files.pop_front();
         return file;
     }
+    SaveFileChoice ChooseFileToSave(const std::string& title, const std::string& filter,
+                                    const std::string& defaultPath) override {
+        shown.push_back({"save", title, filter});
+        lastStartPath = defaultPath;
+        if (saveChoices.empty()) return {};
+        SaveFileChoice choice = saveChoices.front();
+        saveChoices.pop_front();
+        return choice;
+    }
 
     std::string ChooseProgram(const std::string& title, const std::string& startPath) override {
         shown.push_back({"program", title, startPath});
@@ -86,8 +96,9 @@ class ScriptedDialogs : public Dialogs {
     std::deque<std::optional<std::string>> typed;
     // The next typed answer is confirmed with "Open URL" (when the box offers it) instead of OK.
     bool pressOpenUrl = false;
-    std::vector<TextQuestion> questions;  // every input box asked, in order
-    std::deque<std::string> files;        // consumed by the file requesters; empty = cancel
+    std::vector<TextQuestion> questions;     // every input box asked, in order
+    std::deque<std::string> files;           // consumed by the file requesters; empty = cancel
+    std::deque<SaveFileChoice> saveChoices;  // consumed by the save requesters; empty = cancel
     std::vector<Shown> shown;
     std::string lastStartPath;
     // Runs while a message box is up, to see what the user sees beside it.

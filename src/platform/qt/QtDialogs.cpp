@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QWidget>
 
@@ -39,14 +40,19 @@ DialogAnswer Ask(const std::string& title, const std::string& text,
 }
 
 // "Library files (*.db)|*.db" -> "Library files (*.db)"; a description without its pattern gets it.
-QString ToQtFilter(const std::string& filter) {
-    const QString text = QString::fromStdString(filter);
-    const qsizetype bar = text.indexOf(QLatin1Char('|'));
-    if (bar < 0) return text;
-    const QString description = text.left(bar).trimmed();
-    const QString pattern = text.mid(bar + 1).replace(QLatin1Char(';'), QLatin1Char(' '));
-    if (description.contains(QLatin1Char('('))) return description;
-    return description + QStringLiteral(" (") + pattern + QLatin1Char(')');
+QString ToQtFilter(const QString& description, const QString& pattern) {
+    if (description.contains(QLatin1Char('('))) return description.trimmed();
+    return description.trimmed() + QStringLiteral(" (") +
+           QString(pattern).replace(QLatin1Char(';'), QLatin1Char(' ')) + QLatin1Char(')');
+}
+
+// Every "Description|pattern" pair of the filter, in Qt's form, in order.
+QStringList ToQtFilters(const std::string& filter) {
+    const QStringList parts = QString::fromStdString(filter).split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i < parts.size(); i += 2)
+        filters << (i + 1 < parts.size() ? ToQtFilter(parts[i], parts[i + 1]) : parts[i]);
+    return filters;
 }
 
 }  // namespace
@@ -76,13 +82,34 @@ std::string QtDialogs::ChooseFileToOpen(const std::string& title, const std::str
                                         const std::string& startPath, bool allowNewFile) {
     QuietFileIcons icons;
     QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(title),
-                       QString::fromStdString(startPath), ToQtFilter(filter));
+                       QString::fromStdString(startPath));
+    dialog.setNameFilters(ToQtFilters(filter));
     UseQuietFileIcons(dialog, icons);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(allowNewFile ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().first().toStdString();
+}
+
+SaveFileChoice QtDialogs::ChooseFileToSave(const std::string& title, const std::string& filter,
+                                           const std::string& defaultPath) {
+    const QFileInfo offered(QString::fromStdString(defaultPath));
+    QuietFileIcons icons;
+    QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(title));
+    UseQuietFileIcons(dialog, icons);
+    const QStringList filters = ToQtFilters(filter);
+    dialog.setNameFilters(filters);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // The caller asks about replacing a file, in its own words.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!offered.path().isEmpty() && offered.path() != QStringLiteral("."))
+        dialog.setDirectory(offered.path());
+    if (!offered.fileName().contains(QLatin1Char('*'))) dialog.selectFile(offered.fileName());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    const int index = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
+    return {dialog.selectedFiles().first().toStdString(), index < 0 ? 0 : index};
 }
 
 void LoggingDialogs::Log(const std::string& title, const std::string& text) {
@@ -118,6 +145,12 @@ std::string LoggingDialogs::ChooseFileToOpen(const std::string& title, const std
                                              const std::string& startPath, bool allowNewFile) {
     Log(title, filter);
     return inner_.ChooseFileToOpen(title, filter, startPath, allowNewFile);
+}
+
+SaveFileChoice LoggingDialogs::ChooseFileToSave(const std::string& title, const std::string& filter,
+                                                const std::string& defaultPath) {
+    Log(title, filter);
+    return inner_.ChooseFileToSave(title, filter, defaultPath);
 }
 
 }  // namespace tessaro

@@ -16,6 +16,8 @@ class QtDialogs : public Dialogs {
     std::string ChooseProgram(const std::string& title, const std::string& startPath) override;
     std::optional<Rgb> ChooseColour(const Rgb& initial,
                                     const std::vector<Rgb>& customColours) override;
+    SaveFileChoice ChooseFileToSave(const std::string& title, const std::string& filter,
+                                    const std::string& defaultPath) override;
 };
 
 // Wraps the real dialogs and also appends every title and text to a log file, one box per line
@@ -34,6 +36,8 @@ class LoggingDialogs : public Dialogs {
     std::string ChooseProgram(const std::string& title, const std::string& startPath) override;
     std::optional<Rgb> ChooseColour(const Rgb& initial,
                                     const std::vector<Rgb>& customColours) override;
+    SaveFileChoice ChooseFileToSave(const std::string& title, const std::string& filter,
+                                    const std::string& defaultPath) override;
 
   private:
     void Log(const std::string& title, const std::string& text);

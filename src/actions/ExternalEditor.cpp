@@ -1,0 +1,55 @@
+#include "actions/ExternalEditor.h"
+
+#include <QDateTime>
+#include <QSaveFile>
+#include <QTextEdit>
+
+#include "actions/FileStamp.h"
+#include "context/App.h"
+#include "rtf/RtfWriter.h"
+#include "store/FixedNames.h"
+#include "ui/lists/Guards.h"
+#include "ui/window/MainControls.h"
+
+namespace tessaro {
+namespace {
+
+// The desktop's opener picks the program registered for the file, as the system's word
+// processor did.
+constexpr char kDesktopOpener[] = "xdg-open";
+
+bool WriteRtf(const std::string& path, const std::string& rtf) {
+    QSaveFile file(QString::fromStdString(path));
+    return file.open(QIODevice::WriteOnly) &&
+           file.write(rtf.data(), static_cast<qint64>(rtf.size())) ==
+               static_cast<qint64>(rtf.size()) &&
+           file.commit();
+}
+
+}  // namespace
+
+void EditInExternalEditor(App& app) {
+    app.state.combineMode = 0;
+    Dialogs& dialogs = app.platform.dialogs;
+    const std::string path =
+        app.settings.settingsFolder + "qv_" + FileStamp(QDateTime::currentDateTime()) + ".doc";
+    MainControls* controls = ControlsOf(app);
+    if (RequireTextClip(app) == 0 || controls == nullptr) {
+        dialogs.ShowMessage(names::appName,
+                            "Sorry, you may only print text files from within Tessaro.");
+        return;
+    }
+    if (!WriteRtf(path, RtfWriter().Write(*controls->textEditor->document()))) {
+        dialogs.ShowMessage(names::appName, "Sorry, we are unable to open the text file.");
+        return;
+    }
+    const std::string& editor = app.settings.editor;
+    // The setting names one program; the file is its one argument, whatever characters either
+    // holds. Nothing is read by a shell.
+    const std::string program = editor == "write" ? kDesktopOpener : editor;
+    if (!app.platform.programs.StartDetached(program, {path}))
+        dialogs.ShowMessage(names::appName, "Unable to start the editor " + program +
+                                                ". Choose another editor in the options.");
+}
+
+}  // namespace tessaro
