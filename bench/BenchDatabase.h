@@ -19,6 +19,7 @@ class BenchDatabase {
         connection = sql.OpenDatabase(path_);
     }
     ~BenchDatabase() { sql.CloseDatabase(connection); }
+    const std::string& Path() const { return path_; }
     BenchDatabase(const BenchDatabase&) = delete;
     BenchDatabase& operator=(const BenchDatabase&) = delete;
 
