@@ -45,6 +45,10 @@ class CountingDialogs : public Dialogs {
                                  bool) override {
         return {};
     }
+    std::vector<std::string> ChooseFilesToOpen(const std::string&, const std::string&,
+                                               const std::string&) override {
+        return {};
+    }
     std::string ChooseProgram(const std::string&, const std::string&) override { return {}; }
     std::optional<Rgb> ChooseColour(const Rgb&, const std::vector<Rgb>&) override {
         return std::nullopt;

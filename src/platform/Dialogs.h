@@ -64,6 +64,11 @@ class Dialogs {
     // Returns the chosen path, or an empty text when cancelled.
     virtual std::string ChooseFileToOpen(const std::string& title, const std::string& filter,
                                          const std::string& startPath, bool allowNewFile) = 0;
+    // An open-file requester in which several existing files may be chosen. Returns them in the
+    // order the requester gives them; none when cancelled.
+    virtual std::vector<std::string> ChooseFilesToOpen(const std::string& title,
+                                                       const std::string& filter,
+                                                       const std::string& startPath) = 0;
     // An open-file requester that lists folders and the programs the user may run (executable
     // files: Linux programs carry no ".exe"). Returns the chosen path, or empty when cancelled.
     virtual std::string ChooseProgram(const std::string& title, const std::string& startPath) = 0;

@@ -121,3 +121,34 @@ capture_start_window() {
 capture_click() {
     xdotool mousemove $((X + $1)) $((Y + $2)) click --repeat "${3:-1}" --delay 80 1
 }
+
+# capture_file_item <y>: the File menu's item at that height of a window started with
+# capture_start_window (the menu bar lies 20 pixels above Y).
+capture_file_item() {
+    xdotool windowactivate --sync "$window"
+    capture_click 20 -12
+    sleep 0.4
+    capture_click 88 "$1"
+}
+
+# capture_choose_file <title part> <path>: types the path into the file requester with that
+# title.
+capture_choose_file() {
+    e2e_wait_for "the requester '$1'" e2e_has_window "$1"
+    xdotool windowactivate --sync "$(e2e_window "$1")"
+    sleep 0.3
+    xdotool key ctrl+a
+    xdotool type --delay 10 "$2"
+    xdotool key Return
+    e2e_wait_for "the requester to close" sh -c "! xdotool search --onlyvisible --name '$1'"
+}
+
+# capture_answer <text>: waits for the box with this text in the dialog log, then closes it.
+capture_answer() {
+    e2e_wait_for "the box '$1'" grep -qF "$1" "$E2E_ROOT/dialogs.log"
+    e2e_wait_for "the box on screen" e2e_has_window '^Tessaro$'
+    local box
+    box=$(e2e_window '^Tessaro$')
+    xdotool windowactivate --sync "$box" key Return
+    e2e_wait_for "the box to close" sh -c "! xdotool search --onlyvisible --name '^Tessaro\$' | grep -qx '$box'"
+}

@@ -18,36 +18,13 @@ capture_store_clip two
 
 start() { capture_start_window; }
 click() { capture_click "$@"; }
-# file_item <y>: the File menu's item at that height (the menu bar lies 20 pixels above Y).
-file_item() {
-    xdotool windowactivate --sync "$window"
-    click 20 -12
-    sleep 0.4
-    click 88 "$1"
-}
+file_item() { capture_file_item "$@"; }
 backup_item() { file_item 173; }
 restore_item() { file_item 195; }
 prior_item() { file_item 217; }
 alternate_item() { file_item 241; }
-# choose <title part> <path>: types the path into the file requester with that title.
-choose() {
-    e2e_wait_for "the requester '$1'" e2e_has_window "$1"
-    xdotool windowactivate --sync "$(e2e_window "$1")"
-    sleep 0.3
-    xdotool key ctrl+a
-    xdotool type --delay 10 "$2"
-    xdotool key Return
-    e2e_wait_for "the requester to close" sh -c "! xdotool search --onlyvisible --name '$1'"
-}
-# answer <text>: waits for the box with this text in the dialog log, then closes it.
-answer() {
-    e2e_wait_for "the box '$1'" grep -qF "$1" "$E2E_ROOT/dialogs.log"
-    e2e_wait_for "the box on screen" e2e_has_window '^Tessaro$'
-    local box
-    box=$(e2e_window '^Tessaro$')
-    xdotool windowactivate --sync "$box" key Return
-    e2e_wait_for "the box to close" sh -c "! xdotool search --onlyvisible --name '^Tessaro\$' | grep -qx '$box'"
-}
+choose() { capture_choose_file "$@"; }
+answer() { capture_answer "$@"; }
 texts() { sqlite3 "$1" "select group_concat(cText, ',') from (select cText from cTbl where cSet = 'qv_clips' order by cKey)"; }
 fingerprint() { { cat "$DATA/qvclips.db"; cat "$DATA/qvclips.db-wal" 2>/dev/null || true; } | sha256sum; }
 

@@ -94,6 +94,11 @@ class RecordingScreen : public RepositoryHost, public Dialogs {
         log.push_back("file requester " + title);
         return {};
     }
+    std::vector<std::string> ChooseFilesToOpen(const std::string& title, const std::string&,
+                                               const std::string&) override {
+        log.push_back("file requester " + title);
+        return {};
+    }
     std::string ChooseProgram(const std::string& title, const std::string&) override {
         log.push_back("program requester " + title);
         return {};

@@ -7,6 +7,7 @@
 #include "actions/EditorCommands.h"
 #include "actions/ExportSet.h"
 #include "actions/ExternalEditor.h"
+#include "actions/LegacyImport.h"
 #include "actions/MenuCommands.h"
 #include "actions/MoveToTop.h"
 #include "actions/PictureCommands.h"
@@ -152,7 +153,7 @@ void SetOrDatabaseCommand(App& app, Command command) {
             UseAlternateDatabase(app);
             break;
         case Command::ImportLegacySets:
-            // ImportLegacySets comes with the legacy set import.
+            ImportLegacySets(app);
             break;
         case Command::SelectOptions:
             OpenOptionsWindow(app);

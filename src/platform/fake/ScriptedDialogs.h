@@ -55,6 +55,15 @@ class ScriptedDialogs : public Dialogs {
         files.pop_front();
         return file;
     }
+    // Several files at once: every scripted file left, in order.
+    std::vector<std::string> ChooseFilesToOpen(const std::string& title, const std::string& filter,
+                                               const std::string& startPath) override {
+        shown.push_back({"open", title, filter});
+        lastStartPath = startPath;
+        std::vector<std::string> chosen(files.begin(), files.end());
+        files.clear();
+        return chosen;
+    }
     SaveFileChoice ChooseFileToSave(const std::string& title, const std::string& filter,
                                     const std::string& defaultPath) override {
         shown.push_back({"save", title, filter});

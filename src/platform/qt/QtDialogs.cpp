@@ -55,6 +55,13 @@ QStringList ToQtFilters(const std::string& filter) {
     return filters;
 }
 
+// What every open requester shares: its filters, icons that never open a file, the open mode.
+void MakeOpenRequester(QFileDialog& dialog, const std::string& filter, QuietFileIcons& icons) {
+    dialog.setNameFilters(ToQtFilters(filter));
+    UseQuietFileIcons(dialog, icons);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+}
+
 }  // namespace
 
 void QtDialogs::ShowMessage(const std::string& title, const std::string& text) {
@@ -83,13 +90,25 @@ std::string QtDialogs::ChooseFileToOpen(const std::string& title, const std::str
     QuietFileIcons icons;
     QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(title),
                        QString::fromStdString(startPath));
-    dialog.setNameFilters(ToQtFilters(filter));
-    UseQuietFileIcons(dialog, icons);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    MakeOpenRequester(dialog, filter, icons);
     dialog.setFileMode(allowNewFile ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().first().toStdString();
+}
+
+std::vector<std::string> QtDialogs::ChooseFilesToOpen(const std::string& title,
+                                                      const std::string& filter,
+                                                      const std::string& startPath) {
+    QuietFileIcons icons;
+    QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(title),
+                       QString::fromStdString(startPath));
+    MakeOpenRequester(dialog, filter, icons);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    std::vector<std::string> chosen;
+    if (dialog.exec() != QDialog::Accepted) return chosen;
+    for (const QString& file : dialog.selectedFiles()) chosen.push_back(file.toStdString());
+    return chosen;
 }
 
 SaveFileChoice QtDialogs::ChooseFileToSave(const std::string& title, const std::string& filter,
@@ -145,6 +164,13 @@ std::string LoggingDialogs::ChooseFileToOpen(const std::string& title, const std
                                              const std::string& startPath, bool allowNewFile) {
     Log(title, filter);
     return inner_.ChooseFileToOpen(title, filter, startPath, allowNewFile);
+}
+
+std::vector<std::string> LoggingDialogs::ChooseFilesToOpen(const std::string& title,
+                                                           const std::string& filter,
+                                                           const std::string& startPath) {
+    Log(title, filter);
+    return inner_.ChooseFilesToOpen(title, filter, startPath);
 }
 
 SaveFileChoice LoggingDialogs::ChooseFileToSave(const std::string& title, const std::string& filter,

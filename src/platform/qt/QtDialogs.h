@@ -13,6 +13,8 @@ class QtDialogs : public Dialogs {
     TextAnswer AskText(const TextQuestion& question) override;
     std::string ChooseFileToOpen(const std::string& title, const std::string& filter,
                                  const std::string& startPath, bool allowNewFile) override;
+    std::vector<std::string> ChooseFilesToOpen(const std::string& title, const std::string& filter,
+                                               const std::string& startPath) override;
     std::string ChooseProgram(const std::string& title, const std::string& startPath) override;
     std::optional<Rgb> ChooseColour(const Rgb& initial,
                                     const std::vector<Rgb>& customColours) override;
@@ -33,6 +35,8 @@ class LoggingDialogs : public Dialogs {
     TextAnswer AskText(const TextQuestion& question) override;
     std::string ChooseFileToOpen(const std::string& title, const std::string& filter,
                                  const std::string& startPath, bool allowNewFile) override;
+    std::vector<std::string> ChooseFilesToOpen(const std::string& title, const std::string& filter,
+                                               const std::string& startPath) override;
     std::string ChooseProgram(const std::string& title, const std::string& startPath) override;
     std::optional<Rgb> ChooseColour(const Rgb& initial,
                                     const std::vector<Rgb>& customColours) override;

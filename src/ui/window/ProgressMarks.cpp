@@ -1,5 +1,7 @@
 #include "ui/window/ProgressMarks.h"
 
+#include <utility>
+
 #include "context/App.h"
 #include "ui/window/StatusLine.h"
 
@@ -10,11 +12,12 @@ constexpr qint64 kPaintEveryMs = 40;
 
 }  // namespace
 
-ProgressMarks::ProgressMarks(App& app, int linesPerMark, const QColor& back, const QColor& fore)
-    : app_(app), linesPerMark_(linesPerMark), back_(back), fore_(fore) {
+ProgressMarks::ProgressMarks(App& app, int linesPerMark, const QColor& back, const QColor& fore,
+                             std::string label)
+    : app_(app), linesPerMark_(linesPerMark), back_(back), fore_(fore), label_(std::move(label)) {
     app_.state.progressStep = 0;
     sincePaint_.start();
-    ShowStatusText(app_, "Working" + app_.state.progressMarks, back_, fore_);
+    ShowStatusText(app_, label_ + app_.state.progressMarks, back_, fore_);
 }
 
 void ProgressMarks::Step() {
@@ -24,7 +27,7 @@ void ProgressMarks::Step() {
         state.progressMarks += "> ";
         state.progressStep = 0;
         if (sincePaint_.elapsed() >= kPaintEveryMs) {
-            ShowStatusText(app_, "Working" + state.progressMarks, back_, fore_);
+            ShowStatusText(app_, label_ + state.progressMarks, back_, fore_);
             sincePaint_.restart();
         }
     }
