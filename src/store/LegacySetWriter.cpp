@@ -73,7 +73,9 @@ bool LegacySetWriter::Add(const LegacyClip& clip) {
     }
     int result = Bind(insert_, 1, BlankWhenEmpty(clip.date));
     if (result == SQLITE_OK) result = Bind(insert_, 2, set_);
-    if (result == SQLITE_OK) result = Bind(insert_, 3, picture ? "Y" : "N");
+    // A literal, so the engine may read it in place until the step.
+    if (result == SQLITE_OK)
+        result = sqlite3_bind_text(insert_, 3, picture ? "Y" : "N", 1, SQLITE_STATIC);
     if (result == SQLITE_OK) result = Bind(insert_, 4, BlankWhenEmpty(clip.source));
     if (result == SQLITE_OK) result = Bind(insert_, 5, BlankWhenEmpty(clip.text));
     if (result == SQLITE_OK)
