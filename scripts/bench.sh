@@ -13,4 +13,5 @@ cmake --build build-bench
 ./build-bench/bench/bench_picture_capture ./build-bench/tessaro
 ./build-bench/bench/bench_transfers
 ./build-bench/bench/bench_export
+./build-bench/bench/bench_search
 ./build-bench/bench/bench_backup
