@@ -2,10 +2,10 @@
 # Searching clips with the real program, driven with the mouse and keyboard: "Search Clips" for a
 # word in no clip says "Cannot find ..." and the list returns to the line the search started on
 # (a note set on the current line shows which); "Search Clips" for a word in the third-newest clip
-# stops there with the word selected: "Cut" then stores the rest of the text in the clip of the
-# selected line, which shows both; "Find Next" goes on to the older clip holding it, and past it
-# says "Cannot find ..."; "Replace All" in the replace dialog changes the text panel only, and
-# "Replace Clip" stores it. Screenshot: Testing/e2e_search_clips.png.
+# stops there with the word selected: "Delete" and "Replace Clip" then store the rest of the text
+# in the clip of the selected line, which shows both; "Find Next" goes on to the older clip
+# holding it, and past it says "Cannot find ..."; "Replace All" in the replace dialog changes the
+# text panel only, and "Replace Clip" stores it. Screenshot: Testing/e2e_search_clips.png.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/capture_lib.sh"
 e2e_start "$1"
@@ -22,7 +22,7 @@ click() { capture_click "$@"; }
 line() { click 250 $((52 + 19 * $1)); sleep 0.6; }
 search_button() { click 59 210; }
 note_button() { click 59 228; }
-cut_button() { click 59 363; }
+delete_button() { click 59 417; }
 replace_button() { click 59 435; }
 query() { capture_query "$1" | tr -d '\r'; }
 expect() { capture_expect "$@"; }
@@ -68,28 +68,31 @@ expect "the note of the start line" "plain words" "select cText from cTbl where 
 line 3
 search_button
 find_next zebra
-# Cut takes the selection: the word becomes a clip, the rest stays the text of the selected line.
-cut_button
+# Delete takes the selection out of the text panel; Replace Clip stores the rest as the clip of
+# the selected line.
+delete_button
+capture_screenshot search_clips
+replace_button
 expect "the found clip without the word" "1" \
     "select count(*) from cTbl where cSet = 'qv_clips' and cText = 'the  runs'"
-expect "the cut word" "1" "select count(*) from cTbl where cSet = 'qv_clips' and cText = 'zebra'"
-capture_screenshot search_clips
+expect "the found clip's old text in the trash" "the zebra runs" \
+    "select cText from cTbl where cSet = 'qv_trash'"
 
 # Find Next goes on down the list to the older clip holding it.
 find_next
-cut_button
+delete_button
+replace_button
 expect "the next clip without the word" "1" \
     "select count(*) from cTbl where cSet = 'qv_clips' and cText = ' crossing'"
-expect "no clip of the set holds the word but the cut ones" "0" \
-    "select count(*) from cTbl where cSet = 'qv_clips' and cText like '%zebra%' and cText <> 'zebra'"
+expect "no clip of the set holding the word" "0" \
+    "select count(*) from cTbl where cSet = 'qv_clips' and cText like '%zebra%'"
 find_next
 answer_box Info 'Cannot find zebra' "$dialog"
 
-# Replace All in the text panel of "still nothing" (below the cut words, which came in at the top),
-# then Replace Clip.
+# Replace All in the text panel of line 0, "still nothing", then Replace Clip.
 find_dialog
 xdotool key Escape
-line "$(query "select count(*) from cTbl where cSet = 'qv_clips' and cText = 'zebra'")"
+line 0
 key_menu() {
     # Edit, its second submenu ("Actions applying to text in 'Text' panel"), its fifth item.
     click 57 -12
