@@ -84,23 +84,21 @@ int FindPattern(const QString& text, int from, const SearchPattern& pattern) {
 }
 
 bool StoredTextHolds(const char* utf8, int bytes, const SearchPattern& pattern) {
-    if (utf8 == nullptr || bytes <= 0) return false;
-    // Most clips do not hold the pattern: with the case matched, a byte search tells so without
-    // decoding the text (a pattern with a blank may match a no-break space, which it cannot see).
-    if (pattern.matchCase && !pattern.text.contains(QLatin1Char(' '))) {
-        const QByteArray needle = pattern.text.toUtf8();
-        if (memmem(utf8, static_cast<std::size_t>(bytes), needle.constData(),
-                   static_cast<std::size_t>(needle.size())) == nullptr)
-            return false;
-    }
+    if (utf8 == nullptr || bytes <= 0 || pattern.text.isEmpty()) return false;
     const QByteArray wanted = pattern.text.toUtf8();
-    bool asciiPattern = !wanted.isEmpty();
+    bool asciiPattern = true;
     for (const char byte : wanted) asciiPattern = asciiPattern && (byte & 0x80) == 0;
     if (asciiPattern) {
         const AsciiAnswer answer = SearchAscii(reinterpret_cast<const unsigned char*>(utf8), bytes,
                                                wanted, pattern.matchCase, pattern.wholeWord);
         if (answer != AsciiAnswer::NotAscii) return answer == AsciiAnswer::Holds;
     }
+    // With the case matched, a byte search tells most texts apart without decoding them (a
+    // pattern with a blank may match a no-break space, which bytes cannot see).
+    if (pattern.matchCase && !pattern.text.contains(QLatin1Char(' ')) &&
+        memmem(utf8, static_cast<std::size_t>(bytes), wanted.constData(),
+               static_cast<std::size_t>(wanted.size())) == nullptr)
+        return false;
     QString text = QString::fromUtf8(utf8, bytes);
     // The text panel's plain text has a blank for each no-break space.
     text.replace(QChar::Nbsp, QLatin1Char(' '));
