@@ -14,4 +14,5 @@ cmake --build build-bench
 ./build-bench/bench/bench_transfers
 ./build-bench/bench/bench_export
 ./build-bench/bench/bench_legacy_import
+./build-bench/bench/bench_search
 ./build-bench/bench/bench_backup

@@ -60,9 +60,6 @@ void TextToolClicked(App& app, MainControls& controls, ButtonId id) {
             ReplaceCurrentClip(app);
             break;
         }
-        case ButtonId::Find:
-            // FindInText (from `currentIndex`) comes with the search commands.
-            break;
         case ButtonId::Delete:
             DeleteEditorSelection(app);
             break;

@@ -11,7 +11,7 @@ struct MainControls;
 
 // The buttons that work on the text editor's content.
 
-// Cut, Copy, Paste, Replace Clip, Find, Delete and Select All: only while the "Text" tab shows.
+// Cut, Copy, Paste, Replace Clip, Delete and Select All: only while the "Text" tab shows.
 void TextToolClicked(App& app, MainControls& controls, ButtonId id);
 // The add-item button: the editor's text becomes a new clip unless it is the text shown.
 void AddItemClicked(App& app, MainControls& controls);

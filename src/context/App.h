@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 
@@ -106,6 +107,8 @@ class App {
     // The options window while it is open (it has no parent: the main window is disabled
     // meanwhile, and a child window would be disabled with it).
     std::unique_ptr<QWidget> optionsWindow;
+    // The open find or replace dialog (a child of the main window); null when none is open.
+    QPointer<QWidget> findDialog;
     bool exitRoutineStarted = false;
     // Keeps the crash handler's copy of the settings current; null in tests.
     CrashSignals* crashSignals = nullptr;

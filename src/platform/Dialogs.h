@@ -52,6 +52,10 @@ class Dialogs {
     virtual ~Dialogs() = default;
     // A box with an OK button.
     virtual void ShowMessage(const std::string& title, const std::string& text) = 0;
+    // The same box with the information icon.
+    virtual void ShowInformation(const std::string& title, const std::string& text) {
+        ShowMessage(title, text);
+    }
     // Returns Yes or No.
     virtual DialogAnswer AskYesNo(const std::string& title, const std::string& text) = 0;
     // Returns Yes, No or Cancel.

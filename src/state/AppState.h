@@ -9,6 +9,7 @@
 
 #include "state/HotkeyTable.h"
 #include "state/Palette.h"
+#include "state/SearchState.h"
 #include "store/SqlLayer.h"
 
 namespace tessaro {
@@ -99,6 +100,8 @@ struct AppState {
     int progressStep = 0;
     // The note box was closed with its "Open URL" button.
     int openUrlPressed = 0;
+    // Finding and replacing text, and the walk of "Search Clips".
+    SearchState search;
 
     // Size of the buttons in the main window's left column; captions are measured against it.
     int buttonWidth = 112;

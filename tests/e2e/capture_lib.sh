@@ -46,6 +46,18 @@ capture_wait_served() {
 # capture_query <sql>: the answer of the clip database, as committed so far.
 capture_query() { sqlite3 "$DATA/qvclips.db" "$1"; }
 
+# capture_expect <what> <wanted> <sql>: waits until the database answers the query with the text
+# (line ends without their CR).
+capture_expect() {
+    local got
+    for _ in $(seq 100); do
+        got=$(capture_query "$3" | tr -d '\r')
+        [ "$got" = "$2" ] && return 0
+        sleep 0.1
+    done
+    e2e_fail "$1: wanted '$2', got '$got'"
+}
+
 # capture_wait_clips <count>: waits until the database holds that many clips.
 capture_wait_clips() {
     for _ in $(seq 200); do

@@ -46,16 +46,7 @@ edit_menu_item() {
 }
 query() { capture_query "$1" | tr -d '\r'; }
 texts_in() { query "select group_concat(cText, ',') from (select cText from cTbl where cSet = '$1' order by cKey)"; }
-# expect <what> <wanted> <sql>: waits until the database answers the query with the text.
-expect() {
-    local got
-    for _ in $(seq 100); do
-        got=$(query "$3")
-        [ "$got" = "$2" ] && return 0
-        sleep 0.1
-    done
-    e2e_fail "$1: wanted '$2', got '$got'"
-}
+expect() { capture_expect "$@"; }
 
 # The target: "Open Target Set", then the set's line (newest set first: work).
 sets_tab

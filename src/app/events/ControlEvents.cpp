@@ -10,11 +10,13 @@
 #include "actions/ListPaste.h"
 #include "actions/MoveToTop.h"
 #include "actions/PictureCommands.h"
+#include "actions/SearchClips.h"
 #include "actions/SetChoice.h"
 #include "actions/SetEditing.h"
 #include "actions/SourceLinks.h"
 #include "actions/TextButtons.h"
 #include "actions/Transfers.h"
+#include "app/events/SearchEvents.h"
 #include "context/App.h"
 #include "store/FixedNames.h"
 #include "ui/lists/ClipListModel.h"
@@ -104,7 +106,8 @@ void ClipCommandButton(App& app, MainControls& controls, ButtonId id) {
             state.combineMode = 0;
             if (RequireClips(app) == 1) {
                 controls.textEditor->moveCursor(QTextCursor::Start);
-                // SearchAllClips (from `currentIndex`) comes with the search commands.
+                SearchAllClips(app);
+                OpenFindDialog(app, FindReplaceDialog::Mode::Find);
             }
             break;
         case ButtonId::EditNote:
@@ -118,6 +121,14 @@ void ClipCommandButton(App& app, MainControls& controls, ButtonId id) {
         default:
             break;
     }
+}
+
+// "Find" is a text tool: only while the "Text" tab shows a text clip.
+void FindButton(App& app, MainControls& controls) {
+    app.state.combineMode = 0;
+    if (controls.viewerPanel->currentIndex() != kTextTab || RequireTextClip(app) == 0) return;
+    FindInText(app);
+    OpenFindDialog(app, FindReplaceDialog::Mode::Find);
 }
 
 void SetButton(App& app, ButtonId id) {
@@ -172,8 +183,10 @@ void RunButton(App& app, MainControls& controls, ButtonId id) {
             app.state.combineMode = 0;
             ToggleAdditionalInfo(app);
             break;
-        case ButtonId::SelectAll:
         case ButtonId::Find:
+            FindButton(app, controls);
+            break;
+        case ButtonId::SelectAll:
         case ButtonId::Cut:
         case ButtonId::Copy:
         case ButtonId::Paste:

@@ -12,11 +12,13 @@
 #include "actions/MoveToTop.h"
 #include "actions/PictureCommands.h"
 #include "actions/PrintText.h"
+#include "actions/SearchClips.h"
 #include "actions/SetChoice.h"
 #include "actions/SetEditing.h"
 #include "actions/SourceLinks.h"
 #include "actions/Transfers.h"
 #include "app/events/OptionsEvents.h"
+#include "app/events/SearchEvents.h"
 #include "app/events/TrayEvents.h"
 #include "app/lifecycle/ClipTables.h"
 #include "app/lifecycle/ExitRoutine.h"
@@ -61,10 +63,12 @@ void EditorCommand(App& app, Command command) {
             break;
         case Command::SearchText:
             if (controls != nullptr) controls->textEditor->moveCursor(QTextCursor::Start);
-            // FindInText comes with the search commands.
+            FindInText(app);
+            OpenFindDialog(app, FindReplaceDialog::Mode::Find);
             break;
         case Command::FindAndReplace:
-            // FindAndReplace comes with the search commands.
+            FindAndReplace(app);
+            OpenFindDialog(app, FindReplaceDialog::Mode::Replace);
             break;
         case Command::PrintItemText:
             PrintCurrentText(app);
@@ -102,7 +106,8 @@ void ClipCommand(App& app, Command command) {
             if (RequireClips(app) == 1) OpenSourceOfCurrentLine(app, kNotAUrl);
             break;
         case Command::SearchAllClips:
-            // SearchAllClips comes with the search commands.
+            SearchAllClips(app);
+            OpenFindDialog(app, FindReplaceDialog::Mode::Find);
             break;
         default:
             break;

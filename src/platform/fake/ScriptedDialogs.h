@@ -14,8 +14,8 @@ namespace tessaro {
 class ScriptedDialogs : public Dialogs {
   public:
     struct Shown {
-        std::string kind;  // "message", "yesno", "yesnocancel", "text", "open", "save", "program",
-                           // "colour"
+        std::string kind;  // "message", "information", "yesno", "yesnocancel", "text", "open",
+                           // "save", "program", "colour"
         std::string title;
         std::string text;  // for "text": the prompt; for "open" and "save": the filter; for
                            // "program": the start path
@@ -23,6 +23,10 @@ class ScriptedDialogs : public Dialogs {
 
     void ShowMessage(const std::string& title, const std::string& text) override {
         shown.push_back({"message", title, text});
+        if (whileMessageShows) whileMessageShows(text);
+    }
+    void ShowInformation(const std::string& title, const std::string& text) override {
+        shown.push_back({"information", title, text});
         if (whileMessageShows) whileMessageShows(text);
     }
     DialogAnswer AskYesNo(const std::string& title, const std::string& text) override {

@@ -64,12 +64,24 @@ void MakeOpenRequester(QFileDialog& dialog, const std::string& filter, QuietFile
 
 }  // namespace
 
-void QtDialogs::ShowMessage(const std::string& title, const std::string& text) {
-    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title), ToDisplay(text),
-                    QMessageBox::Ok, QApplication::activeWindow());
+namespace {
+
+void ShowBox(QMessageBox::Icon icon, const std::string& title, const std::string& text) {
+    QMessageBox box(icon, QString::fromStdString(title), ToDisplay(text), QMessageBox::Ok,
+                    QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.exec();
+}
+
+}  // namespace
+
+void QtDialogs::ShowMessage(const std::string& title, const std::string& text) {
+    ShowBox(QMessageBox::NoIcon, title, text);
+}
+
+void QtDialogs::ShowInformation(const std::string& title, const std::string& text) {
+    ShowBox(QMessageBox::Information, title, text);
 }
 
 DialogAnswer QtDialogs::AskYesNo(const std::string& title, const std::string& text) {
@@ -143,6 +155,11 @@ void LoggingDialogs::Log(const std::string& title, const std::string& text) {
 void LoggingDialogs::ShowMessage(const std::string& title, const std::string& text) {
     Log(title, text);
     inner_.ShowMessage(title, text);
+}
+
+void LoggingDialogs::ShowInformation(const std::string& title, const std::string& text) {
+    Log(title, text);
+    inner_.ShowInformation(title, text);
 }
 
 DialogAnswer LoggingDialogs::AskYesNo(const std::string& title, const std::string& text) {

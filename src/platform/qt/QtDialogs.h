@@ -8,6 +8,7 @@ namespace tessaro {
 class QtDialogs : public Dialogs {
   public:
     void ShowMessage(const std::string& title, const std::string& text) override;
+    void ShowInformation(const std::string& title, const std::string& text) override;
     DialogAnswer AskYesNo(const std::string& title, const std::string& text) override;
     DialogAnswer AskYesNoCancel(const std::string& title, const std::string& text) override;
     TextAnswer AskText(const TextQuestion& question) override;
@@ -30,6 +31,7 @@ class LoggingDialogs : public Dialogs {
     LoggingDialogs(Dialogs& inner, std::string logPath)
         : inner_(inner), logPath_(std::move(logPath)) {}
     void ShowMessage(const std::string& title, const std::string& text) override;
+    void ShowInformation(const std::string& title, const std::string& text) override;
     DialogAnswer AskYesNo(const std::string& title, const std::string& text) override;
     DialogAnswer AskYesNoCancel(const std::string& title, const std::string& text) override;
     TextAnswer AskText(const TextQuestion& question) override;

@@ -1,0 +1,23 @@
+#include "app/events/SearchEvents.h"
+
+#include "actions/SearchClips.h"
+#include "context/App.h"
+#include "ui/window/StatusLine.h"
+
+namespace tessaro {
+
+void OpenFindDialog(App& app, FindReplaceDialog::Mode mode) {
+    if (!app.findDialog.isNull() || app.mainWindow == nullptr) return;
+    const SearchState& search = app.state.search;
+    auto* dialog =
+        new FindReplaceDialog(app.mainWindow.get(), mode, search.findBuffer, search.replaceBuffer);
+    QObject::connect(dialog, &FindReplaceDialog::Requested, dialog,
+                     [&app](const FindRequest& request) {
+                         HandleFindReplace(app, request);
+                         ResetStatusValues(app);
+                     });
+    app.findDialog = dialog;
+    dialog->show();
+}
+
+}  // namespace tessaro
