@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BenchActiveSet.h"
+#include "OffscreenApplication.h"
 #include "app/lifecycle/Startup.h"
 #include "context/App.h"
 #include "support/TestHome.h"
@@ -25,9 +26,8 @@ constexpr int kClips = 100000;
 
 int main(int argc, char** argv) {
     using namespace tessaro;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    const int runs = argc > 1 ? std::atoi(argv[1]) : 3;
+    bench::OffscreenApplication application(argc, argv);
+    const int runs = bench::RunsAsked(argc, argv, 3);
     std::vector<double> times;
     qint64 bytes = 0;
     for (int run = 0; run < runs; ++run) {

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "OffscreenApplication.h"
 #include "app/lifecycle/Startup.h"
 #include "context/App.h"
 #include "store/PictureCodec.h"
@@ -64,9 +65,8 @@ bool WriteOldSet(const std::string& folder) {
 
 int main(int argc, char** argv) {
     using namespace tessaro;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    const int runs = argc > 1 ? std::atoi(argv[1]) : 3;
+    bench::OffscreenApplication application(argc, argv);
+    const int runs = bench::RunsAsked(argc, argv, 3);
     test::TempFolder files;
     if (!WriteOldSet(files.Path())) return 1;
     std::vector<double> times;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "BenchActiveSet.h"
+#include "OffscreenApplication.h"
 #include "app/lifecycle/Startup.h"
 #include "context/App.h"
 #include "support/TestHome.h"
@@ -63,9 +64,8 @@ double TimedSearch(App& app, ScriptedDialogs& dialogs, const Search& search, boo
 
 int main(int argc, char** argv) {
     using namespace tessaro;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    const int runs = argc > 1 ? std::atoi(argv[1]) : 5;
+    bench::OffscreenApplication application(argc, argv);
+    const int runs = bench::RunsAsked(argc, argv, 5);
     test::TestApp home;
     App& app = home.app;
     if (!StartUp(app)) return 1;

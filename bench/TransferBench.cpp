@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "BenchActiveSet.h"
+#include "OffscreenApplication.h"
 #include "app/lifecycle/Startup.h"
 #include "context/App.h"
 #include "store/ClipSchema.h"
@@ -53,9 +54,8 @@ double TimedCommand(App& app, Command command) {
 
 int main(int argc, char** argv) {
     using namespace tessaro;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    const int runs = argc > 1 ? std::atoi(argv[1]) : 3;
+    bench::OffscreenApplication application(argc, argv);
+    const int runs = bench::RunsAsked(argc, argv, 3);
     for (bool spread : {false, true}) {
         std::vector<double> moves;
         std::vector<double> trashes;
