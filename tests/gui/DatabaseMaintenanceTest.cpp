@@ -89,7 +89,7 @@ TEST_F(DatabaseMaintenanceTest, OnlyOneDigitFromOneToNineIsASlot) {
         home.dialogs.answers.push_back(DialogAnswer::No);
         Backup(answer);
         EXPECT_EQ(Messages(),
-                  std::vector<std::string>{"Invalid specification. Do you wish to re enter?"});
+                  std::vector<std::string>{"Invalid backup number. Do you wish to re enter?"});
     }
     // Yes asks again.
     home.dialogs.shown.clear();

@@ -23,7 +23,7 @@ char AskSlot(App& app) {
         if (answer.empty()) return 0;
         if (answer.size() == 1 && answer[0] >= '1' && answer[0] <= '9') return answer[0];
         if (dialogs.AskYesNoCancel(names::appName,
-                                   "Invalid specification. Do you wish to re enter?") !=
+                                   "Invalid backup number. Do you wish to re enter?") !=
             DialogAnswer::Yes)
             return 0;
     }
