@@ -10,5 +10,7 @@ void CreateTables(App& app);
 
 // After the database was reopened: the active set is loaded again into the clip list.
 void ReloadView(App& app);
+// The set just loaded shown from its top line, with the tray menu to match.
+void ShowLoadedSet(App& app);
 
 }  // namespace tessaro

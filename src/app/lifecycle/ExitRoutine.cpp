@@ -52,10 +52,6 @@ void CompressBehindProgress(App& app) {
     progress.close();
 }
 
-}  // namespace
-
-namespace {
-
 // A backup or restore under way finishes first: ending under it would leave half a file.
 void ExitWhenIdle(App& app) {
     constexpr int kLookAgainMs = 100;

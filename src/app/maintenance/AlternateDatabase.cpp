@@ -80,8 +80,9 @@ int UseAlternateDatabase(App& app) {
         app.settings.databasePath = chosen;
         // Remembered at once, not only at exit: a crash must not send the next start elsewhere.
         SaveSettingsNow(app);
+        // Makes what is missing, lists the sets and loads the active set.
         CreateTables(app);
-        ReloadView(app);
+        ShowLoadedSet(app);
         return 1;
     }
 }
