@@ -12,6 +12,7 @@ packages=(
     sqlite3
     mousepad dbus-daemon
     cups cups-client
+    desktop-file-utils appstream
 )
 
 missing=()

@@ -128,6 +128,11 @@ void ShowAbout(App& app) {
     RefreshIndicators(app);
 }
 
+void ShowHelp(App& app) {
+    ShowHelpPage(app);
+    ShowHelpTab(app);
+}
+
 void SequenceNotesCommand(App& app, bool remove) {
     app.state.combineMode = 0;
     if (RequireClips(app) == 0) return;

@@ -22,6 +22,8 @@ void ToggleTooltipsSetting(App& app);
 void OpenHomePage(App& app);
 void CheckForNewVersion(App& app);
 void ShowAbout(App& app);
+// The help page shipped with the program, in the "Online Help" tab.
+void ShowHelp(App& app);
 // "Add/Remove Sequence Numbers to Notes".
 void SequenceNotesCommand(App& app, bool remove);
 

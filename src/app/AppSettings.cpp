@@ -5,6 +5,7 @@
 #include "app/lifecycle/Timestamp.h"
 #include "context/App.h"
 #include "settings/SettingsStore.h"
+#include "store/FixedNames.h"
 
 namespace tessaro {
 namespace {
@@ -23,6 +24,7 @@ SaveInputs CollectSaveInputs(const App& app) {
     }
     inputs.autostartEntry.target = app.platform.paths.ProgramFile();
     inputs.autostartEntry.description = "Tessaro";
+    inputs.autostartEntry.iconFile = names::appId;
     return inputs;
 }
 

@@ -48,6 +48,7 @@ enum class Command : int {
     OpenHomePage = 554,
     RepairClipboardChain = 555,
     AboutTessaro = 556,
+    ShowHelp = 557,
     ToggleTooltips = 558,
     CheckForNewVersion = 560,
     ShowWindow = 562,

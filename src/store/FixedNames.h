@@ -4,6 +4,8 @@ namespace tessaro::names {
 
 inline constexpr const char* appName = "Tessaro";
 inline constexpr const char* appVersion = "2.9.0";
+// The desktop's name for the program: its desktop entry, icon and metainfo are named by it.
+inline constexpr const char* appId = TESSARO_APP_ID;
 inline constexpr const char* helpPage = "help_20.htm?";
 inline constexpr const char* mainSet = "qv_clips";
 inline constexpr const char* trashSet = "qv_trash";

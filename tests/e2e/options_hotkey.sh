@@ -9,12 +9,12 @@
 # A screenshot of the options window: Testing/e2e_options_window.png.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/capture_lib.sh"
+source "$(dirname "$0")/options_lib.sh"
 e2e_start "$1"
 capture_init "$TESSARO"
 HOTKEY_HOLDER="$(dirname "$CLIPBOARD_OWNER")/hotkey_holder"
 [ -x "$HOTKEY_HOLDER" ] || e2e_fail "hotkey_holder is not built: $HOTKEY_HOLDER"
 
-active_is() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 window_state_is() { xprop -id "$1" WM_STATE 2>/dev/null | grep -q "window state: $2"; }
 setting() { sed -n "s/^$1 = \(.*\)\r\$/\1/p" "$DATA/tessaro.ini"; }
 
@@ -39,27 +39,8 @@ other_program_in_front() {
     e2e_wait_for "the other program in front" active_is "$other"
 }
 
-# open_options: "Select options", the first item of the Options menu (File, then three menus to
-# the left round the bar).
-open_options() {
-    xdotool windowactivate --sync "$window"
-    xdotool mousemove --window "$window" 20 10 click 1
-    sleep 0.3
-    xdotool key Left Left Left
-    sleep 0.3
-    xdotool key Return
-    e2e_wait_for "the options window" e2e_has_window '^Tessaro Options$'
-    options=$(e2e_window '^Tessaro Options$')
-    e2e_wait_for "the options window in front" active_is "$options"
-}
-
-# Controls of the options window, at their places in its container (at 10, 10).
-click_options() { xdotool mousemove --window "$options" $((10 + $1)) $((10 + $2)) click 1; }
+# The hotkey field of the options window, at its place in the window's container.
 hotkey_field() { click_options 90 390; }
-approve() {
-    click_options 184 433
-    e2e_wait_for "the options window to close" sh -c "! xdotool search --onlyvisible --name '^Tessaro Options\$'"
-}
 
 # answer_box <title> <text>: waits for the box in the dialog log and on screen, then presses
 # Return in it and waits for it to go.

@@ -4,8 +4,10 @@
 // button and clips dropped on the sets list.
 #include <QDropEvent>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTextEdit>
 
 #include "MenuFixture.h"
@@ -19,6 +21,7 @@
 #include "ui/lists/SetsList.h"
 #include "ui/menus/TrayIcon.h"
 #include "ui/menus/TrayMenu.h"
+#include "ui/viewer/WebPages.h"
 #include "ui/window/MainControls.h"
 #include "ui/window/PictureButton.h"
 
@@ -267,14 +270,51 @@ TEST_F(CommandDispatchTest, OnlyWebSourcesOpenInTheBrowser) {
         }
     }
 
-    // The help button and the Help menu open the vendor's pages.
+    // The Help menu's home page item opens the vendor's page in the browser.
     home.shell.opened.clear();
-    QTest::mouseClick(controls().helpButton, Qt::LeftButton);
-    EXPECT_EQ(controls().viewerPanel->currentIndex(), kHelpTab);
     Dispatch(app(), Command::OpenHomePage);
-    const std::string site = names::vendorSite;
     EXPECT_EQ(home.shell.opened,
-              (std::vector<std::string>{site + "help_20.htm?2.9.0", site + "index.htm"}));
+              std::vector<std::string>{std::string(names::vendorSite) + "index.htm"});
+}
+
+// The help button and the Help menu's help item show the help page shipped with the program
+// in the "Online Help" tab, whatever the tab showed before, without sending anyone to a browser;
+// its contents links stay in the page and its link to the vendor's site goes to the browser.
+TEST_F(CommandDispatchTest, HelpShowsTheShippedHelpPage) {
+    AddClipsAndLoad({{"one", " ", "Writer"}});
+    QTextBrowser& view = *controls().webView;
+    const std::function<void()> ways[] = {
+        [this] { QTest::mouseClick(controls().helpButton, Qt::LeftButton); },
+        [this] { Dispatch(app(), Command::ShowHelp); },
+    };
+    for (const auto& showHelp : ways) {
+        ShowAboutPage(app());
+        controls().viewerPanel->setCurrentIndex(kTextTab);
+        home.shell.opened.clear();
+
+        showHelp();
+
+        EXPECT_EQ(controls().viewerPanel->currentIndex(), kHelpTab);
+        EXPECT_EQ(view.documentTitle(), QStringLiteral("Tessaro Help"));
+        const QString text = view.toPlainText();
+        for (const char* heading :
+             {"The buttons", "Shortcut keys", "List paste", "Sets", "Where your clips live"})
+            EXPECT_NE(text.indexOf(QString::fromLatin1(heading)), -1) << heading;
+        EXPECT_NE(text.indexOf(QStringLiteral("each press pastes")), -1);
+        EXPECT_EQ(text.indexOf(QStringLiteral("Tessaro Homepage")), -1);
+        EXPECT_TRUE(home.shell.opened.empty());
+    }
+
+    const QUrl helpPage = view.source();
+    view.resize(400, 120);
+    emit view.anchorClicked(QUrl(QStringLiteral("#list-paste")));
+    EXPECT_TRUE(home.shell.opened.empty());
+    EXPECT_EQ(view.documentTitle(), QStringLiteral("Tessaro Help"));
+    EXPECT_GT(view.verticalScrollBar()->value(), 0);
+
+    emit view.anchorClicked(QUrl(QString::fromLatin1(names::vendorSite)));
+    EXPECT_EQ(home.shell.opened, std::vector<std::string>{names::vendorSite});
+    EXPECT_EQ(view.source().path(), helpPage.path());
 }
 
 TEST_F(CommandDispatchTest, OnlyWebAddressesAreHandedToTheDesktop) {

@@ -53,8 +53,8 @@ const Contents kMenuBar = {
       "510 Exit program and empty Trash set - deleted items will not be recoverable", "—",
       "565 Compress Database and Exit Tessaro - deleted items will not be recoverable"}},
     {"Help",
-     {"554 Open Tessaro Home Page in Browser Window", "555 Repair Clipboard Chain",
-      "556 About Tessaro"}},
+     {"557 Tessaro Help", "554 Open Tessaro Home Page in Browser Window",
+      "555 Repair Clipboard Chain", "556 About Tessaro"}},
 };
 
 TEST_F(MenusTest, MenuBarHoldsEveryItemInOrderWithItsNumber) {

@@ -26,6 +26,7 @@ std::string ExecLineOf(const std::string& entryText) {
     return entryText.substr(start + 1, end - start - 1);
 }
 
+// A description that only repeats the name is left out (the desktop's validator warns about it).
 TEST(XdgAutostartTest, WritesADesktopEntryIntoTheAutostartFolder) {
     TempFolder config;
     XdgAutostart autostart(config.Path());
@@ -38,7 +39,6 @@ TEST(XdgAutostartTest, WritesADesktopEntryIntoTheAutostartFolder) {
               "[Desktop Entry]\n"
               "Type=Application\n"
               "Name=Tessaro\n"
-              "Comment=Tessaro\n"
               "Exec=/opt/tessaro/tessaro\n"
               "Icon=/opt/tessaro/tessaro.png\n"
               "Terminal=false\n"

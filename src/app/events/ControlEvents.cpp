@@ -8,6 +8,7 @@
 #include "actions/ClipNotes.h"
 #include "actions/CombineClips.h"
 #include "actions/ListPaste.h"
+#include "actions/MenuCommands.h"
 #include "actions/MoveToTop.h"
 #include "actions/PictureCommands.h"
 #include "actions/SearchClips.h"
@@ -18,7 +19,6 @@
 #include "actions/Transfers.h"
 #include "app/events/SearchEvents.h"
 #include "context/App.h"
-#include "store/FixedNames.h"
 #include "ui/lists/ClipListModel.h"
 #include "ui/lists/ClipListView.h"
 #include "ui/lists/ClipSelection.h"
@@ -217,8 +217,7 @@ void ButtonClicked(App& app, ButtonId id) {
 }
 
 void HelpButtonClicked(App& app) {
-    OpenWebAddress(app, std::string(names::vendorSite) + names::helpPage + names::appVersion);
-    if (MainControls* controls = ControlsOf(app)) controls->viewerPanel->setCurrentIndex(kHelpTab);
+    ShowHelp(app);
     ResetStatusValues(app);
 }
 

@@ -253,6 +253,9 @@ void Run(App& app, Command command) {
         case Command::AboutTessaro:
             ShowAbout(app);
             break;
+        case Command::ShowHelp:
+            ShowHelp(app);
+            break;
         case Command::ToggleTooltips:
             ToggleTooltipsSetting(app);
             break;

@@ -19,6 +19,7 @@
 #include "ui/viewer/WebPages.h"
 #include "ui/window/Indicators.h"
 #include "ui/window/MainControls.h"
+#include "ui/window/Resources.h"
 #include "ui/window/StatusLine.h"
 #include "ui/window/Tooltips.h"
 
@@ -70,6 +71,10 @@ bool StartUp(App& app) {
     LoadAppSettings(app);
     LoadFonts(app.fonts);
 
+    // Window frames, task bars and the desktop's session lists find the installed entry and
+    // icon by this name.
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(names::appId));
+    QApplication::setWindowIcon(ProgramIcon());
     CreateMainWindow(app);
     RegisterShowHotkeyAtStartup(app);
     ChooseCaptionSet(app);

@@ -10,6 +10,8 @@ namespace tessaro {
 
 namespace {
 
+constexpr char kName[] = "Tessaro";
+
 std::string UserConfigFolder() {
     const QString configured = qEnvironmentVariable("XDG_CONFIG_HOME");
     // Relative values are invalid and must be ignored.
@@ -84,8 +86,10 @@ std::string XdgAutostart::EntryPath() const {
 std::string XdgAutostart::EntryText(const AutostartEntry& entry) {
     std::string text = "[Desktop Entry]\n";
     text += "Type=Application\n";
-    text += "Name=Tessaro\n";
-    if (!entry.description.empty()) text += "Comment=" + EscapeValue(entry.description) + "\n";
+    text += std::string("Name=") + kName + "\n";
+    // A comment that only repeats the name says nothing; the desktop's checks warn about it.
+    if (!entry.description.empty() && entry.description != kName)
+        text += "Comment=" + EscapeValue(entry.description) + "\n";
     text += "Exec=" + EscapeValue(ExecLine(entry)) + "\n";
     if (!entry.workingFolder.empty()) text += "Path=" + EscapeValue(entry.workingFolder) + "\n";
     if (!entry.iconFile.empty()) text += "Icon=" + EscapeValue(entry.iconFile) + "\n";

@@ -127,7 +127,8 @@ void AddOtherMenus(App& app, QMenuBar& bar) {
                "Compress Database and Exit Tessaro - deleted items will not be recoverable"}});
     QMenu& help = *AddMenu(bar, "Help", "helpMenu");
     AddItems(app, help,
-             {{Command::OpenHomePage, "Open Tessaro Home Page in Browser Window"},
+             {{Command::ShowHelp, "Tessaro Help"},
+              {Command::OpenHomePage, "Open Tessaro Home Page in Browser Window"},
               {Command::RepairClipboardChain, "Repair Clipboard Chain"},
               {Command::AboutTessaro, "About Tessaro"}});
 }

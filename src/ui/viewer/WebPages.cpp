@@ -101,6 +101,15 @@ void OpenClickedLink(App& app, const std::string& link) {
     if (IsOpenableAddress(address)) app.platform.shell.OpenUrl(address);
 }
 
+void ShowHelpPage(App& app) {
+    QFile resource(QStringLiteral(":/tessaro/help.html"));
+    if (!resource.open(QIODevice::ReadOnly)) return;
+    // Written as the temporary page, so its contents links scroll within it like any local page.
+    QByteArray page = resource.readAll();
+    page.replace("@VENDOR_SITE@", names::vendorSite);
+    WriteWebPage(app, page.toStdString());
+}
+
 void ShowAboutPage(App& app) {
     const QImage logo(QStringLiteral(":/tessaro/logo.png"));
     if (!logo.isNull()) {

@@ -15,6 +15,8 @@ void ShowEmptyWebPage(App& app);
 void WriteWebPage(App& app, const std::string& page);
 // The about page: the logo is written beside the temporary page, then the page itself.
 void ShowAboutPage(App& app);
+// The help page shipped with the program, with the vendor's site as its link for more.
+void ShowHelpPage(App& app);
 // A web address clicked in the text panel or the web view opens in the user's program for it
 // (http, https, ftp and mailto only; "www." stands for http). An address longer than 2048
 // characters is refused with a message.
