@@ -21,11 +21,19 @@ trap stop_started EXIT
 
 if [ -z "${DISPLAY:-}" ]; then
     display=":${TESSARO_DISPLAY_NUMBER:-77}"
+    if xdpyinfo -display "$display" >/dev/null 2>&1 || [ -e "/tmp/.X${display#:}-lock" ]; then
+        echo "Display $display is in use: set TESSARO_DISPLAY_NUMBER to a free number." >&2
+        exit 1
+    fi
     echo "No display found (DISPLAY is not set): starting a private Xvfb display $display."
     Xvfb "$display" -screen 0 1280x1024x24 -noreset -nolisten tcp >/dev/null 2>&1 &
-    started+=($!)
+    xvfb=$!
+    started+=("$xvfb")
     for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
-    xdpyinfo -display "$display" >/dev/null 2>&1 || { echo "Xvfb did not start on $display." >&2; exit 1; }
+    if ! kill -0 "$xvfb" 2>/dev/null || ! xdpyinfo -display "$display" >/dev/null 2>&1; then
+        echo "Xvfb could not start on $display." >&2
+        exit 1
+    fi
     export DISPLAY="$display"
     openbox >/dev/null 2>&1 &
     started+=($!)
