@@ -33,3 +33,15 @@ endforeach()
 install(FILES resources/icons/tessaro.svg
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
     RENAME ${TESSARO_APP_ID}.svg)
+
+# `cpack -G DEB` in the build folder makes a Debian package of the same installation.
+set(CPACK_PACKAGE_NAME tessaro)
+set(CPACK_PACKAGE_VENDOR "Orvanta")
+set(CPACK_PACKAGE_CONTACT "${TESSARO_SUPPORT_ADDRESS}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Clipboard assistant: keeps what you copy and pastes it again")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_STRIP_FILES ON)
+include(CPack)

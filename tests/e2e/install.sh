@@ -59,4 +59,17 @@ grep -qxF "Exec=\"$prefix/bin/tessaro\"" "$autostart" ||
 grep -qxF "Icon=$app_id" "$autostart" || e2e_fail "login entry's Icon line: $(cat "$autostart")"
 kill -TERM $tessaro
 e2e_expect_exit $tessaro 0 "the installed program did not end with 0"
+
+# The Debian package holds the same installation under /usr, its entry naming /usr/bin/tessaro.
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$E2E_ROOT/package" >"$E2E_ROOT/cpack.log" 2>&1 ||
+    e2e_fail "cpack failed: $(tail -n 5 "$E2E_ROOT/cpack.log")"
+package=$(ls "$E2E_ROOT"/package/tessaro_*.deb)
+contents=$(dpkg-deb --contents "$package" | awk '{print $6}')
+for file in ./usr/bin/tessaro ./usr/lib/tessaro/libtessaro_sound.so \
+    "./usr/share/applications/$app_id.desktop" "./usr/share/metainfo/$app_id.metainfo.xml" \
+    "./usr/share/icons/hicolor/48x48/apps/$app_id.png"; do
+    grep -qxF "$file" <<<"$contents" || e2e_fail "not in the package: $file"
+done
+packaged_entry=$(dpkg-deb --fsys-tarfile "$package" | tar -xO "./usr/share/applications/$app_id.desktop")
+grep -qxF "Exec=/usr/bin/tessaro" <<<"$packaged_entry" || e2e_fail "packaged entry: $packaged_entry"
 echo "PASS"
