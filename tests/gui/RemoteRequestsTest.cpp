@@ -5,6 +5,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMessageBox>
+#include <QTimer>
 #include <QWidget>
 
 #include "MainWindowFixture.h"
@@ -164,6 +166,21 @@ TEST_F(RemoteRequestsTest, WhileTheProgramWaitsOrWorksEveryCommandIsBusyAndChang
     }
     EXPECT_EQ(Ask("list", "1").word, kReplyOk);
     EXPECT_EQ(Ask("frobnicate").payload, "Tessaro does not know the command 'frobnicate'.");
+}
+
+TEST_F(RemoteRequestsTest, ABoxWaitingForTheUserMakesItBusy) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Tessaro"), QStringLiteral("Sure?"),
+                    QMessageBox::Yes | QMessageBox::No, app().mainWindow.get());
+    RemoteFrame whileOpen;
+    // The request arrives through the box's own event loop, as a socket's bytes would.
+    QTimer::singleShot(0, &box, [&] {
+        whileOpen = Ask("add", "typed while the box waits");
+        box.done(QMessageBox::No);
+    });
+    box.exec();
+    EXPECT_EQ(whileOpen.payload, "Tessaro is busy");
+    EXPECT_EQ(Query("SELECT count(*) FROM cTbl"), "4");
+    EXPECT_EQ(Ask("add", "typed after the box").word, kReplyOk);
 }
 
 }  // namespace

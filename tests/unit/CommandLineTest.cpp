@@ -27,6 +27,7 @@ struct Accepted {
 TEST(CommandLine, EachCommandIsReadWithItsValue) {
     const std::vector<Accepted> cases{
         {{}, Action::Start, 10, false, ""},
+        {{"-session", "10d5c1a2b3000170_1234"}, Action::Start, 10, false, ""},
         {{"--help"}, Action::Help, 10, false, ""},
         {{"-h"}, Action::Help, 10, false, ""},
         // The help wins over anything else given with it, even a wrong value.
@@ -69,6 +70,8 @@ TEST(CommandLine, WrongCallsAreRefusedWithOneLineSayingWhy) {
     const std::vector<Refused> cases{
         {{"--bogus"}, "Unknown option 'bogus'"},
         {{"-x"}, "Unknown option 'x'"},
+        {{"-hv"}, "Unknown option 'hv'"},
+        {{"-session"}, "Missing value after '-session'"},
         {{"--list", "x"}, "not 'x'"},
         {{"--list", "0"}, "not '0'"},
         {{"--list", "-3"}, "Unknown option '3'"},

@@ -42,7 +42,12 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     const QCommandLineOption json(QStringLiteral("json"), {});
     const QCommandLineOption copy(QStringLiteral("copy"), {}, QStringLiteral("KEY"));
     const QCommandLineOption add(QStringLiteral("add"), {});
-    parser.addOptions({help, version, show, toggle, list, json, copy, add});
+    // A desktop's session manager starts the program again with Qt's own "-session ID"; it is
+    // a plain start, and the option is left to Qt.
+    QCommandLineOption session(QStringLiteral("session"), {}, QStringLiteral("ID"));
+    session.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addOptions({help, version, show, toggle, list, json, copy, add, session});
     parser.addPositionalArgument(QStringLiteral("N"), {}, QStringLiteral("[N]"));
     if (!parser.parse(arguments)) return Refused(parser.errorText().toStdString());
     if (parser.isSet(help)) return Asking(Action::Help);
