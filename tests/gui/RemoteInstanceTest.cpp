@@ -119,6 +119,29 @@ TEST(RemoteInstance, SilentAndBabblingClientsDoNotHoldUpTheOthers) {
     EXPECT_EQ(served.requests, 1);
 }
 
+TEST(RemoteInstance, ACallThatGivesUpWhileABoxWaitsLeavesTheCopyAnsweringTheNext) {
+    test::TempFolder folder;
+    const QString place = QString::fromStdString(folder.Path());
+    Served served;
+    const auto first = FirstCopy(place, ::geteuid(), served);
+    bool boxOpen = true;
+    first->SetRequestHandler([&](const RemoteFrame& request) {
+        ++served.requests;
+        // A box waits for the user in its own event loop; the caller gives up meanwhile.
+        if (boxOpen) QTest::qWait(1500);
+        return RemoteFrame{kReplyOk, request.word};
+    });
+
+    const RemoteCall given = CallWhileServing({"list", "3"}, place, {1000, 300, 0});
+    EXPECT_EQ(given.outcome, Outcome::NoAnswer);
+    QTest::qWait(1500);
+    boxOpen = false;
+    const RemoteCall next = CallWhileServing({"show", ""}, place);
+    ASSERT_EQ(next.outcome, Outcome::Answered) << next.why;
+    EXPECT_EQ(next.reply.payload, "show");
+    EXPECT_EQ(served.requests, 2);
+}
+
 TEST(RemoteInstance, ACallNeverTalksIntoAFolderOthersMayEnter) {
     test::TempFolder folder;
     const std::string open = folder.File("open");

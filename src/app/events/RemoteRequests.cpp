@@ -100,9 +100,8 @@ RemoteFrame CopyClip(App& app, const std::string& key) {
 }
 
 RemoteFrame AddClip(App& app, std::string text) {
+    // A larger text never gets here: the request's frame is refused first.
     if (text.empty()) return Refused("Nothing to add: the text is empty.");
-    if (text.size() > kLargestRemotePayload)
-        return Refused("The text is larger than 64 MB; Tessaro keeps texts up to 64 MB.");
     const std::string key = AddTextClip(app, std::move(text), kCommandLineSource);
     ResetStatusValues(app);
     if (key.empty())

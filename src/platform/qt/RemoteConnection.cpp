@@ -13,7 +13,7 @@ RemoteConnection::RemoteConnection(QLocalSocket* socket, Answer answer, QObject*
     silence_.setSingleShot(true);
     connect(&silence_, &QTimer::timeout, this, &RemoteConnection::Drop);
     connect(socket_, &QLocalSocket::readyRead, this, &RemoteConnection::ReadArrived);
-    connect(socket_, &QLocalSocket::disconnected, this, &QObject::deleteLater);
+    connect(socket_, &QLocalSocket::disconnected, this, &RemoteConnection::GoWhenIdle);
     // A reply the peer takes slowly is still on its way; only a stalled one is given up.
     connect(socket_, &QLocalSocket::bytesWritten, this, [this] { silence_.start(kSilenceMs); });
     silence_.start(kSilenceMs);
@@ -39,8 +39,15 @@ void RemoteConnection::ReadArrived() {
         case FrameReader::State::Complete:
             break;
     }
-    silence_.start(kSilenceMs);
+    silence_.stop();
+    answering_ = true;
     const std::optional<RemoteFrame> reply = answer_(reader_.frame());
+    answering_ = false;
+    if (socket_->state() == QLocalSocket::UnconnectedState) {
+        GoWhenIdle();
+        return;
+    }
+    silence_.start(kSilenceMs);
     if (!reply) {
         socket_->disconnectFromServer();
         return;
@@ -54,7 +61,11 @@ void RemoteConnection::ReadArrived() {
 void RemoteConnection::Drop() {
     silence_.stop();
     socket_->abort();
-    deleteLater();
+    GoWhenIdle();
+}
+
+void RemoteConnection::GoWhenIdle() {
+    if (!answering_) deleteLater();
 }
 
 }  // namespace tessaro

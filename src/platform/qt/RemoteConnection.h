@@ -28,11 +28,15 @@ class RemoteConnection : public QObject {
   private:
     void ReadArrived();
     void Drop();
+    // Goes once nothing of it runs: an answer may wait in a box's event loop, where the peer
+    // can leave or fall silent meanwhile.
+    void GoWhenIdle();
 
     QLocalSocket* socket_;
     Answer answer_;
     FrameReader reader_;
     QTimer silence_;
+    bool answering_ = false;
 };
 
 }  // namespace tessaro
