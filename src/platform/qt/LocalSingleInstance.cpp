@@ -13,12 +13,20 @@
 
 namespace tessaro {
 
-QString LocalSingleInstance::SocketPathIn(const QString& folder) {
-    // The user id keeps two users apart should the folder ever be shared.
+namespace {
+
+// "Tessaro2-<uid>" and the ending: the user id keeps two users apart should the folder ever be
+// shared.
+QString InstanceFile(const QString& folder, const char* ending) {
     QString base = folder;
     if (!base.endsWith(QLatin1Char('/'))) base += QLatin1Char('/');
-    return base + QStringLiteral("Tessaro2-") + QString::number(getuid()) +
-           QStringLiteral(".socket");
+    return base + QStringLiteral("Tessaro2-") + QString::number(getuid()) + QLatin1String(ending);
+}
+
+}  // namespace
+
+QString LocalSingleInstance::SocketPathIn(const QString& folder) {
+    return InstanceFile(folder, ".socket");
 }
 
 LocalSingleInstance::LocalSingleInstance(const QString& runtimeFolder, uid_t allowedPeer)
@@ -28,7 +36,7 @@ LocalSingleInstance::LocalSingleInstance(const QString& runtimeFolder, uid_t all
     folder_ =
         runtimeFolder.isEmpty() ? QString::fromStdString(XdgPaths().TempFolder()) : runtimeFolder;
     socketPath_ = SocketPathIn(folder_);
-    lockPath_ = socketPath_.chopped(7) + QStringLiteral(".lock");
+    lockPath_ = InstanceFile(folder_, ".lock");
 }
 
 LocalSingleInstance::~LocalSingleInstance() {
