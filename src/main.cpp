@@ -2,10 +2,14 @@
 #include <malloc.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QImageReader>
+#include <cstdio>
 #include <memory>
 
 #include "app/AppLinks.h"
+#include "app/cli/CommandLine.h"
+#include "app/cli/CommandLineCall.h"
 #include "app/lifecycle/ExitRoutine.h"
 #include "app/lifecycle/FatalErrorReporters.h"
 #include "app/lifecycle/Startup.h"
@@ -36,6 +40,15 @@
 int main(int argc, char** argv) {
     using namespace tessaro;
     if (IsCrashReportCall(argc, argv)) return RunCrashReport(argc, argv);
+    // The arguments are read before anything opens the display: the help, the version and the
+    // commands for the running copy work without one.
+    QStringList arguments;
+    for (int index = 0; index < argc; ++index) arguments << QString::fromLocal8Bit(argv[index]);
+    const CommandLine commandLine = ParseCommandLine(arguments);
+    if (commandLine.action != CommandLine::Action::Start || !commandLine.error.empty()) {
+        QCoreApplication withoutDisplay(argc, argv);
+        return RunCommandLine(commandLine, stdin, stdout, stderr);
+    }
     // Every block of a megabyte or more (a picture's pixels, its encoded bytes) gets pages of
     // its own that go back to the system when it is freed. glibc would otherwise raise this
     // bound to the largest block freed so far and serve the next pictures from its heaps, which

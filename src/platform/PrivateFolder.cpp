@@ -25,10 +25,15 @@ std::string Octal(mode_t mode) {
 
 std::string MakePrivateFolder(const std::string& path) {
     const std::string folder = WithoutTrailingSlash(path);
-    const std::string named = "the folder " + folder;
     // mkdir never follows a link at the last component, and the umask can only take bits away.
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-        return named + " cannot be made (" + std::strerror(errno) + ")";
+        return "the folder " + folder + " cannot be made (" + std::strerror(errno) + ")";
+    return CheckPrivateFolder(folder);
+}
+
+std::string CheckPrivateFolder(const std::string& path) {
+    const std::string folder = WithoutTrailingSlash(path);
+    const std::string named = "the folder " + folder;
     struct stat info {};
     if (::lstat(folder.c_str(), &info) != 0)
         return named + " cannot be read (" + std::strerror(errno) + ")";

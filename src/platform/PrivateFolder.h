@@ -13,6 +13,11 @@ namespace tessaro {
 // user"), or an empty text when it can.
 std::string MakePrivateFolder(const std::string& path);
 
+// The same check for a folder that must already be there (a client looking for the socket of
+// the running copy): nothing is made. Returns why it cannot be used (a missing folder "cannot be
+// read"), or an empty text when it can.
+std::string CheckPrivateFolder(const std::string& path);
+
 // Makes every missing folder of `path` with mode 0700. Folders that exist keep the mode their
 // owner gave them (a data folder the user made read-only stays so). False when one cannot be
 // made.

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/RemoteFrames.h"
+
 namespace tessaro {
 
 // Makes sure one copy of the program runs per user.
@@ -18,6 +20,9 @@ class SingleInstance {
     virtual void AskFirstToActivate() = 0;
     // Called in the first copy whenever a later copy asks for the window.
     virtual void SetActivationHandler(std::function<void()> handler) = 0;
+    // Called in the first copy with each request of a command-line call; returns the reply.
+    using RequestHandler = std::function<RemoteFrame(const RemoteFrame& request)>;
+    virtual void SetRequestHandler(RequestHandler handler) = 0;
     // Gives the guard up (exit routine).
     virtual void Release() = 0;
 };

@@ -13,6 +13,12 @@
 
 namespace tessaro {
 
+void CopyCurrentLineToTop(App& app) {
+    ShowClickedClip(app);
+    MoveClipToTop(app);
+    ResetStatusValues(app);
+}
+
 ClipListClicks::ClipListClicks(App& app, ClipListView& list)
     : QObject(&list), app_(app), list_(list) {
     pendingClick_.setSingleShot(true);
@@ -31,9 +37,7 @@ void ClipListClicks::DoubleClicked() {
     // The second click of a pair that came after the wait was already shown as a single click.
     if (!pendingClick_.isActive()) return;
     pendingClick_.stop();
-    ShowClickedClip(app_);
-    MoveClipToTop(app_);
-    ResetStatusValues(app_);
+    CopyCurrentLineToTop(app_);
 }
 
 void ClipListClicks::ShowSingleClick() {

@@ -2,13 +2,13 @@
 
 #include <QFile>
 
+#include "app/events/RemoteRequests.h"
 #include "app/lifecycle/ClipTables.h"
 #include "context/App.h"
 #include "platform/PrivateFolder.h"
 #include "store/ClipSchema.h"
 #include "store/DatabaseLocation.h"
 #include "store/FixedNames.h"
-#include "ui/window/WindowFront.h"
 
 namespace tessaro {
 namespace {
@@ -38,13 +38,6 @@ bool RefuseSharedFolder(App& app, const std::string& problem) {
             "alone. Remove that folder, or set XDG_RUNTIME_DIR to a folder of your own, and "
             "start Tessaro again.");
     return EndStartup(app);
-}
-
-void ShowFirstCopyWindow(App& app) {
-    QWidget* window = app.mainWindow.get();
-    if (window == nullptr) return;
-    window->showNormal();
-    BringWindowToFront(window);
 }
 
 constexpr char kLocateQuestion[] =
@@ -160,7 +153,7 @@ bool OpenDatabaseAtStartup(App& app) {
         app.platform.process.EndProcess(0);
         return false;
     }
-    instance.SetActivationHandler([&app] { ShowFirstCopyWindow(app); });
+    AnswerLaterCopies(app);
 
     // Print files are what the user copied: another user's folder is never written into.
     const std::string temp = app.platform.paths.TempFolder();

@@ -15,7 +15,14 @@ class FakeSingleInstance : public SingleInstance {
     void SetActivationHandler(std::function<void()> handler) override {
         handler_ = std::move(handler);
     }
+    void SetRequestHandler(RequestHandler handler) override {
+        requestHandler_ = std::move(handler);
+    }
     void Release() override { released = true; }
+    // Simulates a command-line call; the refusal a copy without a handler gives otherwise.
+    RemoteFrame SimulateRequest(const RemoteFrame& request) {
+        return requestHandler_ ? requestHandler_(request) : RemoteFrame{kReplyRefused, "none"};
+    }
     // Simulates a later copy asking for the window.
     void SimulateLaterCopy() {
         if (handler_) handler_();
@@ -28,6 +35,7 @@ class FakeSingleInstance : public SingleInstance {
 
   private:
     std::function<void()> handler_;
+    RequestHandler requestHandler_;
 };
 
 }  // namespace tessaro

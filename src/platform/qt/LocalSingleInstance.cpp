@@ -7,23 +7,36 @@
 #include <QThread>
 
 #include "platform/PrivateFolder.h"
+#include "platform/qt/PeerUser.h"
+#include "platform/qt/RemoteConnection.h"
 #include "platform/qt/XdgPaths.h"
 
 namespace tessaro {
+
 namespace {
-constexpr char kActivate[] = "activate\n";
+
+// "Tessaro2-<uid>" and the ending: the user id keeps two users apart should the folder ever be
+// shared.
+QString InstanceFile(const QString& folder, const char* ending) {
+    QString base = folder;
+    if (!base.endsWith(QLatin1Char('/'))) base += QLatin1Char('/');
+    return base + QStringLiteral("Tessaro2-") + QString::number(getuid()) + QLatin1String(ending);
+}
 
 }  // namespace
 
-LocalSingleInstance::LocalSingleInstance(const QString& runtimeFolder) {
+QString LocalSingleInstance::SocketPathIn(const QString& folder) {
+    return InstanceFile(folder, ".socket");
+}
+
+LocalSingleInstance::LocalSingleInstance(const QString& runtimeFolder, uid_t allowedPeer)
+    : allowedPeer_(allowedPeer) {
     // The runtime folder, or without one the user's own folder in the shared temp folder: a lock
     // another user could make would stop every start, and a socket of theirs would hear ours.
     folder_ =
         runtimeFolder.isEmpty() ? QString::fromStdString(XdgPaths().TempFolder()) : runtimeFolder;
-    // The user id keeps two users apart should the folder ever be shared.
-    const QString base = folder_ + QStringLiteral("/Tessaro2-") + QString::number(getuid());
-    lockPath_ = base + QStringLiteral(".lock");
-    socketPath_ = base + QStringLiteral(".socket");
+    socketPath_ = SocketPathIn(folder_);
+    lockPath_ = InstanceFile(folder_, ".lock");
 }
 
 LocalSingleInstance::~LocalSingleInstance() {
@@ -54,11 +67,27 @@ std::string LocalSingleInstance::Problem() const {
 
 void LocalSingleInstance::AcceptConnection() {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            if (socket->readAll().startsWith("activate") && handler_) handler_();
-        });
+        // The folder is the user's alone, but a process of another user that got hold of the
+        // socket some other way is still refused: nothing it sends is read, nothing answered.
+        const std::optional<uid_t> peer = PeerUserOf(socket->socketDescriptor());
+        const qsizetype open = findChildren<RemoteConnection*>(Qt::FindDirectChildrenOnly).size();
+        if (!peer || *peer != allowedPeer_ || open >= kMostConnections) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        new RemoteConnection(
+            socket, [this](const RemoteFrame& request) { return Answer(request); }, this);
     }
+}
+
+std::optional<RemoteFrame> LocalSingleInstance::Answer(const RemoteFrame& request) {
+    if (request.word == "activate") {
+        if (handler_) handler_();
+        return std::nullopt;
+    }
+    if (!requestHandler_) return RemoteFrame{kReplyRefused, "Tessaro is still starting"};
+    return requestHandler_(request);
 }
 
 void LocalSingleInstance::AskFirstToActivate() {
@@ -68,7 +97,7 @@ void LocalSingleInstance::AskFirstToActivate() {
         QLocalSocket socket;
         socket.connectToServer(socketPath_);
         if (socket.waitForConnected(200)) {
-            socket.write(kActivate);
+            socket.write(kActivateLine);
             socket.waitForBytesWritten(500);
             socket.disconnectFromServer();
             return;
@@ -79,6 +108,10 @@ void LocalSingleInstance::AskFirstToActivate() {
 
 void LocalSingleInstance::SetActivationHandler(std::function<void()> handler) {
     handler_ = std::move(handler);
+}
+
+void LocalSingleInstance::SetRequestHandler(RequestHandler handler) {
+    requestHandler_ = std::move(handler);
 }
 
 void LocalSingleInstance::Release() {

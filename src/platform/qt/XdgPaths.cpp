@@ -29,18 +29,31 @@ std::string XdgPaths::DocumentsFolder() const {
     return WithSlash(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
 }
 
-std::string XdgPaths::TempFolder() const {
+namespace {
+
+// `usable` makes (or only checks) a folder and says why it cannot be used.
+std::string ChooseTempFolder(std::string (*usable)(const std::string&)) {
     // Temporary files (print files), the lock and the socket must be the user's own, as a
     // Windows temp folder is: the user's runtime folder, else a folder of the user's own inside
     // the shared temp folder. That one is only made here; whoever uses it checks that it really
     // is the user's alone (MakePrivateFolder), since anyone could have made it first.
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime) &&
-        MakePrivateFolder(runtime.toStdString()).empty())
+        usable(runtime.toStdString()).empty())
         return WithSlash(runtime);
     const QString own = QDir::tempPath() + QStringLiteral("/tessaro-") + QString::number(getuid());
-    MakePrivateFolder(own.toStdString());
+    usable(own.toStdString());
     return WithSlash(own);
+}
+
+}  // namespace
+
+std::string XdgPaths::TempFolder() const {
+    return ChooseTempFolder(MakePrivateFolder);
+}
+
+std::string XdgPaths::ExistingTempFolder() {
+    return ChooseTempFolder(CheckPrivateFolder);
 }
 
 std::string XdgPaths::ProgramFolder() const {

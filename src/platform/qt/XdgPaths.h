@@ -13,6 +13,11 @@ class XdgPaths : public Paths {
     std::string TempFolder() const override;
     std::string ProgramFolder() const override;
     std::string ProgramFile() const override;
+
+    // The folder TempFolder names, found without making anything: where a running copy keeps
+    // its socket, for a command-line call that must not leave folders behind. Whoever uses it
+    // still checks that it is the user's alone.
+    static std::string ExistingTempFolder();
 };
 
 }  // namespace tessaro

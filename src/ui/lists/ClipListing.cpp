@@ -18,9 +18,6 @@
 namespace tessaro {
 namespace {
 
-// Titles made from the first 81 characters of each clip's text after a load.
-constexpr int kLoadSummaryLength = 81;
-
 std::string BaseTitle(App& app, int column) {
     return column == 0 ? app.state.listHeader : std::string("Note/Source");
 }

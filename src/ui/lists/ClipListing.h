@@ -4,6 +4,9 @@ namespace tessaro {
 
 class App;
 
+// Titles made from the first 81 characters of each clip's text after a load.
+constexpr int kLoadSummaryLength = 81;
+
 // Which of the two report lists a column click sorts.
 enum class SortedList { Clips, Sets };
 
