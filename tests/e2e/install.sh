@@ -40,6 +40,8 @@ validate "metainfo" appstreamcli validate --no-net "$prefix/share/metainfo/$app_
 grep -qxF "Exec=\"$prefix/bin/tessaro\"" "$entry" || e2e_fail "Exec line: $(grep ^Exec "$entry")"
 grep -qxF "Icon=$app_id" "$entry" || e2e_fail "Icon line: $(grep ^Icon "$entry")"
 
+[ "$("$prefix/bin/tessaro" --version)" = "Tessaro 2.9.0" ] || e2e_fail "the installed --version"
+
 # The installed program runs: its window carries the icon, and ticking "Start Tessaro when
 # Windows Starts" makes the login entry at once on approval.
 "$prefix/bin/tessaro" >>"$E2E_ROOT/tessaro.log" 2>&1 &
