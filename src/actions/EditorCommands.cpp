@@ -6,6 +6,7 @@
 #include "actions/ClipReplace.h"
 #include "capture/CapturePipeline.h"
 #include "context/App.h"
+#include "rtf/RichTextHtml.h"
 #include "rtf/RtfReader.h"
 #include "rtf/RtfWriter.h"
 #include "store/TextCut.h"
@@ -26,7 +27,8 @@ QTextEdit* Editor(App& app) {
     return controls == nullptr ? nullptr : controls->textEditor;
 }
 
-// The selection as the clipboard gets it from the text panel: plain text and rich text.
+// The selection as the clipboard gets it from the text panel: plain text and rich text (RTF,
+// and HTML for browsers).
 ClipboardContent SelectionContent(const QTextCursor& selection) {
     const QTextDocumentFragment fragment = selection.selection();
     QTextDocument copy;
@@ -34,6 +36,7 @@ ClipboardContent SelectionContent(const QTextCursor& selection) {
     ClipboardContent content;
     content.text = fragment.toPlainText().toStdString();
     content.rtf = RtfWriter().Write(copy);
+    content.html = HtmlFromDocument(copy);
     return content;
 }
 

@@ -9,6 +9,8 @@
 #include "capture/CollectingMonitor.h"
 #include "capture/ListTitles.h"
 #include "capture/RepeatAndLoop.h"
+#include "platform/mime/HtmlFormat.h"
+#include "rtf/RichTextHtml.h"
 #include "state/Palette.h"
 #include "store/FixedNames.h"
 #include "store/TextCut.h"
@@ -195,17 +197,31 @@ void CapturePipeline::FindSourceUrl() {
 void CapturePipeline::CaptureRichText(const ClipboardFormats& offered) {
     CapturedRichText& rich = c_.capture.richText;
     rich.rtfCaptured = 0;
-    if (!offered.Has(ClipboardFormat::RichText)) return;
+    const bool offersRtf = offered.Has(ClipboardFormat::RichText);
+    // Browsers offer their rich text as HTML only: it is kept as the RTF it reads as.
+    if (!offersRtf && !offered.Has(ClipboardFormat::Html)) return;
     c_.host.ShowStatusText("Getting RTF", palette::colourCyan, palette::colourBlack);
-    const ClipboardRead<std::string> rtf = c_.clipboard.RichText(kReadDeadlineMs);
-    if (rtf.Got() && !rtf.value.empty()) {
-        rich.capturedRtf = rtf.value;
+    std::string rtf = offersRtf ? RtfOffered() : RtfOfOfferedHtml();
+    if (!rtf.empty()) {
+        rich.capturedRtf = std::move(rtf);
         rich.rtfCaptured = 1;
         c_.host.ShowStatusText(" Rich Text", palette::colourCyan, palette::colourBlack);
     } else {
         rich.capturedRtf = " ";
         c_.host.ShowStatusText("RTF Failed", palette::colourPaleYellow, palette::colourBlack);
     }
+}
+
+std::string CapturePipeline::RtfOffered() {
+    ClipboardRead<std::string> rtf = c_.clipboard.RichText(kReadDeadlineMs);
+    return rtf.Got() ? std::move(rtf.value) : std::string();
+}
+
+std::string CapturePipeline::RtfOfOfferedHtml() {
+    const ClipboardRead<std::string> html = c_.clipboard.Html(kReadDeadlineMs);
+    if (!html.Got()) return {};
+    const std::string fragment = HtmlFragment(html.value);
+    return fragment.size() <= kLargestHtmlForRichText ? RtfFromHtml(fragment) : std::string();
 }
 
 int CapturePipeline::CaptureText() {

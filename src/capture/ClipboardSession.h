@@ -26,7 +26,7 @@ class ClipboardSession {
     // CF_TEXT. The text is also what the loop detector compares the next capture with, whether
     // or not it was placed.
     void PutText(const std::string& text);
-    // "Rich Text Format".
+    // "Rich Text Format"; Close offers it as HTML as well.
     void PutRtf(const std::string& rtf);
     void PutPicture(const QImage& picture);
     void Close();

@@ -11,8 +11,7 @@ source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/capture_lib.sh"
 e2e_start "$1"
 capture_init "$TESSARO"
-HOTKEY_HOLDER="$(dirname "$CLIPBOARD_OWNER")/hotkey_holder"
-[ -x "$HOTKEY_HOLDER" ] || e2e_fail "hotkey_holder is not built: $HOTKEY_HOLDER"
+capture_helper HOTKEY_HOLDER hotkey_holder
 
 active_is() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 window_state_is() { xprop -id "$1" WM_STATE 2>/dev/null | grep -q "window state: $2"; }

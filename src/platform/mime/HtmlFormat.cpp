@@ -34,7 +34,35 @@ std::string CleanAddress(const std::string& address) {
     return FirstLine(clean);
 }
 
+// The number of a header line "key:0000000123" before the first tag; npos when there is none.
+std::size_t HeaderNumber(const std::string& text, const std::string& key) {
+    const std::size_t headerEnd = std::min(text.find('<'), text.size());
+    for (std::size_t line = 0; line < headerEnd;) {
+        if (text.compare(line, key.size(), key) == 0) {
+            std::size_t value = 0;
+            std::size_t at = line + key.size();
+            const std::size_t digitsEnd = std::min(at + 12, headerEnd);
+            for (; at < digitsEnd && std::isdigit(static_cast<unsigned char>(text[at])); ++at)
+                value = value * 10 + static_cast<std::size_t>(text[at] - '0');
+            return at == line + key.size() ? std::string::npos : value;
+        }
+        const std::size_t end = text.find('\n', line);
+        if (end == std::string::npos) break;
+        line = end + 1;
+    }
+    return std::string::npos;
+}
+
 }  // namespace
+
+std::string HtmlFragment(const std::string& windowsHtml) {
+    const std::size_t start = HeaderNumber(windowsHtml, "StartFragment:");
+    const std::size_t end = HeaderNumber(windowsHtml, "EndFragment:");
+    if (start == std::string::npos || end == std::string::npos || start > end ||
+        end > windowsHtml.size())
+        return windowsHtml;
+    return windowsHtml.substr(start, end - start);
+}
 
 std::string WindowsHtmlFormat(const std::string& fragment, const std::string& sourceUrl) {
     const std::string address = CleanAddress(sourceUrl);
