@@ -53,6 +53,10 @@ TEST(HtmlFragment, TakesThePieceTheHeaderPointsAtOrTheWholeHtml) {
     for (const std::string fragment : {"<b>Grüße</b> <a href=\"x\">€</a>", "", "<p>a</p>\r\n"})
         for (const std::string address : {"https://example.org/page", ""})
             EXPECT_EQ(HtmlFragment(WindowsHtmlFormat(fragment, address)), fragment) << fragment;
+    // HTML a Windows clipboard passed on with its header, inside our own.
+    EXPECT_EQ(HtmlFragment(WindowsHtmlFormat(WindowsHtmlFormat("<b>x</b>", "https://w.example/"),
+                                             "https://w.example/")),
+              "<b>x</b>");
     struct Case {
         std::string html;
         std::string fragment;

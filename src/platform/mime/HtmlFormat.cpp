@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <string_view>
 
 #include "platform/mime/TextDecoding.h"
 
@@ -35,7 +36,7 @@ std::string CleanAddress(const std::string& address) {
 }
 
 // The number of a header line "key:0000000123" before the first tag; npos when there is none.
-std::size_t HeaderNumber(const std::string& text, const std::string& key) {
+std::size_t HeaderNumber(std::string_view text, std::string_view key) {
     const std::size_t headerEnd = std::min(text.find('<'), text.size());
     for (std::size_t line = 0; line < headerEnd;) {
         if (text.compare(line, key.size(), key) == 0) {
@@ -56,12 +57,17 @@ std::size_t HeaderNumber(const std::string& text, const std::string& key) {
 }  // namespace
 
 std::string HtmlFragment(const std::string& windowsHtml) {
-    const std::size_t start = HeaderNumber(windowsHtml, "StartFragment:");
-    const std::size_t end = HeaderNumber(windowsHtml, "EndFragment:");
-    if (start == std::string::npos || end == std::string::npos || start > end ||
-        end > windowsHtml.size())
-        return windowsHtml;
-    return windowsHtml.substr(start, end - start);
+    std::string_view html = windowsHtml;
+    // HTML passed on from a Windows clipboard carries a header of its own inside ours.
+    for (;;) {
+        const std::size_t start = HeaderNumber(html, "StartFragment:");
+        const std::size_t end = HeaderNumber(html, "EndFragment:");
+        if (start == std::string::npos || end == std::string::npos || start > end ||
+            end > html.size() || end - start == html.size())
+            break;
+        html = html.substr(start, end - start);
+    }
+    return std::string(html);
 }
 
 std::string WindowsHtmlFormat(const std::string& fragment, const std::string& sourceUrl) {

@@ -11,8 +11,8 @@ namespace tessaro {
 std::string WindowsHtmlFormat(const std::string& fragment, const std::string& sourceUrl);
 
 // The piece of HTML inside a Windows "HTML Format" text: what lies between the header's
-// StartFragment and EndFragment offsets. HTML without such a header (or with offsets that do not
-// fit it) is returned whole.
+// StartFragment and EndFragment offsets, and inside that piece's own header when it has one.
+// HTML without such a header (or with offsets that do not fit it) is returned whole.
 std::string HtmlFragment(const std::string& windowsHtml);
 
 // The page address written into HTML itself: a comment such as <!--SourceURL: https://...-->,
