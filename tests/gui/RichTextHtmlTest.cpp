@@ -149,6 +149,14 @@ TEST(RtfFromHtml, KeepsWhatBrowsersCopyAsTheViewerShowsIt) {
              // The mark hangs left of the item's text.
              EXPECT_LT(s.BlockOf(QStringLiteral("first")).blockFormat().textIndent(), 0);
          }},
+        {"code and preformatted text", "<p>use <code>ls -l</code></p><pre>int x = 1;\n  y();</pre>",
+         "use ls -l\nint x = 1;\n  y();",
+         [](const Shown& s) {
+             EXPECT_EQ(s.FormatOf(QStringLiteral("ls -l")).fontFamilies().toStringList(),
+                       QStringList{QStringLiteral("monospace")});
+             EXPECT_EQ(s.FormatOf(QStringLiteral("y()")).fontFamilies().toStringList(),
+                       QStringList{QStringLiteral("monospace")});
+         }},
         {"paragraphs and line breaks",
          "<p>first</p><p>second<br>line</p><div>third</div>",
          "first\nsecond\u2028line\nthird",
