@@ -30,7 +30,8 @@ void ClipboardSession::Close() {
     if (!open_) return;
     open_ = false;
     // Browsers paste rich text only from HTML; it is made once here, not at every request.
-    if (content_.rtf && !content_.html) content_.html = HtmlFromRtf(*content_.rtf);
+    if (content_.rtf && !content_.html && content_.rtf->size() <= kLargestRtfOfferedAsHtml)
+        content_.html = HtmlFromRtf(*content_.rtf);
     // A clipboard that cannot be had keeps its old content; nobody is told, as before.
     writer_.Write(content_);
 }
