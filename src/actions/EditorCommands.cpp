@@ -5,6 +5,7 @@
 
 #include "actions/ClipReplace.h"
 #include "capture/CapturePipeline.h"
+#include "capture/OfferedRichText.h"
 #include "context/App.h"
 #include "rtf/RichTextHtml.h"
 #include "rtf/RtfReader.h"
@@ -119,15 +120,15 @@ void PasteIntoEditor(App& app) {
     if (editor == nullptr) return;
     Clipboard& clipboard = app.platform.clipboard;
     const ClipboardRead<ClipboardFormats> offered = clipboard.Formats(kReadDeadlineMs);
-    if (offered.Got() && offered.value.Has(ClipboardFormat::RichText)) {
-        const ClipboardRead<std::string> rtf = clipboard.RichText(kReadDeadlineMs);
-        if (rtf.Got()) {
-            QTextDocument pasted;
-            RtfReader().Read(rtf.value, pasted);
-            editor->textCursor().insertFragment(QTextDocumentFragment(&pasted));
-            TakeEditorSnapshot(app);
-            return;
-        }
+    // A browser's copy pastes with its formatting too, read from its HTML.
+    const std::string rtf =
+        offered.Got() ? OfferedRichTextAsRtf(clipboard, offered.value, kReadDeadlineMs) : "";
+    if (!rtf.empty()) {
+        QTextDocument pasted;
+        RtfReader().Read(rtf, pasted);
+        editor->textCursor().insertFragment(QTextDocumentFragment(&pasted));
+        TakeEditorSnapshot(app);
+        return;
     }
     const ClipboardRead<std::string> text = clipboard.Text(kReadDeadlineMs);
     if (text.Got()) editor->textCursor().insertText(QString::fromStdString(text.value));

@@ -8,9 +8,8 @@
 
 #include "capture/CollectingMonitor.h"
 #include "capture/ListTitles.h"
+#include "capture/OfferedRichText.h"
 #include "capture/RepeatAndLoop.h"
-#include "platform/mime/HtmlFormat.h"
-#include "rtf/RichTextHtml.h"
 #include "state/Palette.h"
 #include "store/FixedNames.h"
 #include "store/TextCut.h"
@@ -197,11 +196,10 @@ void CapturePipeline::FindSourceUrl() {
 void CapturePipeline::CaptureRichText(const ClipboardFormats& offered) {
     CapturedRichText& rich = c_.capture.richText;
     rich.rtfCaptured = 0;
-    const bool offersRtf = offered.Has(ClipboardFormat::RichText);
     // Browsers offer their rich text as HTML only: it is kept as the RTF it reads as.
-    if (!offersRtf && !offered.Has(ClipboardFormat::Html)) return;
+    if (!offered.Has(ClipboardFormat::RichText) && !offered.Has(ClipboardFormat::Html)) return;
     c_.host.ShowStatusText("Getting RTF", palette::colourCyan, palette::colourBlack);
-    std::string rtf = offersRtf ? RtfOffered() : RtfOfOfferedHtml();
+    std::string rtf = OfferedRichTextAsRtf(c_.clipboard, offered, kReadDeadlineMs);
     if (!rtf.empty()) {
         rich.capturedRtf = std::move(rtf);
         rich.rtfCaptured = 1;
@@ -210,18 +208,6 @@ void CapturePipeline::CaptureRichText(const ClipboardFormats& offered) {
         rich.capturedRtf = " ";
         c_.host.ShowStatusText("RTF Failed", palette::colourPaleYellow, palette::colourBlack);
     }
-}
-
-std::string CapturePipeline::RtfOffered() {
-    ClipboardRead<std::string> rtf = c_.clipboard.RichText(kReadDeadlineMs);
-    return rtf.Got() ? std::move(rtf.value) : std::string();
-}
-
-std::string CapturePipeline::RtfOfOfferedHtml() {
-    const ClipboardRead<std::string> html = c_.clipboard.Html(kReadDeadlineMs);
-    if (!html.Got()) return {};
-    const std::string fragment = HtmlFragment(html.value);
-    return fragment.size() <= kLargestHtmlForRichText ? RtfFromHtml(fragment) : std::string();
 }
 
 int CapturePipeline::CaptureText() {

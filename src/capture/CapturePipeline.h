@@ -43,9 +43,6 @@ class CapturePipeline {
 
     // How long one read of the clipboard may wait for its owner.
     static constexpr int kReadDeadlineMs = 255;
-    // The largest HTML kept as rich text. Qt reads HTML at about a megabyte a second and with
-    // some fifty bytes of memory per byte, on the GUI thread: a larger copy keeps its text alone.
-    static constexpr std::size_t kLargestHtmlForRichText = std::size_t{2} << 20;
 
   private:
     // The title of the source window, or the name of its program; "" when unknown.
@@ -53,10 +50,6 @@ class CapturePipeline {
     bool IsExcluded(const std::string& title);
     void FindSourceUrl();
     void CaptureRichText(const ClipboardFormats& offered);
-    // The rich text as the owner offers it: its RTF, or the RTF its HTML reads as. Empty when
-    // it offers none or hands over nothing usable.
-    std::string RtfOffered();
-    std::string RtfOfOfferedHtml();
     // The loop detector's verdict on a text capture: a loop switches collecting off, a
     // duplicate is dropped.
     enum class Repeats { None, Duplicate, Loop };

@@ -10,6 +10,7 @@
 #include <QTextEdit>
 
 #include "CaptureFixture.h"
+#include "capture/OfferedRichText.h"
 #include "state/Palette.h"
 #include "ui/lists/ClipListModel.h"
 #include "ui/lists/ClipListView.h"
@@ -220,8 +221,7 @@ TEST_F(ClipboardCapture, ABrowsersHtmlIsKeptAsRichTextAndOfferedRtfIsKeptAsItIs)
         {"RTF beside the HTML", true, true, html, "Y", " Rich Text"},
         {"HTML that shows no text", true, false, "<p><img src=\"a.png\"></p>", "N", "RTF Failed"},
         {"HTML too large to read in time", true, false,
-         "<b>" + std::string(CapturePipeline::kLargestHtmlForRichText, 'x') + "</b>", "N",
-         "RTF Failed"},
+         "<b>" + std::string(kLargestHtmlForRichText, 'x') + "</b>", "N", "RTF Failed"},
     };
     int number = 0;
     for (const Case& c : cases) {

@@ -269,6 +269,25 @@ TEST_F(ViewerTest, CutWithoutASelectionChangesNothing) {
     EXPECT_TRUE(home.clipboard.writes.empty());
 }
 
+TEST_F(ViewerTest, PasteInsertsABrowsersCopyWithItsFormattingAndLink) {
+    StoreAndLoad({{"base"}});
+    ShowLine(0, false);
+    home.clipboard.Clear(kEditor);
+    home.clipboard.SetText("the docs ");
+    home.clipboard.SetHtml(R"(<a href="https://example.org/docs"><b>the docs</b></a> )", "");
+    controls().textEditor->moveCursor(QTextCursor::Start);
+
+    PasteIntoEditor(app());
+
+    EXPECT_EQ(EditorText().substr(0, 13), "the docs base");
+    QTextCursor at(controls().textEditor->document());
+    at.setPosition(2);
+    EXPECT_EQ(at.charFormat().fontWeight(), QFont::Bold);
+    EXPECT_EQ(at.charFormat().anchorHref(), "https://example.org/docs");
+    EXPECT_NE(app().state.editedRtf.find("HYPERLINK \"https://example.org/docs\""),
+              std::string::npos);
+}
+
 TEST_F(ViewerTest, PasteInsertsRichTextWhenTheClipboardOffersIt) {
     StoreAndLoad({{"base"}});
     ShowLine(0, false);
