@@ -5,7 +5,9 @@
 
 #include "actions/ClipReplace.h"
 #include "capture/CapturePipeline.h"
+#include "capture/OfferedRichText.h"
 #include "context/App.h"
+#include "rtf/RichTextHtml.h"
 #include "rtf/RtfReader.h"
 #include "rtf/RtfWriter.h"
 #include "store/TextCut.h"
@@ -26,7 +28,8 @@ QTextEdit* Editor(App& app) {
     return controls == nullptr ? nullptr : controls->textEditor;
 }
 
-// The selection as the clipboard gets it from the text panel: plain text and rich text.
+// The selection as the clipboard gets it from the text panel: plain text and rich text (RTF,
+// and HTML for browsers).
 ClipboardContent SelectionContent(const QTextCursor& selection) {
     const QTextDocumentFragment fragment = selection.selection();
     QTextDocument copy;
@@ -34,6 +37,7 @@ ClipboardContent SelectionContent(const QTextCursor& selection) {
     ClipboardContent content;
     content.text = fragment.toPlainText().toStdString();
     content.rtf = RtfWriter().Write(copy);
+    content.html = HtmlFromDocument(copy);
     return content;
 }
 
@@ -116,15 +120,15 @@ void PasteIntoEditor(App& app) {
     if (editor == nullptr) return;
     Clipboard& clipboard = app.platform.clipboard;
     const ClipboardRead<ClipboardFormats> offered = clipboard.Formats(kReadDeadlineMs);
-    if (offered.Got() && offered.value.Has(ClipboardFormat::RichText)) {
-        const ClipboardRead<std::string> rtf = clipboard.RichText(kReadDeadlineMs);
-        if (rtf.Got()) {
-            QTextDocument pasted;
-            RtfReader().Read(rtf.value, pasted);
-            editor->textCursor().insertFragment(QTextDocumentFragment(&pasted));
-            TakeEditorSnapshot(app);
-            return;
-        }
+    // A browser's copy pastes with its formatting too, read from its HTML.
+    const std::string rtf =
+        offered.Got() ? OfferedRichTextAsRtf(clipboard, offered.value, kReadDeadlineMs) : "";
+    if (!rtf.empty()) {
+        QTextDocument pasted;
+        RtfReader().Read(rtf, pasted);
+        editor->textCursor().insertFragment(QTextDocumentFragment(&pasted));
+        TakeEditorSnapshot(app);
+        return;
     }
     const ClipboardRead<std::string> text = clipboard.Text(kReadDeadlineMs);
     if (text.Got()) editor->textCursor().insertText(QString::fromStdString(text.value));

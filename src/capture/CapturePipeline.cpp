@@ -8,6 +8,7 @@
 
 #include "capture/CollectingMonitor.h"
 #include "capture/ListTitles.h"
+#include "capture/OfferedRichText.h"
 #include "capture/RepeatAndLoop.h"
 #include "state/Palette.h"
 #include "store/FixedNames.h"
@@ -195,11 +196,12 @@ void CapturePipeline::FindSourceUrl() {
 void CapturePipeline::CaptureRichText(const ClipboardFormats& offered) {
     CapturedRichText& rich = c_.capture.richText;
     rich.rtfCaptured = 0;
-    if (!offered.Has(ClipboardFormat::RichText)) return;
+    // Browsers offer their rich text as HTML only: it is kept as the RTF it reads as.
+    if (!offered.Has(ClipboardFormat::RichText) && !offered.Has(ClipboardFormat::Html)) return;
     c_.host.ShowStatusText("Getting RTF", palette::colourCyan, palette::colourBlack);
-    const ClipboardRead<std::string> rtf = c_.clipboard.RichText(kReadDeadlineMs);
-    if (rtf.Got() && !rtf.value.empty()) {
-        rich.capturedRtf = rtf.value;
+    std::string rtf = OfferedRichTextAsRtf(c_.clipboard, offered, kReadDeadlineMs);
+    if (!rtf.empty()) {
+        rich.capturedRtf = std::move(rtf);
         rich.rtfCaptured = 1;
         c_.host.ShowStatusText(" Rich Text", palette::colourCyan, palette::colourBlack);
     } else {

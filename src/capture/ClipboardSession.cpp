@@ -1,6 +1,7 @@
 #include "capture/ClipboardSession.h"
 
 #include "capture/CaptureState.h"
+#include "rtf/RichTextHtml.h"
 
 namespace tessaro {
 
@@ -28,6 +29,9 @@ void ClipboardSession::PutPicture(const QImage& picture) {
 void ClipboardSession::Close() {
     if (!open_) return;
     open_ = false;
+    // Browsers paste rich text only from HTML; it is made once here, not at every request.
+    if (content_.rtf && !content_.html && content_.rtf->size() <= kLargestRtfOfferedAsHtml)
+        content_.html = HtmlFromRtf(*content_.rtf);
     // A clipboard that cannot be had keeps its old content; nobody is told, as before.
     writer_.Write(content_);
 }

@@ -15,6 +15,10 @@ struct CaptureState;
 // A session closed early — a clip that cannot be read — leaves what was placed until then.
 class ClipboardSession {
   public:
+    // The largest RTF also offered as HTML: the conversion runs on the GUI thread at about two
+    // megabytes a second; a larger rich text is offered as RTF and text alone.
+    static constexpr std::size_t kLargestRtfOfferedAsHtml = std::size_t{2} << 20;
+
     ClipboardSession(ClipboardWriter& writer, CaptureState& capture)
         : writer_(writer), capture_(capture) {}
     ~ClipboardSession() { Close(); }
@@ -26,7 +30,7 @@ class ClipboardSession {
     // CF_TEXT. The text is also what the loop detector compares the next capture with, whether
     // or not it was placed.
     void PutText(const std::string& text);
-    // "Rich Text Format".
+    // "Rich Text Format"; Close offers it as HTML as well.
     void PutRtf(const std::string& rtf);
     void PutPicture(const QImage& picture);
     void Close();

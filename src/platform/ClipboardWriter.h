@@ -14,14 +14,16 @@ struct ClipboardContent {
     std::optional<std::string> text;  // CF_TEXT, UTF-8
     std::optional<std::string> rtf;   // "Rich Text Format": RTF source
     std::optional<QImage> picture;    // CF_DIB
-    bool Empty() const { return !text && !rtf && !picture; }
+    // The rich text again as an HTML document (UTF-8), for browsers, which take no RTF.
+    std::optional<std::string> html;
+    bool Empty() const { return !text && !rtf && !html && !picture; }
 };
 
 // What another program took of the content this program serves.
 enum class FetchedTarget {
     List,      // what is on offer (TARGETS, TIMESTAMP): no content changes hands
     Text,      // plain text in any of its encodings
-    RichText,  // RTF
+    RichText,  // RTF or HTML
     Picture,
 };
 struct ClipboardFetch {

@@ -2,6 +2,7 @@
 
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
+#include <algorithm>
 
 namespace tessaro {
 namespace {
@@ -81,20 +82,20 @@ void RtfDocumentBuilder::AppendCharacter(QChar character, const RtfCharacterStat
     AppendClean(character, state);
 }
 
-void RtfDocumentBuilder::EndParagraph(Qt::Alignment alignment) {
+void RtfDocumentBuilder::EndParagraph(const RtfParagraphState& paragraph) {
     FlushBytes();
     FlushSurrogate();
     FlushText();
     OpenPendingBlock();
-    SetAlignment(alignment);
+    SetParagraph(paragraph);
     blockPending_ = true;
 }
 
-void RtfDocumentBuilder::Finish(Qt::Alignment alignment) {
+void RtfDocumentBuilder::Finish(const RtfParagraphState& paragraph) {
     FlushBytes();
     FlushSurrogate();
     FlushText();
-    if (!blockPending_) SetAlignment(alignment);
+    if (!blockPending_) SetParagraph(paragraph);
 }
 
 void RtfDocumentBuilder::AppendDecoded(const QString& text, const RtfCharacterState& state) {
@@ -137,9 +138,13 @@ void RtfDocumentBuilder::OpenPendingBlock() {
     blockPending_ = false;
 }
 
-void RtfDocumentBuilder::SetAlignment(Qt::Alignment alignment) {
+void RtfDocumentBuilder::SetParagraph(const RtfParagraphState& paragraph) {
+    // Twips to the pixels of a 96 dpi screen, Qt's unit for margins.
+    constexpr double kTwipsPerPixel = 15.0;
     QTextBlockFormat format = cursor_.blockFormat();
-    format.setAlignment(alignment);
+    format.setAlignment(paragraph.alignment);
+    format.setLeftMargin(std::max(0, paragraph.leftIndent) / kTwipsPerPixel);
+    format.setTextIndent(paragraph.firstLineIndent / kTwipsPerPixel);
     cursor_.setBlockFormat(format);
 }
 
@@ -152,6 +157,10 @@ QTextCharFormat RtfDocumentBuilder::FormatFor(const RtfCharacterState& state) co
     if (state.italic) format.setFontItalic(true);
     if (state.underline) format.setFontUnderline(true);
     if (state.strike) format.setFontStrikeOut(true);
+    if (!state.link.isEmpty()) {
+        format.setAnchor(true);
+        format.setAnchorHref(state.link);
+    }
     if (state.vertical != 0)
         format.setVerticalAlignment(state.vertical > 0 ? QTextCharFormat::AlignSuperScript
                                                        : QTextCharFormat::AlignSubScript);

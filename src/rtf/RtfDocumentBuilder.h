@@ -25,8 +25,8 @@ class RtfDocumentBuilder {
     void AppendUnicode(int codePoint, const RtfCharacterState& state);
     void AppendText(const QString& text, const RtfCharacterState& state);
     void AppendCharacter(QChar character, const RtfCharacterState& state);
-    void EndParagraph(Qt::Alignment alignment);
-    void Finish(Qt::Alignment alignment);
+    void EndParagraph(const RtfParagraphState& paragraph);
+    void Finish(const RtfParagraphState& paragraph);
 
   private:
     void AppendDecoded(const QString& text, const RtfCharacterState& state);
@@ -35,7 +35,7 @@ class RtfDocumentBuilder {
     void FlushSurrogate();
     void FlushText();
     void OpenPendingBlock();
-    void SetAlignment(Qt::Alignment alignment);
+    void SetParagraph(const RtfParagraphState& paragraph);
     QTextCharFormat FormatFor(const RtfCharacterState& state) const;
 
     QTextCursor cursor_;

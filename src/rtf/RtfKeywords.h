@@ -18,6 +18,8 @@ enum class RtfKeyword {
     FontTable,
     ColourTable,
     SkippedDestination,
+    FieldInstruction,
+    FieldResult,
     // font and colour tables
     FontCharset,
     FontCodePage,
@@ -45,6 +47,8 @@ enum class RtfKeyword {
     AlignCentre,
     AlignRight,
     AlignJustify,
+    LeftIndent,
+    FirstLineIndent,
     // text
     Paragraph,
     Line,

@@ -15,12 +15,14 @@ namespace {
 
 constexpr int kLargestHalfPoints = 3276;  // 1638 pt, Word's largest size
 constexpr int kDefaultHalfPoints = 24;
+constexpr int kLargestIndent = 31680;  // 22 inches, the widest page Word sets
+constexpr std::size_t kLongestInstruction = 8192;
 
-enum class Destination { Body, FontTable, ColourTable, Skip };
+enum class Destination { Body, FontTable, ColourTable, FieldInstruction, Skip };
 
 struct GroupState {
     RtfCharacterState chars;
-    Qt::Alignment alignment = Qt::AlignLeft;
+    RtfParagraphState paragraph;
     int unicodeSkip = 1;
     Destination destination = Destination::Body;
 };
@@ -48,6 +50,23 @@ bool LooksLikeRtf(const std::string& rtf) {
     return start != std::string::npos && rtf.compare(start, 5, "{\\rtf") == 0;
 }
 
+// The address of a HYPERLINK field instruction: HYPERLINK "address" (with switches such as
+// \o "tip" after it); empty for other fields. Field codes write a backslash as two.
+QString LinkOfInstruction(const QString& instruction) {
+    const QString text = instruction.trimmed();
+    static const QLatin1String kHyperlink("HYPERLINK");
+    if (!text.startsWith(kHyperlink, Qt::CaseInsensitive)) return {};
+    QString rest = text.mid(kHyperlink.size()).trimmed();
+    QString address;
+    if (rest.startsWith(QLatin1Char('"'))) {
+        const qsizetype close = rest.indexOf(QLatin1Char('"'), 1);
+        address = rest.mid(1, close < 0 ? -1 : close - 1);
+    } else if (!rest.startsWith(QLatin1Char('\\'))) {
+        address = rest.section(QLatin1Char(' '), 0, 0);
+    }
+    return address.replace(QLatin1String("\\\\"), QLatin1String("\\")).trimmed();
+}
+
 bool Toggle(const RtfToken& token) {
     return !token.hasParameter || token.parameter != 0;
 }
@@ -69,7 +88,7 @@ class RtfParser {
         if (tokenizer_.Truncated()) Fail("The RTF ends in the middle of a control word.");
         if (!finished_) {
             if (stack_.size() > 1 || skippedDepth_ > 0) Fail("The RTF lacks closing braces.");
-            builder_.Finish(State().alignment);
+            builder_.Finish(State().paragraph);
         }
         return result_;
     }
@@ -108,8 +127,8 @@ class RtfParser {
         ignorablePending_ = false;
         switch (token.kind) {
             case RtfTokenKind::ControlWord:
-                // {\*\word ...}: an optional destination; we read none of them.
-                if (ignorable)
+                // {\*\word ...}: an optional destination; only a field's instruction is read.
+                if (ignorable && LookUpKeyword(token.word).keyword != RtfKeyword::FieldInstruction)
                     State().destination = Destination::Skip;
                 else
                     HandleControlWord(token);
@@ -149,7 +168,7 @@ class RtfParser {
         if (State().destination == Destination::ColourTable && colour_.given) CommitColour();
         if (stack_.size() == 2) {
             // The document group ends here; whatever follows it is not part of the document.
-            builder_.Finish(State().alignment);
+            builder_.Finish(State().paragraph);
             finished_ = true;
         }
         stack_.pop_back();
@@ -170,6 +189,15 @@ class RtfParser {
             case RtfKeyword::SkippedDestination:
                 state.destination = Destination::Skip;
                 return;
+            case RtfKeyword::FieldInstruction:
+                state.destination = Destination::FieldInstruction;
+                instruction_.clear();
+                instructionBytes_.clear();
+                return;
+            case RtfKeyword::FieldResult:
+                FlushInstructionBytes();
+                state.chars.link = LinkOfInstruction(instruction_);
+                return;
             case RtfKeyword::UnicodeSkip:
                 state.unicodeSkip = token.hasParameter ? std::max(0, token.parameter) : 1;
                 return;
@@ -183,7 +211,7 @@ class RtfParser {
             HandleFontTableWord(info.keyword, token);
         else if (state.destination == Destination::ColourTable)
             HandleColourTableWord(info.keyword, token);
-        else
+        else if (state.destination == Destination::Body)
             HandleBodyWord(info, token);
     }
 
@@ -234,9 +262,13 @@ class RtfParser {
             case RtfKeyword::DefaultFont:
                 tables_.defaultFont = value;
                 break;
-            case RtfKeyword::Plain:
+            case RtfKeyword::Plain: {
+                // \plain resets the formatting, not the field the text belongs to.
+                const QString link = chars.link;
                 chars = RtfCharacterState();
+                chars.link = link;
                 break;
+            }
             case RtfKeyword::Font:
                 chars.font = value;
                 break;
@@ -278,20 +310,29 @@ class RtfParser {
                 chars.vertical = 0;
                 break;
             case RtfKeyword::ParagraphDefaults:
+                state.paragraph = RtfParagraphState();
+                break;
             case RtfKeyword::AlignLeft:
-                state.alignment = Qt::AlignLeft;
+                state.paragraph.alignment = Qt::AlignLeft;
                 break;
             case RtfKeyword::AlignCentre:
-                state.alignment = Qt::AlignHCenter;
+                state.paragraph.alignment = Qt::AlignHCenter;
                 break;
             case RtfKeyword::AlignRight:
-                state.alignment = Qt::AlignRight;
+                state.paragraph.alignment = Qt::AlignRight;
                 break;
             case RtfKeyword::AlignJustify:
-                state.alignment = Qt::AlignJustify;
+                state.paragraph.alignment = Qt::AlignJustify;
+                break;
+            case RtfKeyword::LeftIndent:
+                state.paragraph.leftIndent = std::clamp(value, -kLargestIndent, kLargestIndent);
+                break;
+            case RtfKeyword::FirstLineIndent:
+                state.paragraph.firstLineIndent =
+                    std::clamp(value, -kLargestIndent, kLargestIndent);
                 break;
             case RtfKeyword::Paragraph:
-                builder_.EndParagraph(state.alignment);
+                builder_.EndParagraph(state.paragraph);
                 break;
             case RtfKeyword::Line:
                 Emit(QChar(QChar::LineSeparator));
@@ -328,6 +369,8 @@ class RtfParser {
                 return;
         }
         if (State().destination == Destination::Body) Emit(character);
+        if (State().destination == Destination::FieldInstruction && symbol < 0x80)
+            instructionBytes_.push_back(static_cast<char>(symbol));
         if (State().destination == Destination::FontTable && symbol < 0x80)
             font_.nameBytes.push_back(static_cast<char>(symbol));
     }
@@ -340,6 +383,11 @@ class RtfParser {
         const int codePoint = token.parameter < 0 ? token.parameter + 65536 : token.parameter;
         if (state.destination == Destination::Body && !state.chars.hidden)
             builder_.AppendUnicode(codePoint, state.chars);
+        if (state.destination == Destination::FieldInstruction && codePoint > 0 &&
+            codePoint <= 0xFFFF) {
+            FlushInstructionBytes();
+            instruction_.append(QChar(static_cast<char16_t>(codePoint)));
+        }
         if (state.destination == Destination::FontTable && font_.open && codePoint > 0 &&
             codePoint <= 0xFFFF) {
             FlushFontNameBytes();
@@ -358,6 +406,13 @@ class RtfParser {
         }
         if (state.destination == Destination::ColourTable) {
             if (!escaped && byte == ';') CommitColour();
+            return;
+        }
+        if (state.destination == Destination::FieldInstruction) {
+            // Only the address is wanted: an instruction longer than any address is cut.
+            if (instructionBytes_.size() + static_cast<std::size_t>(instruction_.size()) <
+                kLongestInstruction)
+                instructionBytes_.push_back(static_cast<char>(byte));
             return;
         }
         if (state.chars.hidden) return;
@@ -387,6 +442,12 @@ class RtfParser {
         font_.nameBytes.clear();
     }
 
+    void FlushInstructionBytes() {
+        if (instructionBytes_.empty()) return;
+        instruction_.append(nameDecoder_.Decode(instructionBytes_, tables_.codePage));
+        instructionBytes_.clear();
+    }
+
     void CommitFont() {
         if (!font_.open) return;
         FlushFontNameBytes();
@@ -409,6 +470,9 @@ class RtfParser {
     std::vector<GroupState> stack_;
     FontEntry font_;
     ColourEntry colour_;
+    // The instruction of the field being read; its result is linked when it is a HYPERLINK.
+    QString instruction_;
+    std::string instructionBytes_;
     RtfReadResult result_;
     int skippedDepth_ = 0;  // groups open beyond the depth limit
     int fallbackLeft_ = 0;  // characters of a \uN fallback still to skip

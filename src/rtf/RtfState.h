@@ -20,14 +20,23 @@ struct RtfCharacterState {
     int vertical = 0;    // 1 superscript, -1 subscript
     int foreground = 0;  // colour table index
     int background = 0;  // colour table index; 0 is none
+    QString link;        // the address of the HYPERLINK field whose result this is
 
     bool operator==(const RtfCharacterState& other) const {
         return font == other.font && halfPoints == other.halfPoints && bold == other.bold &&
                italic == other.italic && underline == other.underline && strike == other.strike &&
                hidden == other.hidden && vertical == other.vertical &&
-               foreground == other.foreground && background == other.background;
+               foreground == other.foreground && background == other.background &&
+               link == other.link;
     }
     bool operator!=(const RtfCharacterState& other) const { return !(*this == other); }
+};
+
+// Paragraph formatting, reset by \pard.
+struct RtfParagraphState {
+    Qt::Alignment alignment = Qt::AlignLeft;
+    int leftIndent = 0;       // twips
+    int firstLineIndent = 0;  // twips, from the left indent (negative: hanging)
 };
 
 struct RtfFont {

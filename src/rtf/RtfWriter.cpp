@@ -4,6 +4,7 @@
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextFragment>
+#include <QTextList>
 #include <algorithm>
 #include <vector>
 
@@ -64,6 +65,47 @@ QString FamilyOf(const QTextCharFormat& format) {
     if (format.hasProperty(QTextFormat::FontFamily))
         return format.stringProperty(QTextFormat::FontFamily);
     return QString();
+}
+
+// The factor Qt's HTML reader gives the steps of <font size>, <big>, <small> and <h1>..<h6>.
+double AdjustmentScale(int steps) {
+    static const double kScales[] = {0.7, 0.8, 1.0, 1.2, 1.5, 2.0, 2.4};
+    return kScales[std::clamp(steps, -2, 4) + 2];
+}
+
+// RTF measures indentation in twips; Qt's margins are pixels of a 96 dpi screen.
+constexpr int kTwipsPerPixel = 15;
+// One step of list nesting, and the hanging indent that keeps a list mark left of its text.
+constexpr int kIndentStepTwips = 360;
+
+// The mark of a list item, written as text: RTF's own list tables are read by few programs.
+QString ListMark(const QTextBlock& block) {
+    const QTextList* list = block.textList();
+    if (list == nullptr) return {};
+    switch (list->format().style()) {
+        case QTextListFormat::ListCircle:
+            return QString(QChar(0x25E6));
+        case QTextListFormat::ListSquare:
+            return QString(QChar(0x25AA));
+        case QTextListFormat::ListDisc:
+            return QString(QChar(0x2022));
+        default:
+            break;
+    }
+    const QString numbered = list->itemText(block);
+    return numbered.isEmpty() ? QString(QChar(0x2022)) : numbered;
+}
+
+// \li and \fi of a block: its nesting as a list item or its indentation, and its left margin.
+std::string IndentWords(const QTextBlock& block) {
+    const QTextList* list = block.textList();
+    const int steps = list != nullptr ? list->format().indent() : block.blockFormat().indent();
+    const int twips = steps * kIndentStepTwips +
+                      static_cast<int>(block.blockFormat().leftMargin() * kTwipsPerPixel);
+    std::string words;
+    if (list != nullptr) words += "\\fi-" + std::to_string(kIndentStepTwips);
+    if (twips > 0) words += "\\li" + std::to_string(twips);
+    return words;
 }
 
 int HalfPoints(double points) {
@@ -141,21 +183,60 @@ class DocumentWriter {
         for (QTextBlock block = document_.begin(); block.isValid(); block = block.next()) {
             body += "\\pard";
             body += AlignmentWord(block.blockFormat().alignment());
+            body += IndentWords(block);
             body += ' ';
+            const QString mark = ListMark(block);
+            if (!mark.isEmpty()) {
+                // The mark looks like the item's first run.
+                AppendChanges(body,
+                              RunOf(block.begin().atEnd() ? block.charFormat()
+                                                          : block.begin().fragment().charFormat()));
+                AppendText(body, mark);
+                body += "\\tab ";
+            }
             for (auto it = block.begin(); !it.atEnd(); ++it) {
                 const QTextFragment fragment = it.fragment();
                 if (!fragment.isValid() || fragment.charFormat().isImageFormat()) continue;
-                const std::string changes = Changes(RunOf(fragment.charFormat()));
-                body += changes;
-                body += changes.empty() ? "" : " ";
+                const QTextCharFormat format = fragment.charFormat();
+                const QString link = format.isAnchor() ? format.anchorHref() : QString();
+                if (link != openLink_) {
+                    CloseLink(body);
+                    if (!link.isEmpty()) OpenLink(body, link);
+                }
+                AppendChanges(body, RunOf(format));
                 AppendText(body, fragment.text());
             }
+            CloseLink(body);
             body += "\\par\n";
         }
         return Header() + body + "}\n";
     }
 
   private:
+    void AppendChanges(std::string& body, const RunState& run) {
+        const std::string changes = Changes(run);
+        body += changes;
+        body += changes.empty() ? "" : " ";
+    }
+
+    // A link is a HYPERLINK field whose result is the linked text. The formatting set inside
+    // the result group ends with it, so what was written before the field holds again after it.
+    void OpenLink(std::string& body, const QString& address) {
+        body += "{\\field{\\*\\fldinst HYPERLINK \"";
+        // A quote would end the address early.
+        AppendText(body, QString(address).replace(QLatin1Char('"'), QLatin1String("%22")));
+        body += "\"}{\\fldrslt ";
+        beforeLink_ = written_;
+        openLink_ = address;
+    }
+
+    void CloseLink(std::string& body) {
+        if (openLink_.isEmpty()) return;
+        body += "}}";
+        written_ = beforeLink_;
+        openLink_.clear();
+    }
+
     QString DefaultFamily() const {
         const QString family = defaultFont_.family();
         return family.isEmpty() ? QString::fromLatin1(kFallbackFamily) : family;
@@ -165,13 +246,22 @@ class DocumentWriter {
         return defaultFont_.pointSizeF() > 0 ? defaultFont_.pointSizeF() : 12.0;
     }
 
+    // The size a run shows in: given in points, in CSS pixels (96 per inch) or as steps above
+    // or below the document's size, as HTML gives it.
+    double PointsOf(const QTextCharFormat& format) const {
+        if (format.hasProperty(QTextFormat::FontPointSize) && format.fontPointSize() > 0)
+            return format.fontPointSize();
+        const int pixels = format.intProperty(QTextFormat::FontPixelSize);
+        if (pixels > 0) return pixels * 0.75;
+        return DefaultPoints() *
+               AdjustmentScale(format.intProperty(QTextFormat::FontSizeAdjustment));
+    }
+
     RunState RunOf(const QTextCharFormat& format) {
         RunState run;
         const QString family = FamilyOf(format);
         run.font = family.isEmpty() ? 0 : tables_.FontIndex(family);
-        run.halfPoints =
-            HalfPoints(format.hasProperty(QTextFormat::FontPointSize) ? format.fontPointSize()
-                                                                      : DefaultPoints());
+        run.halfPoints = HalfPoints(PointsOf(format));
         run.bold = format.hasProperty(QTextFormat::FontWeight) ? format.fontWeight() > QFont::Medium
                                                                : defaultFont_.bold();
         run.italic = format.hasProperty(QTextFormat::FontItalic) ? format.fontItalic()
@@ -236,6 +326,8 @@ class DocumentWriter {
     const QFont defaultFont_;
     Tables tables_;
     RunState written_;  // what the reader's state is at this point of the output
+    QString openLink_;  // the address of the link being written; empty outside links
+    RunState beforeLink_;
 };
 
 }  // namespace

@@ -12,6 +12,13 @@ capture_init() {
     COPIES=0
 }
 
+# capture_helper <variable> <name>: sets the variable to the path of a helper program built beside
+# the e2e scripts (rtf_dump, hotkey_holder); fails when it is not built. After capture_init.
+capture_helper() {
+    printf -v "$1" '%s' "$(dirname "$CLIPBOARD_OWNER")/$2"
+    [ -x "${!1}" ] || e2e_fail "$2 is not built: ${!1}"
+}
+
 # capture_file <name> <bytes>: a file with exactly these bytes (printf format).
 capture_file() {
     printf "$2" >"$E2E_ROOT/$1"

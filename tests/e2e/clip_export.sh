@@ -17,8 +17,7 @@ done
 
 e2e_start "$1"
 capture_init "$TESSARO"
-RTF_DUMP="$(cd "$(dirname "$TESSARO")" && pwd)/tests/e2e/rtf_dump"
-[ -x "$RTF_DUMP" ] || e2e_fail "rtf_dump is not built: $RTF_DUMP"
+capture_helper RTF_DUMP rtf_dump
 
 # A private CUPS service: its own configuration, spool and socket under E2E_ROOT, no network
 # port. Filters run as the lp user, who must reach the spool folder.

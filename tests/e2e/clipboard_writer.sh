@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Clips go back on the clipboard and Tessaro keeps serving them: a double-click offers a
-# rich-text clip as plain and rich text and a picture clip only as a picture; list paste puts
+# rich-text clip as plain text, RTF and HTML and a picture clip only as a picture; list paste puts
 # the next clip on the clipboard at each Ctrl+V pressed in another program and wraps to the top;
 # Ctrl+Alt+R puts the newest clip's text with its case reversed, which is not captured again;
 # list paste cannot be switched on while collecting is off (collecting comes on instead).
@@ -41,9 +41,14 @@ Budget approved', '$rtf', NULL);"
 double_click_line 0
 e2e_wait_for "the rich-text clip on the clipboard" sh -c \
     "xclip -o -selection clipboard -t TARGETS 2>/dev/null | grep -q -x text/rtf"
-[ "$(targets)" = "STRING TARGETS TEXT TIMESTAMP UTF8_STRING application/rtf text/plain text/plain;charset=utf-8 text/richtext text/rtf " ] ||
+[ "$(targets)" = "STRING TARGETS TEXT TIMESTAMP UTF8_STRING application/rtf text/html text/plain text/plain;charset=utf-8 text/richtext text/rtf " ] ||
     e2e_fail "a rich-text clip offers: $(targets)"
 [ "$(xclip -o -selection clipboard -t text/rtf)" = "$rtf" ] || e2e_fail "the rich text differs"
+# A browser takes the HTML: the bold and the red of the rich text are in it.
+html=$(xclip -o -selection clipboard -t text/html)
+for part in 'font-weight:700;">notes</span>' 'color:#c80000;">Budget approved</span>'; do
+    [[ "$html" == *"$part"* ]] || e2e_fail "the HTML lacks $part: $html"
+done
 [ "$(xclip -o -selection clipboard -t UTF8_STRING)" = "Meeting notes
 Budget approved" ] || e2e_fail "the text differs"
 capture_screenshot clipboard_writer_text

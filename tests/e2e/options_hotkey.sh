@@ -12,8 +12,7 @@ source "$(dirname "$0")/capture_lib.sh"
 source "$(dirname "$0")/options_lib.sh"
 e2e_start "$1"
 capture_init "$TESSARO"
-HOTKEY_HOLDER="$(dirname "$CLIPBOARD_OWNER")/hotkey_holder"
-[ -x "$HOTKEY_HOLDER" ] || e2e_fail "hotkey_holder is not built: $HOTKEY_HOLDER"
+capture_helper HOTKEY_HOLDER hotkey_holder
 
 window_state_is() { xprop -id "$1" WM_STATE 2>/dev/null | grep -q "window state: $2"; }
 setting() { sed -n "s/^$1 = \(.*\)\r\$/\1/p" "$DATA/tessaro.ini"; }

@@ -5,9 +5,12 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include "CaptureFixture.h"
+#include "capture/OfferedRichText.h"
 #include "state/Palette.h"
 #include "ui/lists/ClipListModel.h"
 #include "ui/lists/ClipListView.h"
@@ -196,6 +199,71 @@ TEST_F(ClipboardCapture, RichTextIsStoredWhenWantedAndAFailedReadStoresTheTextAl
         EXPECT_EQ(app().clips.entries.back().rtfFlag(), c.flag) << number;
         EXPECT_EQ(app().state.statusText, c.status) << number;
         EXPECT_EQ(app().state.statusBack, c.back) << number;
+    }
+}
+
+TEST_F(ClipboardCapture, ABrowsersHtmlIsKeptAsRichTextAndOfferedRtfIsKeptAsItIs) {
+    const std::string html =
+        "<meta charset='utf-8'><p>Read <a href=\"https://example.org/doc?a=1&amp;b=2\">the "
+        "<b>docs</b></a> and <b>more</b></p>";
+    const std::string offeredRtf = "{\\rtf1\\ansi {\\i own} rtf\\par}\r\n";
+    struct Case {
+        const char* what;
+        bool saveHtml;
+        bool withRtf;
+        std::string pageHtml;
+        std::string flag;
+        std::string status;
+    };
+    const std::vector<Case> cases = {
+        {"HTML alone", true, false, html, "Y", " Rich Text"},
+        {"HTML alone, rich text not kept", false, false, html, "N", "untouched"},
+        {"RTF beside the HTML", true, true, html, "Y", " Rich Text"},
+        {"HTML that shows no text", true, false, "<p><img src=\"a.png\"></p>", "N", "RTF Failed"},
+        {"HTML too large to read in time", true, false,
+         "<b>" + std::string(kLargestHtmlForRichText, 'x') + "</b>", "N", "RTF Failed"},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        app().settings.saveHtml = c.saveHtml;
+        app().state.statusText = "untouched";
+        // What the browser offers as plain text is the clip's text, whatever the HTML says.
+        const std::string text = "Read the docs and more " + std::to_string(++number);
+        home.clipboard.Clear(kEditor);
+        home.clipboard.SetText(text);
+        home.clipboard.SetHtml(c.pageHtml, "https://example.org/page");
+        if (c.withRtf) home.clipboard.SetRichText(offeredRtf);
+        home.viewerChain.ClipboardChanged();
+
+        const std::vector<std::string> stored = StoredClips("cText, cRTFsw, cRTF").back();
+        EXPECT_EQ(stored[0], text);
+        EXPECT_EQ(stored[1], c.flag);
+        EXPECT_EQ(app().state.statusText, c.status);
+        if (c.flag == "N") {
+            EXPECT_EQ(stored[2], " ");
+        } else if (c.withRtf) {
+            EXPECT_EQ(stored[2], offeredRtf);
+        } else {
+            const std::string& rtf = stored[2];
+            EXPECT_NE(rtf.find("{\\field{\\*\\fldinst HYPERLINK "
+                               "\"https://example.org/doc?a=1&b=2\"}{\\fldrslt "),
+                      std::string::npos)
+                << rtf;
+            EXPECT_NE(rtf.find("\\b docs"), std::string::npos) << rtf;
+            EXPECT_NE(rtf.find("\\b more"), std::string::npos) << rtf;
+            // The text panel shows the link as a link and the bold as bold.
+            const QTextDocument& shown = *controls().textEditor->document();
+            EXPECT_EQ(shown.toPlainText().toStdString(), "Read the docs and more");
+            bool linkedBold = false;
+            for (auto it = shown.begin().begin(); !it.atEnd(); ++it) {
+                const QTextCharFormat format = it.fragment().charFormat();
+                if (it.fragment().text() == "docs")
+                    linkedBold = format.anchorHref() == "https://example.org/doc?a=1&b=2" &&
+                                 format.fontWeight() == QFont::Bold;
+            }
+            EXPECT_TRUE(linkedBold);
+        }
     }
 }
 

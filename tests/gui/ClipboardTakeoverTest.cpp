@@ -149,6 +149,11 @@ TEST_F(ClipboardTakeover, OnlyTheStoredLatestContentGoesBackWithTheFormatsOfItsC
             EXPECT_EQ(written.text, text) << c.name;
             EXPECT_EQ(written.rtf, c.withRichText ? std::optional<std::string>(rtf) : std::nullopt)
                 << c.name;
+            EXPECT_EQ(written.html.has_value(), c.withRichText) << c.name;
+            if (written.html) {
+                EXPECT_NE(written.html->find("font-weight:700"), std::string::npos)
+                    << *written.html;
+            }
             EXPECT_FALSE(written.picture) << c.name;
             EXPECT_EQ(home.clipboard.Text(0).value, text) << c.name;
             EXPECT_EQ(otherViewer.notifications, notices + 1) << c.name << ": the new owner";

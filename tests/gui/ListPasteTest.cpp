@@ -301,6 +301,21 @@ TEST_F(ListPasteTest, APasteThatTakesTwoTextTargetsMovesTheListOnce) {
     EXPECT_EQ(WrittenTexts(), (std::vector<std::string>{"third", "first"}));
 }
 
+TEST_F(ListPasteTest, ABrowsersPasteOfTheHtmlAndTheTextOfARichClipMovesTheListOnce) {
+    StoreAndLoad({{"older"}, {"newest rich", kRtfOfSecond}});
+    ShowLine(1, false);
+    StartListPasteAtTop(app());
+    ASSERT_FALSE(home.clipboard.writes.empty());
+    ASSERT_TRUE(home.clipboard.writes.back().html.has_value());
+    home.clipboard.writes.clear();
+    // A browser takes the HTML and then the text, both asked for at the time of its paste.
+    PressPaste();
+    home.clipboard.FetchedBy(kEditor, FetchedTarget::RichText, 900);
+    EXPECT_EQ(WrittenTexts(), std::vector<std::string>{"older"});
+    home.clipboard.FetchedBy(kEditor, FetchedTarget::Text, 900);
+    EXPECT_EQ(WrittenTexts(), std::vector<std::string>{"older"});
+}
+
 TEST_F(ListPasteTest, APressWhosePasteFetchesNothingMovesTheListAfterTheGraceTime) {
     StartListPasteOverThree();
     PressPaste();
@@ -344,7 +359,7 @@ TEST_F(ListPasteTest, AReversalWhileCollectingIsOffLetsNoLaterOwnWriteBeStored) 
     app().settings.reverseCase = true;
     app().settings.supressDuplicates = "N";
     ShowLine(1, false);
-    Dispatch(app(), Command::ToggleCollecting);  // off
+    Dispatch(app(), Command::ToggleCollecting);    // off
     home.keys.Press(MonitoredKey::R, true, true);  // Ctrl+Alt+R
     // The desktop's notice of the write comes while nobody listens.
     home.viewerChain.ClipboardChanged();

@@ -49,6 +49,13 @@ TEST_F(ViewerTest, CopyPutsEachKindOfClipOnTheClipboardInItsOwnFormats) {
         const ClipboardContent& written = home.clipboard.writes.back();
         EXPECT_EQ(written.text, c.text);
         EXPECT_EQ(written.rtf, c.rtf);
+        // Browsers get the rich text as HTML, with its formatting.
+        ASSERT_EQ(written.html.has_value(), c.rtf.has_value());
+        if (c.rtf) {
+            EXPECT_NE(written.html->find(c.rtf == kRtf ? "font-weight:700" : "font-style:italic"),
+                      std::string::npos)
+                << *written.html;
+        }
         ASSERT_EQ(written.picture.has_value(), c.picture);
         if (c.picture) {
             EXPECT_EQ(written.picture->size(), QSize(40, 30));
@@ -262,6 +269,25 @@ TEST_F(ViewerTest, CutWithoutASelectionChangesNothing) {
     EXPECT_TRUE(home.clipboard.writes.empty());
 }
 
+TEST_F(ViewerTest, PasteInsertsABrowsersCopyWithItsFormattingAndLink) {
+    StoreAndLoad({{"base"}});
+    ShowLine(0, false);
+    home.clipboard.Clear(kEditor);
+    home.clipboard.SetText("the docs ");
+    home.clipboard.SetHtml(R"(<a href="https://example.org/docs"><b>the docs</b></a> )", "");
+    controls().textEditor->moveCursor(QTextCursor::Start);
+
+    PasteIntoEditor(app());
+
+    EXPECT_EQ(EditorText().substr(0, 13), "the docs base");
+    QTextCursor at(controls().textEditor->document());
+    at.setPosition(2);
+    EXPECT_EQ(at.charFormat().fontWeight(), QFont::Bold);
+    EXPECT_EQ(at.charFormat().anchorHref(), "https://example.org/docs");
+    EXPECT_NE(app().state.editedRtf.find("HYPERLINK \"https://example.org/docs\""),
+              std::string::npos);
+}
+
 TEST_F(ViewerTest, PasteInsertsRichTextWhenTheClipboardOffersIt) {
     StoreAndLoad({{"base"}});
     ShowLine(0, false);
@@ -293,6 +319,37 @@ TEST_F(ViewerTest, ShowingAClipAfterTheAboutPageEmptiesTheWebPageAgain) {
         ShowLine(round, false);
         EXPECT_EQ(ReadFile(page), "<body></body>");
         EXPECT_TRUE(controls().webView->toPlainText().isEmpty());
+    }
+}
+
+TEST_F(ViewerTest, ALinkOfRichTextOpensItsAddressWhenItsTextIsClicked) {
+    StoreAndLoad(
+        {{"see the manual, not file:///etc/passwd",
+          R"({\rtf1\ansi see {\field{\*\fldinst HYPERLINK "https://example.org/manual"})"
+          R"({\fldrslt {\ul the manual}}}, not {\field{\*\fldinst HYPERLINK "file:///etc/passwd"})"
+          R"({\fldrslt passwd}}\par})"}});
+    ShowLine(0, false);
+    QTextEdit& editor = *controls().textEditor;
+    ASSERT_EQ(editor.toPlainText().toStdString(), "see the manual, not passwd");
+    const auto clickAt = [&editor](int position) {
+        QTextCursor at(editor.document());
+        at.setPosition(position);
+        QTest::mouseClick(editor.viewport(), Qt::LeftButton, {}, editor.cursorRect(at).center());
+    };
+    struct Case {
+        int position;
+        std::vector<std::string> opened;
+    };
+    const Case cases[] = {
+        {10, {"https://example.org/manual"}},  // inside "manual"
+        {2, {}},                               // "see"
+        {23, {}},                              // "passwd": no web address
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.position);
+        home.shell.opened.clear();
+        clickAt(c.position);
+        EXPECT_EQ(home.shell.opened, c.opened);
     }
 }
 

@@ -49,6 +49,40 @@ TEST(WindowsHtmlFormat, TheAddressLineEndsRightBeforeTheDocument) {
     EXPECT_EQ(WindowsHtmlFormat("<p>x</p>", " \r\n").find("SourceURL:"), std::string::npos);
 }
 
+TEST(HtmlFragment, TakesThePieceTheHeaderPointsAtOrTheWholeHtml) {
+    for (const std::string fragment : {"<b>Grüße</b> <a href=\"x\">€</a>", "", "<p>a</p>\r\n"})
+        for (const std::string address : {"https://example.org/page", ""})
+            EXPECT_EQ(HtmlFragment(WindowsHtmlFormat(fragment, address)), fragment) << fragment;
+    // HTML a Windows clipboard passed on with its header, inside our own.
+    EXPECT_EQ(HtmlFragment(WindowsHtmlFormat(WindowsHtmlFormat("<b>x</b>", "https://w.example/"),
+                                             "https://w.example/")),
+              "<b>x</b>");
+    struct Case {
+        std::string html;
+        std::string fragment;
+    };
+    const Case cases[] = {
+        // What browsers on Linux put under text/html has no header.
+        {"<meta charset='utf-8'><b>bold</b>", "<meta charset='utf-8'><b>bold</b>"},
+        {"", ""},
+        {"StartFragment:0000000002\r\nEndFragment:0000000005\r\n", "art"},
+        // Offsets that do not fit the text, or one of them missing: the whole text.
+        {"StartFragment:0000000040\r\nEndFragment:0000009999\r\n<b>x</b>",
+         "StartFragment:0000000040\r\nEndFragment:0000009999\r\n<b>x</b>"},
+        {"StartFragment:0000000009\r\nEndFragment:0000000003\r\n<b>x</b>",
+         "StartFragment:0000000009\r\nEndFragment:0000000003\r\n<b>x</b>"},
+        {"StartFragment:0000000002\r\n<b>x</b>", "StartFragment:0000000002\r\n<b>x</b>"},
+        {"StartFragment:\r\nEndFragment:0000000003\r\n<b>",
+         "StartFragment:\r\nEndFragment:0000000003\r\n<b>"},
+        // Only the header counts, never the page's own text.
+        {"<p>\nStartFragment:0000000001\nEndFragment:0000000002\n</p>",
+         "<p>\nStartFragment:0000000001\nEndFragment:0000000002\n</p>"},
+        {"StartFragment:99999999999999999999999\nEndFragment:1\n<b>",
+         "StartFragment:99999999999999999999999\nEndFragment:1\n<b>"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(HtmlFragment(c.html), c.fragment) << c.html;
+}
+
 TEST(SourceUrlInHtml, FindsTheAddressInACommentOrAWindowsHeader) {
     struct Case {
         std::string html;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "platform/mime/HtmlFormat.h"
 #include "platform/mime/MimeClipboard.h"
 #include "platform/mime/OfferedTargets.h"
 #include "platform/mime/TextDecoding.h"
@@ -54,12 +56,13 @@ TEST(OfferedTargets, EachPartOfTheContentIsOfferedUnderItsNamesAndNothingElse) {
     std::vector<std::string> textAndRtf = kTextTargets;
     textAndRtf.insert(textAndRtf.end(), kRtfTargets.begin(), kRtfTargets.end());
     const Case cases[] = {
-        {"text", {std::string("Grüße"), {}, {}}, kTextTargets},
-        {"empty text", {std::string(), {}, {}}, kTextTargets},
-        {"rich text", {{}, std::string("{\\rtf1 x}"), {}}, kRtfTargets},
-        {"text and rich text", {std::string("x"), std::string("{\\rtf1 x}"), {}}, textAndRtf},
-        {"picture", {{}, {}, Sample()}, {"image/png"}},
-        {"picture that cannot be encoded", {{}, {}, QImage()}, {}},
+        {"text", {std::string("Grüße"), {}, {}, {}}, kTextTargets},
+        {"empty text", {std::string(), {}, {}, {}}, kTextTargets},
+        {"rich text", {{}, std::string("{\\rtf1 x}"), {}, {}}, kRtfTargets},
+        {"text and rich text", {std::string("x"), std::string("{\\rtf1 x}"), {}, {}}, textAndRtf},
+        {"rich text as HTML", {{}, {}, {}, std::string("<b>x</b>")}, {"text/html"}},
+        {"picture", {{}, {}, Sample(), {}}, {"image/png"}},
+        {"picture that cannot be encoded", {{}, {}, QImage(), {}}, {}},
         {"nothing", {}, {}},
     };
     for (const Case& c : cases) {
@@ -67,8 +70,11 @@ TEST(OfferedTargets, EachPartOfTheContentIsOfferedUnderItsNamesAndNothingElse) {
         const OfferedTargets offer(c.content);
         EXPECT_EQ(offer.Names(), c.names);
         for (const std::string& name : c.names) EXPECT_NE(offer.Bytes(name), nullptr) << name;
-        for (const char* other : {"TARGETS", "image/bmp", "text/html", "utf8_string"})
-            EXPECT_EQ(offer.Bytes(other), nullptr) << other;
+        for (const char* other : {"TARGETS", "image/bmp", "text/html", "utf8_string"}) {
+            if (std::find(c.names.begin(), c.names.end(), other) == c.names.end()) {
+                EXPECT_EQ(offer.Bytes(other), nullptr) << other;
+            }
+        }
     }
 }
 
@@ -121,6 +127,19 @@ TEST(OfferedTargets, OurOwnReaderGetsBackWhatWasOffered) {
     EXPECT_FALSE(formats.value.othersOffered);
     EXPECT_EQ(textClipboard.Text(100).value, *text.text);
     EXPECT_EQ(textClipboard.RichText(100).value, *text.rtf);
+    EXPECT_EQ(textClipboard.Html(100).status, Status::NotOffered);
+
+    // A browser asks for text/html, and a fetch of it counts as one of the rich text.
+    text.html =
+        "<p>Gr\xC3\xBC\xC3\x9F"
+        "e <b>fett</b></p>";
+    const OfferedTargets htmlOffer(text);
+    EXPECT_EQ(*htmlOffer.Bytes("text/html"), *text.html);
+    EXPECT_EQ(OfferedTargets::KindOf("text/html"), FetchedTarget::RichText);
+    OfferAsOwner htmlOwner(htmlOffer);
+    MimeClipboard htmlClipboard(htmlOwner);
+    ASSERT_TRUE(htmlClipboard.Formats(100).value.Has(ClipboardFormat::Html));
+    EXPECT_EQ(HtmlFragment(htmlClipboard.Html(100).value), *text.html);
     EXPECT_EQ(textClipboard.Picture(100).status, Status::NotOffered);
 
     ClipboardContent picture;

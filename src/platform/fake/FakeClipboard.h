@@ -79,6 +79,7 @@ class FakeClipboard : public Clipboard, public ClipboardWriter {
         Clear(content.Empty() ? 0 : kOwnWindow);
         if (content.text) SetText(*content.text);
         if (content.rtf) SetRichText(*content.rtf);
+        if (content.html) SetHtml(*content.html, "");
         if (content.picture) SetPicture(*content.picture);
         ownedByThisProgram = !content.Empty();
         return true;

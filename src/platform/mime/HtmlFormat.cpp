@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <string_view>
 
 #include "platform/mime/TextDecoding.h"
 
@@ -34,7 +35,40 @@ std::string CleanAddress(const std::string& address) {
     return FirstLine(clean);
 }
 
+// The number of a header line "key:0000000123" before the first tag; npos when there is none.
+std::size_t HeaderNumber(std::string_view text, std::string_view key) {
+    const std::size_t headerEnd = std::min(text.find('<'), text.size());
+    for (std::size_t line = 0; line < headerEnd;) {
+        if (text.compare(line, key.size(), key) == 0) {
+            std::size_t value = 0;
+            std::size_t at = line + key.size();
+            const std::size_t digitsEnd = std::min(at + 12, headerEnd);
+            for (; at < digitsEnd && std::isdigit(static_cast<unsigned char>(text[at])); ++at)
+                value = value * 10 + static_cast<std::size_t>(text[at] - '0');
+            return at == line + key.size() ? std::string::npos : value;
+        }
+        const std::size_t end = text.find('\n', line);
+        if (end == std::string::npos) break;
+        line = end + 1;
+    }
+    return std::string::npos;
+}
+
 }  // namespace
+
+std::string HtmlFragment(const std::string& windowsHtml) {
+    std::string_view html = windowsHtml;
+    // HTML passed on from a Windows clipboard carries a header of its own inside ours.
+    for (;;) {
+        const std::size_t start = HeaderNumber(html, "StartFragment:");
+        const std::size_t end = HeaderNumber(html, "EndFragment:");
+        if (start == std::string::npos || end == std::string::npos || start > end ||
+            end > html.size() || end - start == html.size())
+            break;
+        html = html.substr(start, end - start);
+    }
+    return std::string(html);
+}
 
 std::string WindowsHtmlFormat(const std::string& fragment, const std::string& sourceUrl) {
     const std::string address = CleanAddress(sourceUrl);

@@ -13,6 +13,7 @@ const std::vector<std::string> kTextNames = {"text/plain;charset=utf-8", "UTF8_S
                                              "text/plain"};
 const std::vector<std::string> kLatin1Names = {"STRING", "TEXT"};
 const std::vector<std::string> kRtfNames = {"text/rtf", "application/rtf", "text/richtext"};
+const std::string kHtmlName = "text/html";
 const std::string kPngName = "image/png";
 
 bool Among(const std::string& name, const std::vector<std::string>& names) {
@@ -35,6 +36,7 @@ OfferedTargets::OfferedTargets(const ClipboardContent& content) {
         Offer(Utf8ToLatin1(*content.text), kLatin1Names);
     }
     if (content.rtf) Offer(*content.rtf, kRtfNames);
+    if (content.html) Offer(*content.html, {kHtmlName});
     if (content.picture) {
         std::string png = Png(*content.picture);
         if (!png.empty()) Offer(std::move(png), {kPngName});
@@ -60,7 +62,7 @@ const std::string* OfferedTargets::Bytes(const std::string& target) const {
 
 FetchedTarget OfferedTargets::KindOf(const std::string& target) {
     if (Among(target, kTextNames) || Among(target, kLatin1Names)) return FetchedTarget::Text;
-    if (Among(target, kRtfNames)) return FetchedTarget::RichText;
+    if (Among(target, kRtfNames) || target == kHtmlName) return FetchedTarget::RichText;
     if (target == kPngName) return FetchedTarget::Picture;
     return FetchedTarget::List;
 }

@@ -8,8 +8,9 @@
 namespace tessaro {
 
 // The targets under which this program offers a clipboard content to the Linux desktop, and
-// their bytes: text as UTF-8 (and as Latin-1 for STRING and TEXT), RTF under its three names, a
-// picture as PNG only. Everything is converted once, here, however often it is asked for.
+// their bytes: text as UTF-8 (and as Latin-1 for STRING and TEXT), RTF under its three names, HTML
+// as text/html (UTF-8), a picture as PNG only. Everything is converted once, here, however often it
+// is asked for.
 class OfferedTargets {
   public:
     explicit OfferedTargets(const ClipboardContent& content);

@@ -56,6 +56,13 @@ void TextPanel::keyPressEvent(QKeyEvent* event) {
 }
 
 void TextPanel::mousePressEvent(QMouseEvent* event) {
+    // A link of rich text (copied from a web page) shows a text of its own over its address.
+    const QString anchor = anchorAt(event->position().toPoint());
+    if (!anchor.isEmpty() && event->button() == Qt::LeftButton) {
+        emit LinkPressed(anchor);
+        event->accept();
+        return;
+    }
     const QTextCursor at = cursorForPosition(event->position().toPoint());
     const QTextBlock block = at.block();
     const LinkRange link = FindLinkAt(block.text(), at.positionInBlock());
@@ -74,7 +81,8 @@ void TextPanel::mousePressEvent(QMouseEvent* event) {
 void TextPanel::mouseMoveEvent(QMouseEvent* event) {
     QTextEdit::mouseMoveEvent(event);
     const QTextCursor at = cursorForPosition(event->position().toPoint());
-    const bool overLink = FindLinkAt(at.block().text(), at.positionInBlock()).length > 0;
+    const bool overLink = !anchorAt(event->position().toPoint()).isEmpty() ||
+                          FindLinkAt(at.block().text(), at.positionInBlock()).length > 0;
     viewport()->setCursor(overLink ? Qt::PointingHandCursor : Qt::IBeamCursor);
 }
 
