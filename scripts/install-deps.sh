@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages Tessaro needs to build, run and test (only what is missing).
+# Installs the Debian 12 packages Tessaro needs to build, run and test (only what is missing);
+# --tests adds what only the tests use.
 set -euo pipefail
 
 packages=(
@@ -14,6 +15,9 @@ packages=(
     cups cups-client
     desktop-file-utils appstream
 )
+
+# Only the tests need a real browser: rich text is copied from it and pasted into it.
+[ "${1:-}" = "--tests" ] && packages+=(chromium)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-./scripts/install-deps.sh
+./scripts/install-deps.sh --tests
 sanitize="${TESSARO_SANITIZE:-OFF}"
 build="build-test"
 [ "$sanitize" = "ON" ] && build="build-asan"
