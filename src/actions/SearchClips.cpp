@@ -33,13 +33,10 @@ int StartLine(App& app, MainControls& controls) {
     return line >= 0 ? line : app.state.currentIndex;
 }
 
-// The line that shows the entry; the lines are newest first unless sorted or reordered.
+// The line that shows the entry; where the entry would stand newest first when no line does.
 int LineOfEntry(const ClipListModel& model, int entry) {
-    const int guess = model.LineCount() - 1 - entry;
-    if (model.LineData(guess) == entry) return guess;
-    for (int line = 0; line < model.LineCount(); ++line)
-        if (model.LineData(line) == entry) return line;
-    return guess;
+    const int line = model.LineOfEntry(entry);
+    return line >= 0 ? line : model.LineCount() - 1 - entry;
 }
 
 long long KeyOf(const ClipListEntry& entry) {

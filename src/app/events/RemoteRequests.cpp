@@ -74,12 +74,9 @@ RemoteFrame ListClips(App& app, const std::string& argument) {
 // The line of the clip list showing the clip `key`; -1 when none does.
 int LineOfKey(const MainControls& controls, const std::vector<ClipListEntry>& entries,
               const std::string& key) {
-    for (int line = 0; line < controls.clipModel->LineCount(); ++line) {
-        const int entry = controls.clipModel->LineData(line);
-        if (entry >= 0 && entry < static_cast<int>(entries.size()) &&
-            entries[static_cast<std::size_t>(entry)].View(ClipListEntry::kKey) == key)
-            return line;
-    }
+    for (std::size_t entry = 0; entry < entries.size(); ++entry)
+        if (entries[entry].View(ClipListEntry::kKey) == key)
+            return controls.clipModel->LineOfEntry(static_cast<int>(entry));
     return -1;
 }
 

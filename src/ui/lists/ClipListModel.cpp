@@ -50,6 +50,14 @@ int ClipListModel::LineData(int line) const {
     return lines_[static_cast<std::size_t>(line)];
 }
 
+int ClipListModel::LineOfEntry(int entry) const {
+    const int newestFirst = LineCount() - 1 - entry;
+    if (LineData(newestFirst) == entry && entry >= 0) return newestFirst;
+    for (int line = 0; line < LineCount(); ++line)
+        if (lines_[static_cast<std::size_t>(line)] == entry) return line;
+    return -1;
+}
+
 std::string ClipListModel::LineText(int line, int column) const {
     const int entry = LineData(line);
     // An entry the lines have not caught up with (the list was emptied under them) shows nothing.

@@ -31,6 +31,9 @@ class ClipListModel : public QAbstractTableModel {
     int LineCount() const { return static_cast<int>(lines_.size()); }
     // The entry position behind a line; -1 for a line that does not exist.
     int LineData(int line) const;
+    // The line that shows the entry at `entry`; -1 when no line does. The lines are newest
+    // first unless sorted or reordered, so that line is looked at first.
+    int LineOfEntry(int entry) const;
     std::string LineText(int line, int column) const;
 
     // The entry behind `line` changed: the line shows it anew.
