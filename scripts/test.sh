@@ -8,7 +8,8 @@ cd "$(dirname "$0")/.."
 sanitize="${TESSARO_SANITIZE:-OFF}"
 build="build-test"
 [ "$sanitize" = "ON" ] && build="build-asan"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTESSARO_SANITIZE="$sanitize" >/dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTESSARO_SANITIZE="$sanitize" \
+    -DTESSARO_WERROR=ON >/dev/null
 cmake --build "$build"
 cd "$build"
 ctest --output-on-failure --timeout 600 "$@"

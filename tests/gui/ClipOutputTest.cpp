@@ -186,21 +186,23 @@ TEST_F(ClipOutputTest, PrintHandsTheWholeTextToThePrinterAndSaysWhatBecameOfIt) 
     struct Case {
         const char* name;
         int line;
-        PrintOutcome outcome;
+        bool accepted;
+        const char* reason;
         std::string status;
         std::vector<std::string> boxes;
         bool handedOver;
     };
     const std::string noPrinter = "No printer is set up. Add one in the system's printer settings.";
     const Case cases[] = {
-        {"accepted", 0, {true, {}}, "Printed", {}, true},
-        {"refused", 0, {false, noPrinter}, "", {"message|Print Error |" + noPrinter}, true},
-        {"picture shown", 1, {true, {}}, "", {}, false},
+        {"accepted", 0, true, "", "Printed", {}, true},
+        {"refused", 0, false, noPrinter.c_str(), "", {"message|Print Error |" + noPrinter}, true},
+        {"picture shown", 1, true, "", "", {}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         home.printer = FakePrinter();
-        home.printer.outcome = c.outcome;
+        home.printer.outcome.accepted = c.accepted;
+        home.printer.outcome.reason = c.reason;
         home.dialogs.shown.clear();
         ShowLine(c.line, false);
         ShowActiveSetStatus(app());
