@@ -22,7 +22,7 @@ void ClipboardSession::PutRtf(const std::string& rtf) {
 void ClipboardSession::PutPicture(const QImage& picture) {
     ClipboardContent alone;
     alone.picture = picture;
-    writer_.Write(alone);
+    HandOver(std::move(alone));
     open_ = false;
 }
 
@@ -33,7 +33,15 @@ void ClipboardSession::Close() {
     if (content_.rtf && !content_.html && content_.rtf->size() <= kLargestRtfOfferedAsHtml)
         content_.html = HtmlFromRtf(*content_.rtf);
     // A clipboard that cannot be had keeps its old content; nobody is told, as before.
-    writer_.Write(content_);
+    HandOver(std::move(content_));
+    content_ = ClipboardContent{};
+}
+
+void ClipboardSession::HandOver(ClipboardContent content) {
+    if (takeOverAfter_)
+        writer_.TakeOver(std::move(content), *takeOverAfter_);
+    else
+        writer_.Write(content);
 }
 
 void PutOnlyTextOnClipboard(ClipboardWriter& writer, CaptureState& capture,

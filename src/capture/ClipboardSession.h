@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <optional>
 #include <string>
 
 #include "platform/ClipboardWriter.h"
@@ -26,6 +27,10 @@ class ClipboardSession {
     ClipboardSession& operator=(const ClipboardSession&) = delete;
 
     void Open();
+    // The session puts back what an owner took with it when it went at `ownerGoneTime`: its
+    // content is handed over as a take-over, which never replaces a later copy of another
+    // program's.
+    void TakeOverAfter(unsigned long ownerGoneTime) { takeOverAfter_ = ownerGoneTime; }
     bool IsOpen() const { return open_; }
     // CF_TEXT. The text is also what the loop detector compares the next capture with, whether
     // or not it was placed.
@@ -40,6 +45,9 @@ class ClipboardSession {
     CaptureState& capture_;
     bool open_ = false;
     ClipboardContent content_;
+    std::optional<unsigned long> takeOverAfter_;
+
+    void HandOver(ClipboardContent content);
 };
 
 // Puts `text` alone on the clipboard (open, empty, text, close).

@@ -18,8 +18,8 @@ class ClipboardTakeover {
                       ClipboardWriter& writer)
         : state_(state), capture_(capture), clipboard_(clipboard), writer_(writer) {}
 
-    // The owner of the clipboard went away.
-    void OnOwnerGone();
+    // The owner of the clipboard went away at `goneTime` (the window system's time; 0: not known).
+    void OnOwnerGone(unsigned long goneTime);
 
   private:
     AppState& state_;

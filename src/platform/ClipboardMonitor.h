@@ -24,8 +24,9 @@ class ClipboardMonitor {
     // WM_DRAWCLIPBOARD. Returns what the program's window procedure returns.
     using NotificationHandler = std::function<long()>;
     // The owner of the clipboard went away (its window destroyed, its program ended) and the
-    // clipboard is empty since.
-    using OwnerGoneHandler = std::function<void()>;
+    // clipboard is empty since; `goneTime` is the window system's time at which it went (0: not
+    // known), for a take-over that must not replace what another program copied since.
+    using OwnerGoneHandler = std::function<void(unsigned long goneTime)>;
     // Asked before a new content is read off the GUI thread: how much of it the notification
     // will want. A monitor that reads nothing ahead never asks.
     using ReadScopeHandler = std::function<ClipboardReadScope()>;

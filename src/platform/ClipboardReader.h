@@ -18,6 +18,8 @@ class ClipboardReader {
         };
         Kind kind = Kind::NewOwner;
         ClipboardSnapshot snapshot;
+        // OwnerGone: the window system's time at which the owner went (0: not known).
+        unsigned long time = 0;
         // The watch under which it was heard of (see Watch()).
         unsigned watch = 0;
     };

@@ -41,6 +41,11 @@ class ClipboardWriter {
     // True when this program owns the clipboard afterwards (or, for an empty content, when it
     // is empty). GUI thread only; never blocks longer than a short deadline.
     virtual bool Write(const ClipboardContent& content) = 0;
+    // Puts `content` back on the clipboard after its owner went at `ownerGoneTime` (the window
+    // system's time; 0: not known), unless another program has taken the clipboard since: what
+    // someone copied after the owner went is never replaced. Returns at once; the content is
+    // made ready and the decision taken later, off the GUI thread, at the moment of the claim.
+    virtual void TakeOver(ClipboardContent content, unsigned long ownerGoneTime) = 0;
     // `handler` hears of every transfer of our content to another program once it is complete
     // (the last piece of a large one taken), on the GUI thread and after the transfer, never
     // holding it up. A paste on the desktop is such a request, arriving after its key press.

@@ -141,7 +141,7 @@ class X11Platform : public ::testing::Test {
             seen.push_back(text.Got() ? text.value : "-");
             return ++notifications;
         });
-        monitor.SetOwnerGoneHandler([this] { seen.push_back("gone"); });
+        monitor.SetOwnerGoneHandler([this](unsigned long) { seen.push_back("gone"); });
     }
     ~X11Platform() override {
         for (auto& process : processes) {
@@ -746,6 +746,53 @@ TEST_F(X11Platform, AnotherProgramTakesTheClipboardAndTheNextWriteClaimsItBack) 
     ASSERT_NE(owner.Content(), nullptr);
     EXPECT_EQ(owner.Content()->text, "zuletzt unser");
     EXPECT_EQ(XclipRead("UTF8_STRING"), "zuletzt unser");
+}
+
+// A take-over puts back what a gone owner took with it, but never replaces what another program
+// copied after the owner went: not while that program owns the clipboard, nor once it has gone
+// too (the clipboard is empty then, and our older content has no claim on it).
+TEST_F(X11Platform, ATakeOverClaimsOnlyAClipboardNobodyOwnedSinceTheOwnerWent) {
+    std::vector<unsigned long> goneTimes;
+    monitor.SetOwnerGoneHandler([&](unsigned long time) { goneTimes.push_back(time); });
+    monitor.Join();
+    // xclip owns `text` until it is ended, which gives the time it went at.
+    const auto xclipOwns = [&](const std::string& text) {
+        StartXclip("UTF8_STRING", text);
+        return processes.back().get();
+    };
+    const auto xclipEnds = [&](QProcess* xclipOwner) {
+        const std::size_t before = goneTimes.size();
+        xclipOwner->kill();
+        xclipOwner->waitForFinished();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return goneTimes.size() > before; }, kWaitMs));
+        return goneTimes.empty() ? 0 : goneTimes.back();
+    };
+    const auto takeOver = [&](const std::string& text, unsigned long goneTime) {
+        owner.TakeOver(TextContent(text), goneTime);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return owner.Idle(); }, kWaitMs));
+    };
+
+    // Nobody came after the owner: the content is ours to serve.
+    const unsigned long firstGone = xclipEnds(xclipOwns("der erste"));
+    EXPECT_NE(firstGone, 0u);
+    takeOver("zurueck", firstGone);
+    ASSERT_NE(owner.Content(), nullptr);
+    EXPECT_EQ(XclipRead("UTF8_STRING"), "zurueck");
+
+    // Another program copied after the owner went and still owns the clipboard.
+    const unsigned long secondGone = xclipEnds(xclipOwns("der zweite"));
+    QProcess* later = xclipOwns("spaeter kopiert");
+    const WindowId laterWindow = clipboard.OwnerWindow();
+    takeOver("zu spaet", secondGone);
+    EXPECT_EQ(owner.Content(), nullptr);
+    EXPECT_EQ(clipboard.OwnerWindow(), laterWindow);
+    EXPECT_EQ(XclipRead("UTF8_STRING"), "spaeter kopiert");
+
+    // That program went as well: the clipboard is empty, and stays so.
+    xclipEnds(later);
+    takeOver("zu spaet", secondGone);
+    EXPECT_EQ(owner.Content(), nullptr);
+    EXPECT_EQ(clipboard.OwnerWindow(), 0u);
 }
 
 TEST_F(X11Platform, AnEmptyContentEmptiesTheClipboardWhoeverOwnsIt) {

@@ -2,8 +2,10 @@
 # Large texts are stored whole or refused, never dropped without a word and never by a deadline
 # while the owner is still sending: a 3 MB text handed over slowly in 64 KiB pieces (longer in
 # all than a read's deadline) is stored byte for byte and shown in part; a 50 MB text is stored
-# whole; texts over the 64 MB limit are refused, whether the owner announces the size or not,
-# at a memory cost far below their size. Collecting stays on: the next copy is stored.
+# whole; a copy made as the 50 MB text's program ends is stored and keeps the clipboard (the
+# large text is not put back over it); texts over the 64 MB limit are refused, whether the owner
+# announces the size or not, at a memory cost far below their size. Collecting stays on: the
+# next copy is stored.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/capture_lib.sh"
 e2e_start "$1"
@@ -34,15 +36,28 @@ capture_screenshot big_text_shown
 large=$(big_file large.txt 50)
 before=$(peak_kib)
 capture_copy "$CLIPBOARD_OWNER" --incr 1048576 UTF8_STRING="$large"
-for _ in $(seq 600); do
-    [ "$(capture_query 'select count(*) from cTbl')" = 3 ] && break
-    sleep 0.1
-done
-capture_wait_clips 3
+E2E_WAIT_SECONDS=180 capture_wait_clips 3
 [ "$(capture_query 'select length(cText) from cTbl where cKey = (select max(cKey) from cTbl)')" = \
     $((50 << 20)) ] || e2e_fail "the 50 MB text was not stored whole"
 [ "$(stored_md5)" = "$(md5sum <"$large" | cut -d' ' -f1)" ] || e2e_fail "the 50 MB text differs"
 echo "peak memory $before KiB before, $(peak_kib) KiB after a 50 MB text"
+
+# The program of the 50 MB copy ends, and another program copies at once, while Tessaro may
+# still be making the large text ready to put back: the newer copy is stored, and nothing of
+# Tessaro's takes the clipboard from its program, then or later.
+kill "$COPY_PID"
+wait "$COPY_PID" 2>/dev/null || true
+capture_copy_text "Copied as the large copy's program ended"
+newer=$COPY_PID
+capture_wait_clips 4
+[ "$(capture_query 'select cText from cTbl where cKey = (select max(cKey) from cTbl)')" = \
+    "Copied as the large copy's program ended" ] || e2e_fail "the copy after the large one was lost"
+# Nothing announces a take-over that rightly never happens: the newer program is watched for
+# longer than making the large text ready takes here (under a second in a Release build).
+gone() { ! grep -qE '^State:\s+[RSD]' "/proc/$1/status" 2>/dev/null; }
+! e2e_within 5 gone "$newer" || e2e_fail "the newer copy lost the clipboard"
+[ "$(xclip -o -selection clipboard)" = "Copied as the large copy's program ended" ] ||
+    e2e_fail "paste gives: $(xclip -o -selection clipboard | head -c 80)"
 
 for announce in --incr --no-size; do
     huge=$(big_file "huge$announce.txt" 80)
@@ -51,7 +66,7 @@ for announce in --incr --no-size; do
     capture_copy "$CLIPBOARD_OWNER" "${options[@]}" UTF8_STRING="$huge"
     e2e_wait_for "Tessaro to ask for the text" grep -q '^served UTF8_STRING' "$COPY_OUT"
     capture_copy_text "After the refused copy $announce"
-    capture_wait_clips 4
+    capture_wait_clips 5
     [ "$(capture_query 'select cText from cTbl where cKey = (select max(cKey) from cTbl)')" = \
         "After the refused copy $announce" ] || e2e_fail "the copy after an 80 MB text was lost"
     capture_query "delete from cTbl where cKey = (select max(cKey) from cTbl)"

@@ -73,7 +73,7 @@ class ReadAhead : public ::testing::Test {
             log.push_back(text.Got() ? text.value : "-");
             return 0L;
         });
-        clipboard.SetOwnerGoneHandler([this] { log.push_back("gone"); });
+        clipboard.SetOwnerGoneHandler([this](unsigned long) { log.push_back("gone"); });
         clipboard.SetReadScopeHandler([this] {
             log.push_back("asked");
             return Scope::Content;

@@ -26,7 +26,7 @@ TEST(ClipboardTakeoverWrite, TheStoredContentGoesBackWholeAndAPictureAlone) {
         FakeClipboard clipboard;
         ClipboardTakeover takeover(state, capture, clipboard, clipboard);
 
-        takeover.OnOwnerGone();
+        takeover.OnOwnerGone(0);
 
         ASSERT_EQ(clipboard.writes.size(), 1u);
         const ClipboardContent& written = clipboard.writes[0];
@@ -34,6 +34,42 @@ TEST(ClipboardTakeoverWrite, TheStoredContentGoesBackWholeAndAPictureAlone) {
         EXPECT_EQ(written.rtf, stored.rtf);
         EXPECT_EQ(written.picture, stored.picture);
         EXPECT_EQ(clipboard.OwnerWindow(), FakeClipboard::kOwnWindow);
+    }
+}
+
+// The take-over is dated by the owner's going: a program that copied after it, whether it still
+// owns the clipboard or has gone too, keeps the stored content off the clipboard.
+TEST(ClipboardTakeoverWrite, NothingGoesBackOverACopyMadeAfterTheOwnerWent) {
+    constexpr unsigned long kGone = 5000;
+    struct Case {
+        const char* name;
+        WindowId ownerNow;
+        unsigned long lastClaim;
+        bool asked;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"nobody since", 0, kGone - 10, true, true},
+        {"another program copied and went too", 0, kGone + 10, true, false},
+        {"another program owns it", 0x620, kGone + 10, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppState state;
+        state.collecting = 1;
+        CapturedRichText rich;
+        CaptureState capture(rich);
+        capture.storedContent = ClipboardContent{std::string("kept"), {}, {}, {}};
+        FakeClipboard clipboard;
+        clipboard.owner = c.ownerNow;
+        clipboard.claimTime = c.lastClaim;
+
+        ClipboardTakeover(state, capture, clipboard, clipboard).OnOwnerGone(kGone);
+
+        EXPECT_EQ(clipboard.takeOverTimes,
+                  c.asked ? std::vector<unsigned long>{kGone} : std::vector<unsigned long>{});
+        EXPECT_EQ(clipboard.writes.size(), c.taken ? 1u : 0u);
+        EXPECT_EQ(clipboard.OwnerWindow(), c.taken ? FakeClipboard::kOwnWindow : c.ownerNow);
     }
 }
 
@@ -56,7 +92,7 @@ TEST(ClipboardTakeoverWrite, RichTextGoesBackAsHtmlTooUnlessItIsTooLargeToConver
         CaptureState capture(rich);
         capture.storedContent = ClipboardContent{std::string("bold words"), rtf, {}, {}};
         FakeClipboard clipboard;
-        ClipboardTakeover(state, capture, clipboard, clipboard).OnOwnerGone();
+        ClipboardTakeover(state, capture, clipboard, clipboard).OnOwnerGone(0);
 
         ASSERT_EQ(clipboard.writes.size(), 1u);
         const ClipboardContent& written = clipboard.writes[0];

@@ -106,7 +106,8 @@ void StartCollecting(App& app) {
     monitor.SetNotificationHandler([&app] { return app.collecting.OnClipboardNotification(); });
     monitor.SetChainChangeHandler(
         [&app](WindowId removed, WindowId after) { app.collecting.OnChainChange(removed, after); });
-    monitor.SetOwnerGoneHandler([&app] { app.takeover.OnOwnerGone(); });
+    monitor.SetOwnerGoneHandler(
+        [&app](unsigned long goneTime) { app.takeover.OnOwnerGone(goneTime); });
     monitor.SetReadScopeHandler([&app] { return app.collecting.ReadScopeForChange(); });
     app.collecting.JoinAtStartup();
     WatchApplicationActivation(app);

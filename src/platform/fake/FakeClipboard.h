@@ -84,6 +84,11 @@ class FakeClipboard : public Clipboard, public ClipboardWriter {
         ownedByThisProgram = !content.Empty();
         return true;
     }
+    // As on the X server: only a clipboard that nobody has owned since the owner went is taken.
+    void TakeOver(ClipboardContent content, unsigned long ownerGoneTime) override {
+        takeOverTimes.push_back(ownerGoneTime);
+        if (owner == 0 && claimTime <= ownerGoneTime) Write(content);
+    }
     void SetFetchHandler(std::function<void(const ClipboardFetch&)> handler) override {
         fetchHandler_ = std::move(handler);
     }
@@ -105,8 +110,12 @@ class FakeClipboard : public Clipboard, public ClipboardWriter {
     static constexpr WindowId kOwnWindow = 0x7E57;
     WindowId owner = 0;
     bool ownedByThisProgram = false;
-    // Every write of this program, in order.
+    // Every write of this program, in order (take-overs that took the clipboard included).
     std::vector<ClipboardContent> writes;
+    // The owner-gone time of every take-over asked for, taken or not.
+    std::vector<unsigned long> takeOverTimes;
+    // The time another program last claimed the clipboard (it may have gone again since).
+    unsigned long claimTime = 0;
     // Writes fail and change nothing.
     bool refuseWrites = false;
     // The owner never answers: every read ends at its deadline with NoAnswer.

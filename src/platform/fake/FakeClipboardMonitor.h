@@ -59,9 +59,9 @@ class FakeClipboardMonitor : public ClipboardMonitor {
 
     WindowId Window() const { return window_; }
 
-    // The clipboard's owner went away; heard only while joined, as on the X server.
-    void ReportOwnerGone() {
-        if (joined_ && onOwnerGone_) onOwnerGone_();
+    // The clipboard's owner went away at `goneTime`; heard only while joined, as on the X server.
+    void ReportOwnerGone(unsigned long goneTime = 0) {
+        if (joined_ && onOwnerGone_) onOwnerGone_(goneTime);
     }
 
     // An owner notice that waits, as on the X server while the program is busy reading: it is

@@ -89,7 +89,7 @@ void ReadAheadClipboard::Answer(const Waiting& question) {
 void ReadAheadClipboard::Deliver(ClipboardReader::Event& event) {
     if (!joined_ || event.watch != watch_) return;
     if (event.kind == ClipboardReader::Event::Kind::OwnerGone) {
-        if (onOwnerGone_) onOwnerGone_();
+        if (onOwnerGone_) onOwnerGone_(event.time);
         return;
     }
     if (!onNotification_) return;

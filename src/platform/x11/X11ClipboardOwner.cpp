@@ -69,6 +69,17 @@ bool X11ClipboardOwner::Write(const ClipboardContent& content) {
     return handled && shared_->lastHandled == number && shared_->lastSucceeded;
 }
 
+void X11ClipboardOwner::TakeOver(ClipboardContent content, unsigned long ownerGoneTime) {
+    if (!thread_.joinable() || content.Empty()) return;
+    ClaimRequest request;
+    request.content = std::make_shared<const ClipboardContent>(std::move(content));
+    request.unclaimedSince = ownerGoneTime;
+    std::lock_guard<std::mutex> lock(shared_->mutex);
+    request.number = ++shared_->lastRequest;
+    shared_->request = std::move(request);
+    shared_->WakeOwnerThread();
+}
+
 void X11ClipboardOwner::SetFetchHandler(std::function<void(const ClipboardFetch&)> handler) {
     fetchHandler_ = std::move(handler);
 }
@@ -86,6 +97,11 @@ std::shared_ptr<const ClipboardContent> X11ClipboardOwner::Content() const {
 std::shared_ptr<const OfferedTargets> X11ClipboardOwner::Offered() const {
     std::lock_guard<std::mutex> lock(shared_->mutex);
     return shared_->offered;
+}
+
+bool X11ClipboardOwner::Idle() const {
+    std::lock_guard<std::mutex> lock(shared_->mutex);
+    return shared_->lastHandled == shared_->lastRequest;
 }
 
 std::size_t X11ClipboardOwner::TransfersUnderWay() const {

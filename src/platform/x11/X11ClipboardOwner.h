@@ -34,6 +34,9 @@ class X11ClipboardOwner : public ClipboardWriter {
 
     // Hands the content to the owner thread and waits a short while for its claim.
     bool Write(const ClipboardContent& content) override;
+    // Hands the content to the owner thread, which converts it and claims the clipboard only
+    // while nobody has owned it since the owner went.
+    void TakeOver(ClipboardContent content, unsigned long ownerGoneTime) override;
     void SetFetchHandler(std::function<void(const ClipboardFetch&)> handler) override;
     // True when `owner` is our window and the content written last has not been taken over.
     bool Owns(WindowId owner) const;
@@ -41,6 +44,8 @@ class X11ClipboardOwner : public ClipboardWriter {
     std::shared_ptr<const ClipboardContent> Content() const;
     // The content as it is served; null when we own nothing.
     std::shared_ptr<const OfferedTargets> Offered() const;
+    // True once every write and take-over handed to the owner thread so far is decided.
+    bool Idle() const;
     // Transfers in pieces still under way.
     std::size_t TransfersUnderWay() const;
 

@@ -93,6 +93,7 @@ void X11ClipboardReader::OnEvent(const XEvent& event) {
         heard.snapshot = ReadSnapshot(scope);
     } else {
         heard.kind = Event::Kind::OwnerGone;
+        heard.time = NoticeOf(event).noticeTime;
     }
     sink_(std::move(heard));
 }

@@ -120,8 +120,14 @@ void X11ClipboardOwner::Server::Run() {
     }
 }
 
-void X11ClipboardOwner::Server::HandleWrite(const ClaimRequest& request) {
-    const bool owned = Claim(request);
+void X11ClipboardOwner::Server::HandleWrite(ClaimRequest& request) {
+    // A take-over's content is converted here: a large one takes a while, which the window
+    // must not wait for.
+    if (request.content && !request.offered)
+        request.offered = std::make_shared<const OfferedTargets>(*request.content);
+    const bool owned = !Superseded(request.number) &&
+                       (request.unclaimedSince ? ClaimIfUnclaimed(request, *request.unclaimedSince)
+                                               : Claim(request));
     {
         std::lock_guard<std::mutex> lock(shared_.mutex);
         shared_.lastHandled = request.number;
@@ -144,6 +150,33 @@ bool X11ClipboardOwner::Server::Claim(const ClaimRequest& request) {
         Forget();
     }
     return owner == newOwner;
+}
+
+bool X11ClipboardOwner::Server::ClaimIfUnclaimed(const ClaimRequest& request,
+                                                 unsigned long since) {
+    if (!request.offered) return false;
+    // Another program may copy at any moment. With the server grabbed, the look at the owner and
+    // the claim are one step; and a claim dated when the owner went is refused by the server
+    // itself should anyone have claimed the clipboard after that, even if they are gone again.
+    XGrabServer(display_);
+    const bool unowned = XGetSelectionOwner(display_, clipboard_) == None;
+    if (unowned) XSetSelectionOwner(display_, clipboard_, window_, since);
+    const Window owner = XGetSelectionOwner(display_, clipboard_);
+    XUngrabServer(display_);
+    XFlush(display_);
+    if (!unowned || owner != window_) return false;
+    unsigned long claimed = since;
+    // Without a time of its going, the claim was dated by the server (CurrentTime).
+    if (claimed == 0 && !FreshServerTime(claimed)) claimed = 0;
+    served_ = request.offered;
+    claimTime_ = claimed;
+    Publish(request.content, request.offered);
+    return true;
+}
+
+bool X11ClipboardOwner::Server::Superseded(std::uint64_t number) {
+    std::lock_guard<std::mutex> lock(shared_.mutex);
+    return shared_.request && shared_.request->number > number;
 }
 
 // A zero-length append changes nothing, but the server reports it with its current time.

@@ -25,11 +25,14 @@ namespace tessaro {
 
 using OwnerClock = std::chrono::steady_clock;
 
-// One write: the content to claim the clipboard for, converted already; both null to empty it.
+// One write: the content to claim the clipboard for, converted already unless the owner thread
+// is to convert it; both null to empty it.
 struct ClaimRequest {
     std::uint64_t number = 0;
     std::shared_ptr<const ClipboardContent> content;
     std::shared_ptr<const OfferedTargets> offered;
+    // A take-over: claim only a clipboard that nobody has owned since this server time.
+    std::optional<unsigned long> unclaimedSince;
 };
 
 struct X11ClipboardOwner::Shared {
@@ -85,8 +88,11 @@ class X11ClipboardOwner::Server {
     using Transfers = std::map<TransferKey, Transfer>;
 
     Atom AtomNamed(const std::string& name);
-    void HandleWrite(const ClaimRequest& request);
+    void HandleWrite(ClaimRequest& request);
     bool Claim(const ClaimRequest& request);
+    bool ClaimIfUnclaimed(const ClaimRequest& request, unsigned long since);
+    // Whether a write newer than `number` waits: the older one is not worth claiming for.
+    bool Superseded(std::uint64_t number);
     bool FreshServerTime(unsigned long& time);
     void Publish(std::shared_ptr<const ClipboardContent> content,
                  std::shared_ptr<const OfferedTargets> offered);

@@ -15,6 +15,8 @@ ShutdownProgress::ShutdownProgress(const std::atomic<int>& done)
       bar_(new QProgressBar(this)) {
     setObjectName(QStringLiteral("shutdownProgress"));
     setWindowTitle(QString::fromUtf8(names::appName));
+    // Titled like the message boxes, but it takes no answer.
+    setWindowRole(QStringLiteral("progress"));
     setFixedSize(122, 60);
     // A thin border around a pale yellow face.
     setStyleSheet(QStringLiteral("ShutdownProgress { border: 1px solid black; }"));

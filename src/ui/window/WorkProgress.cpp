@@ -18,6 +18,9 @@ void WaitWithProgress(QWidget* parent, const QString& text, const std::atomic<in
     QProgressDialog dialog(text, QString(), 0, 100, parent);
     dialog.setObjectName(QStringLiteral("workProgress"));
     dialog.setWindowTitle(QStringLiteral("Tessaro"));
+    // Titled like the message boxes; the role tells the desktop (and scripts driving it) that
+    // this window only reports and takes no answer.
+    dialog.setWindowRole(QStringLiteral("progress"));
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.setMinimumDuration(kShowAfterMs);
     dialog.setAutoClose(false);

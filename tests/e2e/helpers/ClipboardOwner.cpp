@@ -29,6 +29,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -38,14 +39,16 @@ namespace {
 struct Offer {
     Atom target;
     std::string name;
-    std::string data;
+    std::shared_ptr<const std::string> data;
 };
 
 struct Transfer {
     Window requestor;
     Atom property;
     Atom type;
-    std::string data;
+    // Shared with the offer, not copied: copying a large text before the first answer would
+    // make this program slower to answer than the one it stands in for.
+    std::shared_ptr<const std::string> data;
     std::size_t sent;
 };
 
@@ -189,7 +192,8 @@ int main(int argc, char** argv) {
     std::vector<Offer> offers;
     for (const auto& [target, path] : files)
         offers.push_back(
-            {XInternAtom(display, target.c_str(), False), target, ReadWholeFile(path.c_str())});
+            {XInternAtom(display, target.c_str(), False), target,
+             std::make_shared<const std::string>(ReadWholeFile(path.c_str()))});
 
     Window shown = None;
     Window dialog = None;
@@ -255,11 +259,11 @@ int main(int argc, char** argv) {
                     continue;
                 if (pieceDelayMs > 0) poll(nullptr, 0, pieceDelayMs);
                 const std::size_t length =
-                    std::min(increment, transfer->data.size() - transfer->sent);
+                    std::min(increment, transfer->data->size() - transfer->sent);
                 XChangeProperty(
                     display, transfer->requestor, transfer->property, transfer->type, 8,
                     PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(transfer->data.data() + transfer->sent),
+                    reinterpret_cast<const unsigned char*>(transfer->data->data() + transfer->sent),
                     static_cast<int>(length));
                 transfer->sent += length;
                 // The empty piece that ends the transfer has been written.
@@ -296,11 +300,13 @@ int main(int argc, char** argv) {
         for (const Offer& offer : offers) {
             if (offer.target != request.target) continue;
             const auto copy = std::find(burstOwners.begin(), burstOwners.end(), request.owner);
-            const std::string data =
-                burst > 0 ? offer.data + " " + std::to_string(copy - burstOwners.begin() + 1)
+            const std::shared_ptr<const std::string> data =
+                burst > 0 ? std::make_shared<const std::string>(
+                                *offer.data + " " +
+                                std::to_string(copy - burstOwners.begin() + 1))
                           : offer.data;
-            if (increment > 0 && data.size() > increment) {
-                const long size = announceSize ? static_cast<long>(data.size()) : 0;
+            if (increment > 0 && data->size() > increment) {
+                const long size = announceSize ? static_cast<long>(data->size()) : 0;
                 XSelectInput(display, request.requestor, PropertyChangeMask);
                 XChangeProperty(display, request.requestor, request.property, incr, 32,
                                 PropModeReplace, reinterpret_cast<const unsigned char*>(&size), 1);
@@ -308,8 +314,8 @@ int main(int argc, char** argv) {
             } else {
                 XChangeProperty(display, request.requestor, request.property, offer.target, 8,
                                 PropModeReplace,
-                                reinterpret_cast<const unsigned char*>(data.data()),
-                                static_cast<int>(data.size()));
+                                reinterpret_cast<const unsigned char*>(data->data()),
+                                static_cast<int>(data->size()));
             }
             answer.property = request.property;
             std::printf("served %s\n", offer.name.c_str());
