@@ -41,8 +41,7 @@ PAGE
 browser_pid=$!
 stop_browser() { kill "$browser_pid" 2>/dev/null || true; e2e_stop; }
 trap stop_browser EXIT
-e2e_wait_for "the page in the browser" e2e_has_window '^Selected - Chromium$'
-page=$(e2e_window '^Selected - Chromium$')
+page=$(e2e_wait_window '^Selected - Chromium$')
 
 xdotool windowactivate --sync "$page" key ctrl+c
 capture_wait_clips 3

@@ -11,6 +11,7 @@ capture_init "$TESSARO"
 capture_settings SupressDuplicates=Y
 capture_start
 
+newest_is() { [ "$(capture_query 'select cText from cTbl order by cKey desc limit 1')" = "$1" ]; }
 last_two() { capture_query 'select cText from cTbl order by cKey desc limit 2'; }
 stored_after_burst() { [ "$(last_two)" = "After $BURST
 $BURST 300" ]; }
@@ -19,6 +20,10 @@ $BURST 300" ]; }
 burst() {
     capture_copy "$CLIPBOARD_OWNER" --burst 300 "$1" UTF8_STRING="$(capture_file "$2" "$2")"
     e2e_wait_for "the burst to end" grep -q '^burst done' "$COPY_OUT"
+    e2e_wait_for "the last copy of $2 to be stored" newest_is "$2 300"
+    # The second after it is part of the scene, not a wait for anything: notices still queued
+    # from the burst, if each were read again, would meet the same text over and over and switch
+    # collecting off meanwhile.
     sleep 1
     # Read only while collecting is on.
     capture_copy_text "After $2"

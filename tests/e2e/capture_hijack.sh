@@ -12,8 +12,8 @@ capture_settings SupressDuplicates=Y
 e2e_tray_host
 
 "$TESSARO" >>"$E2E_ROOT/tessaro.log" 2>&1 & tessaro=$!
-e2e_wait_for "the main window" e2e_has_window 'Clipboard Assistant'
-window=$(e2e_window 'Clipboard Assistant')
+window=$(e2e_wait_window 'Clipboard Assistant')
+capture_running "$window"
 capture_wait_clips 1
 
 # Pure red pixels of the main window: the status line's background in the hijack state.
@@ -38,11 +38,7 @@ capture_screenshot capture_hijack
 # Collecting is off: a new copy is not read; switching on (tray menu, third item) keeps it out.
 capture_copy "$CLIPBOARD_OWNER" UTF8_STRING="$(capture_file ignored 'Copied while off')"
 ignored_out="$COPY_OUT"
-icon=""
-for candidate in $(xdotool search --onlyvisible --classname tessaro); do
-    [ "$(xdotool getwindowname "$candidate")" = Tessaro ] && icon=$candidate
-done
-[ -n "$icon" ] || e2e_fail "no tray icon"
+icon=$(e2e_tray_icon)
 eval "$(xdotool getwindowgeometry --shell "$icon")"
 # The menu is one more window of the program.
 windows_shown() { xdotool search --onlyvisible --classname tessaro | wc -l; }

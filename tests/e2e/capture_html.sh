@@ -37,7 +37,7 @@ $dump"
 # The clip is shown in the text panel: the link underlined, the bold and the red as copied.
 xdotool windowactivate --sync "$window"
 xdotool mousemove $((X + 600)) $((Y + 500))
-sleep 0.5
+sleep 0.5  # for the picture only: the window redrawn in front; nothing in it is checked
 capture_screenshot capture_html
 
 # Put back by a double-click: plain text, RTF and HTML for a browser, served by Tessaro itself.

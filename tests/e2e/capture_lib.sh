@@ -56,35 +56,38 @@ capture_query() { sqlite3 "$DATA/qvclips.db" "$1"; }
 # capture_expect <what> <wanted> <sql>: waits until the database answers the query with the text
 # (line ends without their CR).
 capture_expect() {
-    local got
-    for _ in $(seq 100); do
-        got=$(capture_query "$3" | tr -d '\r')
-        [ "$got" = "$2" ] && return 0
-        sleep 0.1
-    done
-    e2e_fail "$1: wanted '$2', got '$got'"
+    local got=""
+    answers() {
+        got=$(capture_query "$1" | tr -d '\r')
+        [ "$got" = "$2" ]
+    }
+    e2e_within "${E2E_WAIT_SECONDS:-60}" answers "$3" "$2" || e2e_fail "$1: wanted '$2', got '$got'"
 }
 
 # capture_wait_clips <count>: waits until the database holds that many clips.
 capture_wait_clips() {
-    for _ in $(seq 200); do
-        [ "$(capture_query 'select count(*) from cTbl' 2>/dev/null)" = "$1" ] && return 0
-        sleep 0.1
-    done
-    e2e_fail "expected $1 clips, the texts are:
+    holds() { [ "$(capture_query 'select count(*) from cTbl' 2>/dev/null)" = "$1" ]; }
+    e2e_within "${E2E_WAIT_SECONDS:-60}" holds "$1" || e2e_fail "expected $1 clips, the texts are:
 $(capture_query 'select cText from cTbl order by cKey')"
 }
 
 # capture_start: starts Tessaro (its PID in $tessaro and $TESSARO_PID, a child of this shell
 # for e2e_expect_exit) and waits until its window is shown and its first start has stored the
-# welcome clip.
+# welcome clip, and until it watches the clipboard (capture_running).
 capture_start() {
     "$TESSARO" >>"$E2E_ROOT/tessaro.log" 2>&1 &
     tessaro=$!
     TESSARO_PID=$tessaro
-    e2e_wait_for "the main window" e2e_has_window 'Clipboard Assistant'
+    local shown
+    shown=$(e2e_wait_window 'Clipboard Assistant')
+    capture_running "$shown"
     capture_wait_clips 1
 }
+
+# capture_running <window>: the main window's list is drawn with line 0 selected. Drawing is the
+# event loop's work, and Tessaro starts watching the clipboard and the keys before that loop
+# runs: a copy made once the window is merely shown could come before.
+capture_running() { e2e_wait_selected "$1" 0; }
 
 # capture_stop <pid>: ends Tessaro normally, so the database can be read as it stays.
 capture_stop() {
@@ -129,8 +132,8 @@ capture_start_window() {
     "$TESSARO" >>"$E2E_ROOT/tessaro.log" 2>&1 &
     tessaro=$!
     TESSARO_PID=$tessaro
-    e2e_wait_for "the main window" e2e_has_window 'Clipboard Assistant'
-    window=$(e2e_window 'Clipboard Assistant')
+    window=$(e2e_wait_window 'Clipboard Assistant')
+    capture_running "$window"
     xdotool windowactivate --sync "$window"
     eval "$(xdotool getwindowgeometry --shell "$window")"
 }
@@ -141,21 +144,57 @@ capture_click() {
     xdotool mousemove $((X + $1)) $((Y + $2)) click --repeat "${3:-1}" --delay 80 1
 }
 
+# capture_menu <x>: opens the menu bar's menu whose title is at x (the bar lies 20 pixels above
+# Y) and waits until it is shown. A menu still closing from the last choice would pass for the
+# new one, so it waits for no menu to be open first.
+capture_menu() {
+    e2e_wait_menus 0
+    capture_click "$1" -12
+    e2e_wait_menus 1
+}
+# capture_submenu: Right opens the submenu of the item reached; waits until it is shown.
+capture_submenu() {
+    xdotool key Right
+    e2e_wait_menus 2
+}
+
 # capture_file_item <y>: the File menu's item at that height of a window started with
-# capture_start_window (the menu bar lies 20 pixels above Y).
+# capture_start_window.
 capture_file_item() {
     xdotool windowactivate --sync "$window"
-    capture_click 20 -12
-    sleep 0.4
+    capture_menu 20
     capture_click 88 "$1"
+}
+
+# capture_pixel <x> <y>: the colour (RRGGBB) at a point of the main window, from the screen as
+# it is now.
+capture_pixel() {
+    import -window root -crop 1x1+$((X + $1))+$((Y + $2)) -depth 8 txt:- 2>/dev/null |
+        sed -n 's/.*#\([0-9A-F]\{6\}\).*/\1/p'
+}
+
+# capture_list_paste_on / capture_list_paste_off: the "List Paste" button of the main window is
+# drawn light cyan while list paste is on, cyan while it is off.
+capture_list_paste_on() { [ "$(capture_pixel 6 242)" = E0FFFF ]; }
+capture_list_paste_off() { [ "$(capture_pixel 6 242)" = 75ECFD ]; }
+
+# capture_lines_clicked <lines...>: waits until exactly these clip list lines are drawn selected
+# (Tessaro has the clicks), then lets Tessaro's single-click wait pass: it takes a click on a
+# line as a single one, and shows that line's clip, only once a second click can no longer make
+# it a double-click (two thirds of the double-click time: 267 of 400 ms here). Nothing on screen
+# marks that moment when the clip looks like the one shown before, so the wait is Tessaro's own
+# timing, not an event; it also keeps the next click on the line from making a double-click.
+capture_lines_clicked() {
+    e2e_wait_selected "$window" "$(printf '%s\n' "$@" | sort -n | paste -sd' ')"
+    sleep 0.5
 }
 
 # capture_choose_file <title part> <path>: types the path into the file requester with that
 # title.
 capture_choose_file() {
-    e2e_wait_for "the requester '$1'" e2e_has_window "$1"
-    xdotool windowactivate --sync "$(e2e_window "$1")"
-    sleep 0.3
+    local requester
+    requester=$(e2e_wait_window "$1")
+    xdotool windowactivate --sync "$requester"
     xdotool key ctrl+a
     xdotool type --delay 10 "$2"
     xdotool key Return
@@ -165,9 +204,8 @@ capture_choose_file() {
 # capture_answer <text>: waits for the box with this text in the dialog log, then closes it.
 capture_answer() {
     e2e_wait_for "the box '$1'" grep -qF "$1" "$E2E_ROOT/dialogs.log"
-    e2e_wait_for "the box on screen" e2e_has_window '^Tessaro$'
     local box
-    box=$(e2e_window '^Tessaro$')
+    box=$(e2e_wait_window '^Tessaro$')
     xdotool windowactivate --sync "$box" key Return
     e2e_wait_for "the box to close" sh -c "! xdotool search --onlyvisible --name '^Tessaro\$' | grep -qx '$box'"
 }

@@ -11,7 +11,7 @@ e2e_start "$1"
 capture_init "$TESSARO"
 capture_settings SupressDuplicates=Y SaveImages=Y UsePNG=N
 capture_start
-window=$(e2e_window 'Clipboard Assistant')
+window=$(e2e_wait_window 'Clipboard Assistant')
 
 picture="$E2E_ROOT/picture.png"
 convert -size 800x600 gradient:navy-gold -fill white -draw 'circle 400,300 400,150' "$picture"
@@ -55,7 +55,8 @@ capture_stop $tessaro
 sed -i 's|^UsePNG = .*\r$|UsePNG = Y\r|' "$DATA/tessaro.ini"
 "$TESSARO" >>"$E2E_ROOT/tessaro.log" 2>&1 &
 tessaro=$!
-e2e_wait_for "the main window" e2e_has_window 'Clipboard Assistant'
+window=$(e2e_wait_window 'Clipboard Assistant')
+capture_running "$window"
 xclip -quiet -selection clipboard -t image/png -i "$picture" 2>>"$E2E_ROOT/copies.log" &
 capture_wait_clips 4
 [ "$(stored_picture 4)" = "PNG 800x600" ] || e2e_fail "stored with UsePNG: $(stored_picture 4)"
@@ -65,6 +66,7 @@ capture_wait_clips 4
 # too busy for that crosses into the next second, which starts the count again with one more
 # stored picture: the program then ends at the 21st picture of that second.
 convert -size 64x48 xc:teal "$E2E_ROOT/small.png"
+# Until the wall clock's next second: the count is per second, so this is the test's timing.
 sleep "0.$(printf '%09d' $((1000000000 - 10#$(date +%N))))"
 capture_copy "$CLIPBOARD_OWNER" --title 'Picture Loop' --active --retake 60 \
     image/png="$E2E_ROOT/small.png"

@@ -15,9 +15,11 @@ capture_copy "$CLIPBOARD_OWNER" --title 'Passwords - Vault' \
 e2e_wait_for "Tessaro to read the hint" grep -q '^served x-kde-passwordManagerHint' "$COPY_OUT"
 kill "$COPY_PID"
 wait "$COPY_PID" 2>/dev/null || true
-sleep 1
 ! grep -q '^served UTF8_STRING' "$COPY_OUT" || e2e_fail "the secret text was read"
-[ -z "$(xclip -o -selection clipboard 2>/dev/null)" ] ||
+# A copy outliving its program is put back on the clipboard at once; nothing marks that the
+# secret rightly is not, so the clipboard is watched for a second.
+clipboard_holds_something() { [ -n "$(xclip -o -selection clipboard 2>/dev/null)" ]; }
+e2e_never_within 1 clipboard_holds_something ||
     e2e_fail "the secret stayed on the clipboard: $(xclip -o -selection clipboard)"
 
 capture_copy_text 'an ordinary copy'

@@ -9,14 +9,23 @@ e2e_start "$1"
 capture_init "$TESSARO"
 
 "$TESSARO" >>"$E2E_ROOT/tessaro.log" 2>&1 & tessaro=$!
-e2e_wait_for "the main window" e2e_has_window 'Clipboard Assistant'
-window=$(e2e_window 'Clipboard Assistant')
+window=$(e2e_wait_window 'Clipboard Assistant')
+capture_running "$window"
 capture_wait_clips 1
 
 windows_shown() { xdotool search --onlyvisible --classname tessaro | wc -l; }
 menu_shown() { [ "$(windows_shown)" -gt "$shown_before" ]; }
 shown_before=$(windows_shown)
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
+# owner_ready <output file>: waits until that owner has the clipboard, looking every 5 ms: the
+# time until the menu opens is measured from here.
+owner_ready() {
+    local deadline=$((SECONDS + ${E2E_WAIT_SECONDS:-60}))
+    until grep -q '^owner ' "$1"; do
+        [ "$SECONDS" -lt "$deadline" ] || e2e_fail "timed out waiting for the owner of $1"
+        sleep 0.005
+    done
+}
 # Clicks the File menu (at the left end of the menu bar) and sets $opened to the milliseconds
 # from $1 until it shows.
 open_file_menu_since() {
@@ -30,7 +39,7 @@ open_file_menu_since() {
 
 "$CLIPBOARD_OWNER" --silent UTF8_STRING="$(capture_file silent 'Never handed over')" \
     >"$E2E_ROOT/silent.out" 2>>"$E2E_ROOT/copies.log" &
-until grep -q '^owner ' "$E2E_ROOT/silent.out"; do sleep 0.005; done
+owner_ready "$E2E_ROOT/silent.out"
 open_file_menu_since "$(now_ms)"
 echo "File menu open ${opened} ms after the clipboard change"
 # Waiting on the owner the way Qt's own clipboard read does would freeze the window for 5 s;
@@ -46,7 +55,8 @@ silent_series() {
     for i in $(seq 1 20); do
         "$CLIPBOARD_OWNER" --silent UTF8_STRING="$(capture_file "series$i" "Silent $i")" \
             >"$E2E_ROOT/series$i.out" 2>>"$E2E_ROOT/copies.log" &
-        until grep -q '^owner ' "$E2E_ROOT/series$i.out"; do sleep 0.005; done
+        owner_ready "$E2E_ROOT/series$i.out"
+        # The series' pace, not a wait: the next owner comes 100 ms after this one took over.
         sleep 0.1
     done
 }

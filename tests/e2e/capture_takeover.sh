@@ -51,11 +51,11 @@ capture_copy "$CLIPBOARD_OWNER" --clear-after 1 UTF8_STRING="$cleared"
 e2e_wait_for "the clipboard to be cleared" grep -q '^cleared' "$COPY_OUT"
 wait "$COPY_PID" || e2e_fail "the clearing program failed"
 capture_wait_clips $((clips + 1))
-# The clear follows the stored copy: for a second after it, nothing may come back.
-for _ in $(seq 10); do
-    [ -z "$(clipboard_targets)" ] || e2e_fail "the cleared clipboard holds: $(clipboard_targets)"
-    sleep 0.1
-done
+# The clear follows the stored copy: for a second after it, nothing may come back (nothing
+# marks that it rightly does not, so the clipboard is watched).
+clipboard_refilled() { [ -n "$(clipboard_targets)" ]; }
+e2e_never_within 1 clipboard_refilled ||
+    e2e_fail "the cleared clipboard holds: $(clipboard_targets)"
 capture_stop $tessaro
 
 counts=$(sqlite3 "$DATA/qvclips.db" "select count(*) || '|' || cText from cTbl where cKey > 1

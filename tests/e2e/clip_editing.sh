@@ -25,7 +25,12 @@ capture_start_window
 click() { capture_click "$@"; }
 line() { click 250 $((52 + 19 * $1)) "${2:-1}"; }
 also_line() { xdotool keydown ctrl; line "$1"; xdotool keyup ctrl; }
-select_lines() { line "$1"; shift; for l in "$@"; do also_line "$l"; done; sleep 0.5; }
+select_lines() {
+    local first="$1"; shift
+    line "$first"
+    for l in "$@"; do also_line "$l"; done
+    capture_lines_clicked "$first" "$@"
+}
 move_button() { click 59 84; }
 dup_button() { click 59 102; }
 trash_button() { click 59 147; }
@@ -37,22 +42,23 @@ sets_tab() { click 342 274; }
 edit_menu_item() {
     # Edit, its first submenu ("Actions applying to Clip List"), then the item `$1` Downs below
     # its first item.
-    click 57 -12
-    sleep 0.3
-    xdotool key Down Right
-    sleep 0.3
+    capture_menu 57
+    xdotool key Down
+    capture_submenu
     for _ in $(seq "$1"); do xdotool key Down; done
     xdotool key Return
 }
 query() { capture_query "$1" | tr -d '\r'; }
 texts_in() { query "select group_concat(cText, ',') from (select cText from cTbl where cSet = '$1' order by cKey)"; }
 expect() { capture_expect "$@"; }
+# The target indicator's background, 3 pixels into its top left corner, turns yellow.
+target_on_yellow() { [ "$(capture_pixel 333 9)" = FFFF00 ]; }
 
 # The target: "Open Target Set", then the set's line (newest set first: work).
 sets_tab
 click 537 358
 click 200 330
-sleep 0.5
+e2e_wait_for "the target indicator on yellow" target_on_yellow
 
 # Move g, f, e (lines 0-2) to the target.
 select_lines 0 1 2
@@ -87,7 +93,7 @@ e2e_wait_for "the combined text on the clipboard" \
 # d (line 1) edited in the text panel and replaced: same line, new key, old row in the trash.
 old_key=$(query "select cKey from cTbl where cSet = 'qv_clips' and cText = 'd'")
 line 1
-sleep 0.6
+capture_lines_clicked 1
 text_tab
 click 400 380
 xdotool key ctrl+End
@@ -102,17 +108,17 @@ expect "the old row in the trash" "c,d" \
 
 # The note of line 1 (the edited clip, still on its line) set through the note box.
 line 1
-sleep 0.6
+capture_lines_clicked 1
 note_button
-e2e_wait_for "the note box" e2e_has_window '^Tessaro$'
-xdotool windowactivate --sync "$(e2e_window '^Tessaro$')"
+box=$(e2e_wait_window '^Tessaro$')
+xdotool windowactivate --sync "$box"
 xdotool type --delay 20 'https://example.org/d'
 xdotool key Return
 expect "the note" "https://example.org/d" "select cNote from cTbl where cText = 'd edited'"
 # Again, closed with "Open URL" (the field, OK, then Open URL in the tab order).
 note_button
-e2e_wait_for "the note box" e2e_has_window '^Tessaro$'
-xdotool windowactivate --sync "$(e2e_window '^Tessaro$')"
+box=$(e2e_wait_window '^Tessaro$')
+xdotool windowactivate --sync "$box"
 xdotool key Tab Tab space
 opened() { [ -s "$E2E_ROOT/opened" ]; }
 e2e_wait_for "the desktop's opener to be called" opened

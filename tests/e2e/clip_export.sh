@@ -91,8 +91,7 @@ cupsd -f -c "$CUPS/cupsd.conf" -s "$CUPS/cups-files.conf" >"$CUPS/logs/cupsd.out
 CUPSD=$!
 trap 'kill $CUPSD 2>/dev/null || true; e2e_stop' EXIT
 scheduler_up() { lpstat -r 2>/dev/null | grep -q 'is running'; }
-for _ in $(seq 100); do scheduler_up && break; sleep 0.1; done
-if ! scheduler_up; then
+if ! e2e_within "${E2E_WAIT_SECONDS:-60}" scheduler_up; then
     echo "cupsd cannot run here: $(tail -n 3 "$CUPS/logs/cupsd.out" "$CUPS/logs/error_log" 2>/dev/null)"
     exit 77
 fi
@@ -125,21 +124,19 @@ grep -q "^Editor = $tools/edit it" "$DATA/tessaro.ini" || e2e_fail "no Editor ke
 
 "$TESSARO" >>"$E2E_ROOT/tessaro.log" 2>&1 &
 tessaro=$!
-e2e_wait_for "the main window" e2e_has_window 'Clipboard Assistant'
-window=$(e2e_window 'Clipboard Assistant')
+window=$(e2e_wait_window 'Clipboard Assistant')
 xdotool windowactivate --sync "$window"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 click() { xdotool mousemove $((X + $1)) $((Y + $2)) click 1; }
-line() { click 250 $((52 + 19 * $1)); sleep 0.5; }
+line() { click 250 $((52 + 19 * $1)); capture_lines_clicked "$1"; }
 # menu <x of its title> <downs...>: opens the menu bar's menu; each number but the last walks
 # down that many items and into the submenu there; the last walks down to the item and chooses it.
 menu() {
-    click "$1" -12
-    sleep 0.3
+    capture_menu "$1"
     shift
     while [ $# -gt 0 ]; do
         for _ in $(seq "$1"); do xdotool key Down; done
-        [ $# -gt 1 ] && { xdotool key Right; sleep 0.3; }
+        [ $# -gt 1 ] && capture_submenu
         shift
     done
     xdotool key Return
@@ -152,16 +149,20 @@ edit_clip_list_item() { menu 57 1 "$1"; }
 edit_text_item() { menu 57 2 "$1"; }
 # wait_box <title>: presses Return in the box titled so once it is on screen.
 wait_box() {
-    e2e_wait_for "the box '$1'" e2e_has_window "^$1\$"
-    xdotool windowactivate --sync "$(e2e_window "^$1\$")" key Return
+    local box
+    box=$(e2e_wait_window "^$1\$")
+    xdotool windowactivate --sync "$box" key Return
 }
-# save_as <path>: types the path into Qt's save requester (titled $2) and accepts it.
+# save_as <path>: types the path into Qt's save requester (titled $2) and accepts it; returns
+# once it has closed.
 save_as() {
-    e2e_wait_for "the save requester" e2e_has_window "^$2\$"
-    xdotool windowactivate --sync "$(e2e_window "^$2\$")"
-    sleep 0.3
+    local requester
+    requester=$(e2e_wait_window "^$2\$")
+    xdotool windowactivate --sync "$requester"
     xdotool type --delay 20 "$1"
     xdotool key Return
+    e2e_wait_for "the save requester to close" \
+        sh -c "! xdotool search --onlyvisible --name '^$2\$' | grep -qx '$requester'"
 }
 
 # Export: Edit, "Actions applying to Clip List", "Save Active Stack contents as a plain text

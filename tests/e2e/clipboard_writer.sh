@@ -11,14 +11,15 @@ e2e_start "$1"
 capture_init "$TESSARO"
 capture_settings ListPaste=Y ReverseCase=Y SupressDuplicates=Y DisplayTooltips=N
 
-# start_with <sql>: the active set holds exactly the clips the statements insert; Tessaro starts.
+# start_with <sql>: the active set holds exactly the clips the statements insert; Tessaro starts,
+# and returns once its list is drawn with line 0 selected: drawing is done by the running event
+# loop, which starts after the shortcut keys and the clipboard are watched.
 start_with() {
     sqlite3 "$DATA/qvclips.db" "DELETE FROM cTbl; $1"
     "$TESSARO" >>"$E2E_ROOT/tessaro.log" 2>&1 &
     tessaro=$!
-    e2e_wait_for "the main window" e2e_has_window 'Clipboard Assistant'
-    window=$(e2e_window 'Clipboard Assistant')
-    sleep 1
+    window=$(e2e_wait_window 'Clipboard Assistant')
+    e2e_wait_selected "$window" 0
     eval "$(xdotool getwindowgeometry --shell "$window")"
 }
 insert="INSERT INTO cTbl (cDate, cSet, cRTFsw, cHTMLsw, cImageSW, cSource, cNote, cText, cRTF, cImage)"
@@ -28,6 +29,14 @@ insert="INSERT INTO cTbl (cDate, cSet, cRTFsw, cHTMLsw, cImageSW, cSource, cNote
 double_click_line() {
     xdotool mousemove $((X + 250)) $((Y + 52 + 19 * $1)) click --repeat 2 --delay 80 1
 }
+# The collecting indicator below the buttons reads "Inactive" in red while collecting is off.
+red_in_indicator() {
+    import -window root -crop 64x20+$((X + 40))+$((Y + 474)) png:- 2>/dev/null |
+        convert png:- -fuzz 20% -fill black +opaque '#FF0000' -fill white -opaque '#FF0000' \
+            -format '%[fx:round(mean*w*h)]' info:
+}
+collecting_off() { [ "$(red_in_indicator)" -gt 0 ]; }
+collecting_on() { [ "$(red_in_indicator)" = 0 ]; }
 targets() { xclip -o -selection clipboard -t TARGETS 2>/dev/null | LC_ALL=C sort | tr '\n' ' '; }
 
 # --- Copying clips back: every format of a rich-text clip, only the picture of a picture clip.
@@ -71,38 +80,42 @@ start_with "$insert VALUES
  ('2024-05-02  09:16:00', 'qv_clips', 'N', 'N', 'N', 'Editor', ' ', 'second clip', ' ', NULL),
  ('2024-05-02  09:17:00', 'qv_clips', 'N', 'N', 'N', 'Editor', ' ', 'Hello World 42', ' ', NULL);"
 xmessage -name elsewhere -center 'another program' >/dev/null 2>&1 &
-e2e_wait_for "the other program" e2e_has_window elsewhere
-other=$(e2e_window elsewhere)
+other=$(e2e_wait_window elsewhere)
 clipboard_is() {
     e2e_wait_for "\"$1\" on the clipboard" sh -c "[ \"\$(xclip -o -selection clipboard 2>/dev/null)\" = '$1' ]"
 }
 # Line 0 is selected after the start; Ctrl+Alt+V switches list paste on.
 xdotool windowactivate --sync "$window" key --clearmodifiers ctrl+alt+v
-sleep 0.5
+e2e_wait_for "list paste on" capture_list_paste_on
 for expected in 'second clip' 'third clip' 'Hello World 42' 'second clip'; do
     xdotool windowactivate --sync "$other" key --clearmodifiers ctrl+v
     clipboard_is "$expected"
 done
 # Off again (collecting comes back on); Ctrl+Alt+R reverses the newest clip's case.
 xdotool key --clearmodifiers ctrl+alt+v
-sleep 0.5
+e2e_wait_for "list paste off" capture_list_paste_off
+e2e_wait_for "collecting on after list paste" collecting_on
 xdotool key --clearmodifiers ctrl+alt+r
 clipboard_is 'hELLO wORLD 42'
-sleep 1
-[ "$(capture_query 'select count(*) from cTbl')" = 3 ] ||
+# The reversed text must not become a clip; nothing marks that it rightly is not, so the
+# database is watched for a second (a capture follows a clipboard change well within that).
+not_three_clips() { [ "$(capture_query 'select count(*) from cTbl')" != 3 ]; }
+e2e_never_within 1 not_three_clips ||
     e2e_fail "the reversed text was captured: $(capture_query 'select cText from cTbl')"
 
 # Collecting off (its button), then Ctrl+Alt+V: list paste stays off and collecting comes on,
 # so the next copy is captured and Ctrl+V does not change the clipboard.
 xdotool mousemove $((X + 20)) $((Y + 479)) click 1
-sleep 0.5
+e2e_wait_for "collecting off" collecting_off
 xdotool key --clearmodifiers ctrl+alt+v
-sleep 0.5
+e2e_wait_for "collecting on after Ctrl+Alt+V" collecting_on
 capture_copy_text 'copied after the toggle'
 capture_wait_clips 4
 xdotool windowactivate --sync "$other" key --clearmodifiers ctrl+v
-sleep 0.5
-[ "$(xclip -o -selection clipboard)" = 'copied after the toggle' ] ||
+# List paste would answer the press by putting the next clip on the clipboard; nothing marks
+# that it rightly does not, so the clipboard is watched for a second.
+clipboard_changed() { [ "$(xclip -o -selection clipboard 2>/dev/null)" != 'copied after the toggle' ]; }
+e2e_never_within 1 clipboard_changed ||
     e2e_fail "list paste ran after switching it on with collecting off"
 kill -0 $tessaro || e2e_fail "Tessaro ended"
 capture_stop $tessaro

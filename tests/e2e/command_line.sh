@@ -62,8 +62,10 @@ e2e_wait_for "the window to be active" sh -c "[ \$(xdotool getactivewindow) = $w
 clips=$(count)
 printf 'copied while off' | xclip -selection clipboard
 e2e_wait_for "the copy while off" sh -c "[ \"\$(xclip -o -selection clipboard)\" = 'copied while off' ]"
-sleep 1
-[ "$(count)" = "$clips" ] || e2e_fail "a copy was stored while collecting was off"
+# Nothing marks a copy rightly left out, so the database is watched for a second (a copy let
+# in is stored well within that).
+count_changed() { [ "$(count)" != "$clips" ]; }
+e2e_never_within 1 count_changed || e2e_fail "a copy was stored while collecting was off"
 [ "$("$TESSARO" --toggle-collecting)" = "Collecting is on" ] || e2e_fail "second toggle"
 printf 'copied when on again' | xclip -selection clipboard
 capture_expect "the copy when on again" "copied when on again" \
@@ -115,8 +117,8 @@ try "Tessaro is not asked: the folder $shared_tmp/tessaro-$uid is open to other 
     -u XDG_RUNTIME_DIR TMPDIR="$shared_tmp"
 [ ! -e "$E2E_ROOT/heard" ] || e2e_fail "another user's socket was connected to"
 kill "${LISTENERS[@]}"
-sleep 1
-[ "$(count)" = "$clips" ] || e2e_fail "a refused call reached Tessaro"
+# A call that did reach Tessaro would add its text; the database is watched for a second.
+e2e_never_within 1 count_changed || e2e_fail "a refused call reached Tessaro"
 [ "$(capture_query "select count(*) from cTbl where cText = 'must not arrive'")" = 0 ] ||
     e2e_fail "a refused call's text was stored"
 kill -0 "$tessaro" || e2e_fail "Tessaro ended"

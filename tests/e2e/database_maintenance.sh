@@ -31,8 +31,8 @@ fingerprint() { { cat "$DATA/qvclips.db"; cat "$DATA/qvclips.db-wal" 2>/dev/null
 start
 # Backup into slot 3.
 backup_item
-e2e_wait_for "the input box" e2e_has_window '^Tessaro$'
-xdotool windowactivate --sync "$(e2e_window '^Tessaro$')"
+box=$(e2e_wait_window '^Tessaro$')
+xdotool windowactivate --sync "$box"
 xdotool type 3
 xdotool key Return
 answer "Backup completed successfully"

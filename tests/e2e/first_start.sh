@@ -20,7 +20,7 @@ clips=$(sqlite3 "$DATA/qvclips.db" "select cSet || '|' || cSource || '|' || cTex
     e2e_fail "clips after the first start: $clips"
 
 # A second copy: the first window comes back from minimised, the second ends at once.
-window=$(e2e_window 'Clipboard Assistant')
+window=$(e2e_wait_window 'Clipboard Assistant')
 xdotool windowminimize "$window"
 e2e_wait_for "the window to minimise" sh -c "xprop -id $window WM_STATE | grep -q Iconic"
 "$TESSARO" >>"$E2E_ROOT/tessaro.log" 2>&1 & second=$!

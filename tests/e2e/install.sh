@@ -46,8 +46,7 @@ grep -qxF "Icon=$app_id" "$entry" || e2e_fail "Icon line: $(grep ^Icon "$entry")
 # Windows Starts" makes the login entry at once on approval.
 "$prefix/bin/tessaro" >>"$E2E_ROOT/tessaro.log" 2>&1 &
 tessaro=$!
-e2e_wait_for "the main window" e2e_has_window 'Clipboard Assistant'
-window=$(e2e_window 'Clipboard Assistant')
+window=$(e2e_wait_window 'Clipboard Assistant')
 icons=$(xprop -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')
 [[ "$icons" == *"Icon (32 x 32)"* ]] || e2e_fail "the window has no 32 x 32 icon: $icons"
 open_options

@@ -47,13 +47,14 @@ blobs.executemany('INSERT INTO tblBlob VALUES (?, ?)', [
 blobs.commit()
 PY
 
+item_241_selected() { [ "$(capture_pixel 10 241)" = 308CC6 ]; }
 import_item() {
-    # The item below "Open an alternate Tessaro database...".
+    # The item below "Open an alternate Tessaro database...": that item under the pointer is
+    # drawn in the selection's blue, then Down goes from it to the next.
     xdotool windowactivate --sync "$window"
-    capture_click 20 -12
-    sleep 0.4
+    capture_menu 20
     xdotool mousemove $((X + 88)) $((Y + 241))
-    sleep 0.3
+    e2e_wait_for "the item under the pointer" item_241_selected
     xdotool key Down Return
 }
 state() { capture_query "select count(*) || '/' || (select group_concat(setName, ',') from Sets) from cTbl"; }
@@ -74,7 +75,15 @@ $rows"
     e2e_fail "the picture is not the blob's"
 # The imported set is the active set: its newest clip, the picture, is on the top line.
 capture_click 250 52
-sleep 1
+# The pointer leaves the list, whose tooltip could cover the picture.
+xdotool mousemove $((X + 600)) $((Y + 500))
+# The picture (8x6, shown as it is, its green within a shade) in the viewer below the list.
+picture_shown() {
+    [ "$(import -window root -crop 570x220+$((X + 120))+$((Y + 270)) png:- 2>/dev/null |
+        convert png:- -fuzz 5% -fill black +opaque '#20C040' -fill white -opaque '#20C040' \
+            -format '%[fx:round(mean*w*h)]' info:)" -ge 48 ]
+}
+e2e_wait_for "the picture shown" picture_shown
 capture_screenshot legacy_import
 
 # A set file cut short, and a set without any "clip.db": a message each, nothing changed.

@@ -22,14 +22,16 @@ done
 sqlite3 "$DATA/qvclips.db" "DELETE FROM cTbl; $insert VALUES $rows;"
 "$TESSARO" >>"$E2E_ROOT/tessaro.log" 2>&1 &
 tessaro=$!
-e2e_wait_for "the main window" e2e_has_window 'Clipboard Assistant'
+window=$(e2e_wait_window 'Clipboard Assistant')
+# The list drawn with line 0 selected: the event loop runs, so the shortcut keys are watched.
+e2e_wait_selected "$window" 0
+eval "$(xdotool getwindowgeometry --shell "$window")"
 
 # The editor keeps its settings and session bus to this run.
 pasted="$E2E_ROOT/pasted.txt"
 : >"$pasted"
 dbus-run-session -- mousepad "$pasted" >>"$E2E_ROOT/mousepad.log" 2>&1 &
-e2e_wait_for "the editor" e2e_has_window pasted.txt
-editor=$(e2e_window pasted.txt)
+editor=$(e2e_wait_window pasted.txt)
 xdotool windowactivate --sync "$editor"
 
 clipboard_is() {
@@ -39,6 +41,7 @@ xdotool key --clearmodifiers ctrl+alt+t
 e2e_wait_for "the newest clip on the clipboard" clipboard_is one
 
 # As a person types: Ctrl down, V down, both held 120 ms, then up; a second until the next.
+# The pauses are the typing being tested, not waits: each press is checked in the saved file.
 for _ in 1 2 3 4 5 6 7 8; do
     xdotool keydown ctrl keydown v sleep 0.12 keyup v keyup ctrl
     sleep 1
@@ -55,8 +58,10 @@ capture_screenshot list_paste_editor
 [ "$(cat "$pasted")" = "$expected" ] || e2e_fail "the editor saved:
 $(cat "$pasted")"
 
-# List paste ends: copies in another program are stored again.
-xdotool key --clearmodifiers ctrl+alt+v
+# List paste ends: copies in another program are stored again. The editor may cover Tessaro's
+# window, which is brought to the front to show its "List Paste" button going back to cyan.
+xdotool windowactivate --sync "$window" key --clearmodifiers ctrl+alt+v
+e2e_wait_for "list paste off" capture_list_paste_off
 capture_copy_text 'copied after list paste'
 capture_wait_clips 6
 capture_copy_text 'and copied once more'

@@ -18,9 +18,9 @@ INSERT INTO cTbl (cDate, cSet, cRTFsw, cHTMLsw, cImageSW, cSource, cNote, cText)
 SQL
 
 "$TESSARO" >>"$E2E_ROOT/tessaro.log" 2>&1 & tessaro=$!
-e2e_wait_for "the main window" e2e_has_window 'Clipboard Assistant'
-window=$(e2e_window 'Clipboard Assistant')
-sleep 1
+window=$(e2e_wait_window 'Clipboard Assistant')
+# Shown is not yet drawn: the screenshot waits for the list with its line 0 selected.
+e2e_wait_selected "$window" 0
 title=$(xdotool getwindowname "$window")
 [ "$title" = "Tessaro™ Clipboard Assistant" ] || e2e_fail "title is: $title"
 width=$(xdotool getwindowgeometry --shell "$window" | sed -n 's/^WIDTH=//p')
@@ -47,24 +47,10 @@ e2e_screenshot tray
 kill -0 $tessaro || e2e_fail "the close box ended the program"
 
 # A left click on the tray icon (the embedded window named "Tessaro") brings the window back.
-icon=""
-for candidate in $(xdotool search --onlyvisible --classname tessaro); do
-    [ "$(xdotool getwindowname "$candidate")" = Tessaro ] && icon=$candidate
-done
-[ -n "$icon" ] || e2e_fail "no tray icon"
-# The tray host may still be placing the icon when it first shows: click again if the first
-# click landed before it settled.
-back=""
-for attempt in 1 2 3 4 5; do
-    eval "$(xdotool getwindowgeometry --shell "$icon")"
-    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
-    for _ in $(seq 20); do
-        xprop -id "$window" WM_STATE | grep -q Normal && { back=yes; break; }
-        sleep 0.1
-    done
-    [ -n "$back" ] && break
-done
-[ -n "$back" ] || e2e_fail "the window did not come back from the tray"
+icon=$(e2e_tray_icon)
+eval "$(xdotool getwindowgeometry --shell "$icon")"
+xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
+e2e_wait_for "the window to come back from the tray" sh -c "xprop -id $window WM_STATE | grep -q Normal"
 
 kill -TERM $tessaro
 e2e_expect_exit $tessaro 0 "SIGTERM did not end with 0"

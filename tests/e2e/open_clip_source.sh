@@ -19,12 +19,12 @@ capture_wait_clips 2
 [ "$(capture_query 'select cSource from cTbl order by cKey desc limit 1' | tr -d '\r')" = "$address" ] ||
     e2e_fail "the source stored is: $(capture_query 'select cSource from cTbl order by cKey desc limit 1')"
 
-window=$(e2e_window 'Clipboard Assistant')
+window=$(e2e_wait_window 'Clipboard Assistant')
 xdotool windowactivate --sync "$window"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 # Line 0 of the clip list (lines are 19 pixels high, line 0 starts 52 pixels below the top).
 xdotool mousemove $((X + 250)) $((Y + 52)) click 3
-sleep 0.5
+e2e_wait_menus 1
 # The web source's item is the popup's last: Up from no item goes to it.
 xdotool key Up Return
 opened() { [ -s "$E2E_ROOT/opened" ]; }

@@ -21,8 +21,7 @@ setting() { sed -n "s/^$1 = \(.*\)\r\$/\1/p" "$DATA/tessaro.ini"; }
 start_tessaro() {
     "$TESSARO" >>"$E2E_ROOT/tessaro.log" 2>&1 &
     tessaro=$!
-    e2e_wait_for "the main window" e2e_has_window 'Clipboard Assistant'
-    window=$(e2e_window 'Clipboard Assistant')
+    window=$(e2e_wait_window 'Clipboard Assistant')
     e2e_wait_for "Tessaro in front" active_is "$window"
 }
 
@@ -31,8 +30,7 @@ other_program_in_front() {
     if [ -z "${other:-}" ] || ! e2e_has_window '^Another program$'; then
         xmessage -title 'Another program' -geometry 300x100+800+600 'Some other program' \
             >>"$E2E_ROOT/xmessage.log" 2>&1 &
-        e2e_wait_for "the other program" e2e_has_window '^Another program$'
-        other=$(e2e_window '^Another program$')
+        other=$(e2e_wait_window '^Another program$')
     fi
     xdotool windowactivate --sync "$other"
     e2e_wait_for "the other program in front" active_is "$other"
@@ -73,14 +71,19 @@ e2e_wait_for "Tessaro minimised by the hotkey" window_state_is "$window" Iconic
 xdotool key ctrl+alt+c
 e2e_wait_for "Tessaro restored by the hotkey" window_state_is "$window" Normal
 e2e_wait_for "Tessaro in front again" active_is "$window"
-# Held down, the key repeats: one hold is one press all the same.
+# Held down, the key repeats: one hold is one press all the same. The key is held for two
+# seconds or more, well past the first repeats, while the window's states are noted: the length
+# of the hold is part of the test, not a wait.
+: >"$E2E_ROOT/held_states"
+flipped() {
+    xprop -id "$window" WM_STATE | grep -o -e Normal -e Iconic >>"$E2E_ROOT/held_states" || true
+    [ "$(uniq "$E2E_ROOT/held_states" | wc -l)" -gt 2 ]
+}
 xdotool keydown ctrl+alt+c
-for _ in $(seq 15); do
-    xprop -id "$window" WM_STATE | grep -o -e Normal -e Iconic || true
-    sleep 0.1
-done >"$E2E_ROOT/held_states"
+held_steady=yes
+e2e_never_within 2 flipped || held_steady=no
 xdotool keyup ctrl+alt+c
-[ "$(uniq "$E2E_ROOT/held_states" | wc -l)" -le 2 ] ||
+[ "$held_steady" = yes ] ||
     e2e_fail "the window flipped while the key was held: $(uniq "$E2E_ROOT/held_states" | tr '\n' ' ')"
 e2e_wait_for "Tessaro minimised by the held hotkey" window_state_is "$window" Iconic
 xdotool key ctrl+alt+c
@@ -111,8 +114,9 @@ e2e_wait_for "the main window usable again" active_is "$window"
 # The other program still has the key: Tessaro does not come to the front.
 other_program_in_front
 xdotool key ctrl+alt+c
-sleep 1
-active_is "$other" || e2e_fail "Tessaro took a key another program holds"
+# Nothing marks a key rightly not taken: the other program is watched for a second.
+other_left_front() { ! active_is "$other"; }
+e2e_never_within 1 other_left_front || e2e_fail "Tessaro took a key another program holds"
 
 # Once the other program is gone, the field takes the key and the approval stores it; the key
 # then works from another program at once.
@@ -137,8 +141,7 @@ start_tessaro
 setxkbmap de
 other_program_in_front
 xdotool key ctrl+alt+z
-sleep 1
-active_is "$other" || e2e_fail "the key where Y was before answered as the hotkey"
+e2e_never_within 1 other_left_front || e2e_fail "the key where Y was before answered as the hotkey"
 xdotool key ctrl+alt+y
 e2e_wait_for "Tessaro in front after Ctrl+Alt+Y on a German keyboard" active_is "$window"
 capture_stop $tessaro

@@ -26,11 +26,14 @@ cleanup() {
     rm -rf "$ROOT"
 }
 trap cleanup EXIT
+source "$(dirname "$0")/waits.sh"
+# wait_for <what> <command...>: the bound only ends a run that went wrong, so it is generous: a
+# loaded machine can take many times as long as a quiet one.
 wait_for() {
     local what="$1"; shift
-    for _ in $(seq 200); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done
-    fail "timed out waiting for $what"
+    e2e_within "${E2E_WAIT_SECONDS:-60}" "$@" || fail "timed out waiting for $what"
 }
+ended() { ! kill -0 "$1" 2>/dev/null; }
 
 number=""
 for candidate in $(seq 150 199); do
@@ -72,8 +75,8 @@ code=0
 wait "$script" || code=$?
 [ "$code" = 0 ] || fail "the script ended with $code, Tessaro with SIGTERM ends with 0"
 for pid in $helpers; do
-    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$pid" 2>/dev/null && fail "still running after Tessaro ended: $(ps -o args= -p "$pid")"
+    e2e_within "${E2E_WAIT_SECONDS:-60}" ended "$pid" ||
+        fail "still running after Tessaro ended: $(ps -o args= -p "$pid")"
 done
 kill -0 "$xvfb" 2>/dev/null && fail "Xvfb still runs"
 started=""

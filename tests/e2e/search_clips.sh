@@ -19,7 +19,7 @@ for text in 'zebra crossing' 'plain words' 'the zebra runs' 'nothing here' 'stil
 done
 capture_start_window
 click() { capture_click "$@"; }
-line() { click 250 $((52 + 19 * $1)); sleep 0.6; }
+line() { click 250 $((52 + 19 * $1)); capture_lines_clicked "$1"; }
 search_button() { click 59 210; }
 note_button() { click 59 228; }
 delete_button() { click 59 417; }
@@ -28,30 +28,36 @@ query() { capture_query "$1" | tr -d '\r'; }
 expect() { capture_expect "$@"; }
 # find_dialog: the find dialog (its id in $dialog), moved off the main window and active.
 find_dialog() {
-    e2e_wait_for "the find dialog" e2e_has_window '^Find$'
-    dialog=$(e2e_window '^Find$')
+    dialog=$(e2e_wait_window '^Find$')
     xdotool windowmove --sync "$dialog" 850 600 2>/dev/null || true
     xdotool windowactivate --sync "$dialog"
 }
 # find_next [word]: types the word (replacing the field's text) and presses Find Next (Return).
+# A search that finds the word selects its line (found_on waits for that); one that does not
+# shows a box (answer_box).
 find_next() {
     find_dialog
     [ -n "${1:-}" ] && xdotool key ctrl+a && xdotool type --delay 20 "$1"
     xdotool key Return
-    sleep 0.5
 }
+# found_on <line>: the search has stopped on the line: it alone is drawn selected, which comes
+# after the word is selected in the text panel.
+found_on() { e2e_wait_selected "$window" "$1"; }
 # answer_box <title> <text> <window>: once the box is in the dialog log and has taken the focus
-# from the window, it is answered with Return.
+# from the window, it is answered with Return; returns once it has closed.
 answer_box() {
     e2e_wait_for "the box '$2'" grep -qxF "$1"$'\t'"$2" "$E2E_ROOT/dialogs.log"
     e2e_wait_for "the box on screen" sh -c "[ \"\$(xdotool getactivewindow)\" != '$3' ]"
+    local box
+    box=$(xdotool getactivewindow)
     xdotool key Return
-    sleep 0.5
+    e2e_wait_for "the box '$2' to close" sh -c "! xwininfo -id $box 2>/dev/null | grep -q IsViewable"
 }
 set_note() {
     note_button
-    e2e_wait_for "the note box" e2e_has_window '^Tessaro$'
-    xdotool windowactivate --sync "$(e2e_window '^Tessaro$')"
+    local box
+    box=$(e2e_wait_window '^Tessaro$')
+    xdotool windowactivate --sync "$box"
     xdotool type --delay 20 "$1"
     xdotool key Return
 }
@@ -68,6 +74,7 @@ expect "the note of the start line" "plain words" "select cText from cTbl where 
 line 3
 search_button
 find_next zebra
+found_on 2
 # Delete takes the selection out of the text panel; Replace Clip stores the rest as the clip of
 # the selected line.
 delete_button
@@ -80,6 +87,7 @@ expect "the found clip's old text in the trash" "the zebra runs" \
 
 # Find Next goes on down the list to the older clip holding it.
 find_next
+found_on 4
 delete_button
 replace_button
 expect "the next clip without the word" "1" \
@@ -95,15 +103,13 @@ xdotool key Escape
 line 0
 key_menu() {
     # Edit, its second submenu ("Actions applying to text in 'Text' panel"), its fifth item.
-    click 57 -12
-    sleep 0.3
-    xdotool key Down Down Right
-    sleep 0.3
+    capture_menu 57
+    xdotool key Down Down
+    capture_submenu
     xdotool key Down Down Down Down Return
 }
 key_menu
-e2e_wait_for "the replace dialog" e2e_has_window '^Replace$'
-replace=$(e2e_window '^Replace$')
+replace=$(e2e_wait_window '^Replace$')
 xdotool windowmove --sync "$replace" 850 600 2>/dev/null || true
 xdotool windowactivate --sync "$replace"
 xdotool key ctrl+a

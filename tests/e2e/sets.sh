@@ -14,7 +14,7 @@ capture_start
 
 name="Jo's notes; DROP TABLE cTbl"
 quoted="${name//\'/\'\'}"
-window=$(e2e_window 'Clipboard Assistant')
+window=$(e2e_wait_window 'Clipboard Assistant')
 xdotool windowactivate --sync "$window"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 
@@ -30,13 +30,12 @@ delete_button() { click 537 404; }
 set_line() { click 200 $((330 + 22 * $1)) "${2:-1}"; }
 
 # box <title>: waits for a box with exactly this title and gives its window.
-box() {
-    e2e_wait_for "the box '$1'" e2e_has_window "^$1\$"
-    e2e_window "^$1\$"
-}
+box() { e2e_wait_window "^$1\$"; }
 # answer <title> <key>: closes the box with a key press.
 answer() {
-    xdotool windowactivate --sync "$(box "$1")" key "$2"
+    local shown
+    shown=$(box "$1")
+    xdotool windowactivate --sync "$shown" key "$2"
     e2e_wait_for "the box '$1' to close" sh -c "! xdotool search --onlyvisible --name '^$1\$'"
 }
 logged() { grep -qxF "$1" "$E2E_ROOT/dialogs.log"; }
@@ -52,7 +51,8 @@ no_target_shown() { ! target_on_yellow; }
 
 sets_tab
 create_button
-xdotool windowactivate --sync "$(box 'New Set')"
+new_set=$(box 'New Set')
+xdotool windowactivate --sync "$new_set"
 xdotool type --delay 20 "$name"
 xdotool key Return
 e2e_wait_for "the new set" sh -c \

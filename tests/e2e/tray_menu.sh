@@ -14,14 +14,14 @@ tray_menu_open() {
 }
 
 # tray_pick <downs>: opens the tray menu with a right click on the icon and chooses the item
-# that many Down presses reach (separators are skipped, items count from 1). The tray host may
-# still be placing the icon: a click that opened nothing is tried again.
+# that many Down presses reach (separators are skipped, items count from 1). A click the icon
+# missed while its host was still placing it opens nothing: it is tried again.
 tray_pick() {
+    local attempt
     for attempt in 1 2 3 4 5; do
         eval "$(xdotool getwindowgeometry --shell "$icon")"
         xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
-        for _ in $(seq 20); do tray_menu_open && break; sleep 0.1; done
-        tray_menu_open && break
+        e2e_within 10 tray_menu_open && break
     done
     tray_menu_open || e2e_fail "the tray menu did not open"
     for _ in $(seq "$1"); do xdotool key Down; done
@@ -42,17 +42,8 @@ SQL
 
 e2e_tray_host
 "$TESSARO" >>"$E2E_ROOT/tessaro.log" 2>&1 & tessaro=$!
-e2e_wait_for "the main window" e2e_has_window 'Clipboard Assistant'
-window=$(e2e_window 'Clipboard Assistant')
-icon=""
-find_icon() {
-    for candidate in $(xdotool search --onlyvisible --classname tessaro); do
-        [ "$(xdotool getwindowname "$candidate")" = Tessaro ] && icon=$candidate
-    done
-    [ -n "$icon" ]
-}
-e2e_wait_for "the tray icon" find_icon
-sleep 1
+window=$(e2e_wait_window 'Clipboard Assistant')
+icon=$(e2e_tray_icon)
 
 # The close box hides the window into the tray; the program goes on.
 xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
@@ -69,7 +60,6 @@ e2e_wait_for "the window to come back" sh -c "xprop -id $window WM_STATE | grep 
 # With collecting off, another program's copy stays out of the list; the first clip entry of
 # the menu (its fourth item) then puts the oldest clip back: it is line 0 now.
 tray_pick 3
-sleep 1
 printf 'copied elsewhere' | xclip -selection clipboard
 e2e_wait_for "the other copy" sh -c '[ "$(xclip -o -selection clipboard)" = "copied elsewhere" ]'
 tray_pick 4
