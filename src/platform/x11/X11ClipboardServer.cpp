@@ -143,9 +143,7 @@ bool X11ClipboardOwner::Server::Claim(const ClaimRequest& request) {
     XSetSelectionOwner(display_, clipboard_, newOwner, time);
     const Window owner = XGetSelectionOwner(display_, clipboard_);
     if (owner == newOwner && newOwner != None) {
-        served_ = request.offered;
-        claimTime_ = time;
-        Publish(request.content, request.offered);
+        BeginServing(request, time);
     } else if (owner != window_) {
         Forget();
     }
@@ -154,24 +152,28 @@ bool X11ClipboardOwner::Server::Claim(const ClaimRequest& request) {
 
 bool X11ClipboardOwner::Server::ClaimIfUnclaimed(const ClaimRequest& request,
                                                  unsigned long since) {
-    if (!request.offered) return false;
+    // Without the time the owner went, the claim is dated now.
+    unsigned long time = since;
+    if (time == 0 && !FreshServerTime(time)) return false;
     // Another program may copy at any moment. With the server grabbed, the look at the owner and
     // the claim are one step; and a claim dated when the owner went is refused by the server
     // itself should anyone have claimed the clipboard after that, even if they are gone again.
     XGrabServer(display_);
     const bool unowned = XGetSelectionOwner(display_, clipboard_) == None;
-    if (unowned) XSetSelectionOwner(display_, clipboard_, window_, since);
+    if (unowned) XSetSelectionOwner(display_, clipboard_, window_, time);
     const Window owner = XGetSelectionOwner(display_, clipboard_);
     XUngrabServer(display_);
     XFlush(display_);
     if (!unowned || owner != window_) return false;
-    unsigned long claimed = since;
-    // Without a time of its going, the claim was dated by the server (CurrentTime).
-    if (claimed == 0 && !FreshServerTime(claimed)) claimed = 0;
-    served_ = request.offered;
-    claimTime_ = claimed;
-    Publish(request.content, request.offered);
+    BeginServing(request, time);
     return true;
+}
+
+void X11ClipboardOwner::Server::BeginServing(const ClaimRequest& request,
+                                             unsigned long claimTime) {
+    served_ = request.offered;
+    claimTime_ = claimTime;
+    Publish(request.content, request.offered);
 }
 
 bool X11ClipboardOwner::Server::Superseded(std::uint64_t number) {

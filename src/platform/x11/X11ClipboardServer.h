@@ -91,6 +91,8 @@ class X11ClipboardOwner::Server {
     void HandleWrite(ClaimRequest& request);
     bool Claim(const ClaimRequest& request);
     bool ClaimIfUnclaimed(const ClaimRequest& request, unsigned long since);
+    // We own the clipboard since `claimTime`: the request's content is what we serve.
+    void BeginServing(const ClaimRequest& request, unsigned long claimTime);
     // Whether a write newer than `number` waits: the older one is not worth claiming for.
     bool Superseded(std::uint64_t number);
     bool FreshServerTime(unsigned long& time);
