@@ -16,8 +16,12 @@ packages=(
     desktop-file-utils appstream
 )
 
-# Only the tests need a real browser: rich text is copied from it and pasted into it.
-[ "${1:-}" = "--tests" ] && packages+=(chromium)
+# Only the tests need a real browser: rich text is copied from it and pasted into it. The
+# Wayland tests run a headless sway with Xwayland, copy and paste with wl-clipboard, type with
+# wtype into foot and Mousepad, ask sway about its windows with jq, let the script into
+# Xwayland with xhost and take pictures of the screen with grim.
+[ "${1:-}" = "--tests" ] &&
+    packages+=(chromium sway xwayland wl-clipboard wtype foot grim jq x11-xserver-utils)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -3,9 +3,11 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDBusConnection>
 #include <QImageReader>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "app/AppLinks.h"
 #include "app/cli/CommandLine.h"
@@ -15,8 +17,9 @@
 #include "app/lifecycle/Startup.h"
 #include "capture/CapturePipeline.h"
 #include "context/App.h"
+#include "platform/DesktopClipboard.h"
+#include "platform/KeyRoute.h"
 #include "platform/PictureLimits.h"
-#include "platform/mime/MimeClipboard.h"
 #include "platform/qt/CupsClientPrinter.h"
 #include "platform/qt/DesktopShell.h"
 #include "platform/qt/DetachedProgramStarter.h"
@@ -24,18 +27,14 @@
 #include "platform/qt/LocalSingleInstance.h"
 #include "platform/qt/ModuleSoundPlayer.h"
 #include "platform/qt/QtDialogs.h"
-#include "platform/qt/ReadAheadClipboard.h"
 #include "platform/qt/XdgAutostart.h"
 #include "platform/qt/XdgPaths.h"
+#include "platform/wayland/PortalShortcuts.h"
 #include "platform/x11/CrashSignals.h"
 #include "platform/x11/TerminationSignals.h"
-#include "platform/x11/X11ClipboardOwner.h"
-#include "platform/x11/X11ClipboardReader.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11Hotkeys.h"
 #include "platform/x11/X11KeyMonitor.h"
-#include "platform/x11/X11Selection.h"
-#include "platform/x11/X11WindowSystem.h"
 
 int main(int argc, char** argv) {
     using namespace tessaro;
@@ -55,6 +54,9 @@ int main(int argc, char** argv) {
     // keep the memory: the process grew by tens of megabytes over the first pictures.
     mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
 
+    // Our windows are X11 windows, on Xwayland in a Wayland session: the window system's
+    // services (the active window, raising ours, key grabs) and the tests speak X11.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tessaro"));
     QApplication::setQuitOnLastWindowClosed(false);
@@ -74,29 +76,38 @@ int main(int argc, char** argv) {
     CrashSignals crashSignals;
     // Our own X connection: clipboard reads with a deadline never wait on Qt's.
     X11Connection x11;
-    // Our clipboard content is served from a thread and connection of its own, so pastes into
-    // our own windows (Qt waits on the GUI thread) get it; it is read back in-process.
-    X11ClipboardOwner clipboardOwner;
-    X11Selection selection(x11, clipboardOwner);
-    MimeClipboard liveClipboard(selection);
-    // Each copy is read on a thread and connection of their own: an owner that answers slowly,
-    // or never, keeps the window waiting for nothing.
-    X11ClipboardReader clipboardReader(clipboardOwner, CapturePipeline::kReadDeadlineMs);
-    ReadAheadClipboard clipboard(liveClipboard, clipboardReader);
-    X11WindowSystem windows(x11);
+    // The clipboard of the running desktop: Wayland's own where the compositor lets a clipboard
+    // manager at it, else X11's.
+    DesktopClipboard desktopClipboard(x11, CapturePipeline::kReadDeadlineMs);
+    Clipboard& clipboard = desktopClipboard.clipboard();
     DesktopShell shell;
-    // The global shortcuts: key presses in every window, on a connection of their own.
-    X11KeyMonitor keys;
     // The audio libraries are loaded at the first sound, not at start.
     ModuleSoundPlayer sound;
-    // The show-window hotkey: a key grab on Qt's own connection.
-    X11Hotkeys hotkeys;
+    // The global keys. On X11: key presses in every window on a connection of their own, and a
+    // key grab on Qt's connection for the hotkey. On a Wayland desktop those see X11 windows
+    // only: the desktop portal's global shortcuts stand in where it offers them; elsewhere keys
+    // bound in the desktop's settings run the command-line calls (the X11 ones stay for the
+    // X11 windows, and keep the stored hotkey).
+    const bool waylandDesktop = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    X11KeyMonitor x11Keys;
+    X11Hotkeys x11Hotkeys;
+    std::optional<PortalShortcuts> portalKeys;
+    if (waylandDesktop) portalKeys.emplace(QDBusConnection::sessionBus());
+    const KeyRoute keyRoute = !portalKeys             ? KeyRoute::X11Grabs
+                              : portalKeys->Offered() ? KeyRoute::Portal
+                                                      : KeyRoute::CommandLine;
+    KeyMonitor& keys =
+        keyRoute == KeyRoute::Portal ? static_cast<KeyMonitor&>(*portalKeys) : x11Keys;
+    Hotkeys& hotkeys =
+        keyRoute == KeyRoute::Portal ? static_cast<Hotkeys&>(*portalKeys) : x11Hotkeys;
     // The default printer of the system's print service, through its own client.
     CupsClientPrinter printer;
     DetachedProgramStarter programs;
-    App app(Platform{paths, dialogs, singleInstance, autostart, processEnd, clipboard, clipboard,
-                     windows, clipboardOwner, shell, keys, sound, hotkeys, printer, programs},
-            MakeAppLinks);
+    App app(
+        Platform{paths, dialogs, singleInstance, autostart, processEnd, clipboard,
+                 desktopClipboard.monitor(), desktopClipboard.windows(), desktopClipboard.writer(),
+                 shell, keys, sound, hotkeys, printer, programs, keyRoute},
+        MakeAppLinks);
     app.crashSignals = &crashSignals;
     if (!StartUp(app)) return 0;
     InstallFatalErrorReporters(app);

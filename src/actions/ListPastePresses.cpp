@@ -27,6 +27,11 @@ void ListPastePresses::Pressed() {
 
 void ListPastePresses::Fetched(const ClipboardFetch& fetch) {
     AppState& state = app_.state;
+    // Where no key press can be seen, the owner tells a paste itself: each one moves on once.
+    if (fetch.pasteWithoutKey) {
+        if (state.listPasteOn == 1) AdvanceListPaste(app_);
+        return;
+    }
     // What is on offer changes nothing hands, and without a press it is no paste (a clipboard
     // manager keeping a copy).
     if (state.listPasteOn != 1 || state.pastePressesWaiting == 0) return;

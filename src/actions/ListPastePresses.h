@@ -12,6 +12,7 @@ class App;
 // has taken the clip that was up for it. On X11 a paste is a request that reaches the owner
 // tens of milliseconds after the key press: moving on at the press would replace the clip
 // before the program has read it. Presses that come faster than their pastes wait in order.
+// On Wayland no press is seen: the clipboard's owner reports each paste, and that moves on.
 class ListPastePresses {
   public:
     // How long the oldest press waits for its paste before the list moves on anyway: a program

@@ -19,6 +19,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Hotkeys.h"
 #include "platform/KeyMonitor.h"
+#include "platform/KeyRoute.h"
 #include "platform/Paths.h"
 #include "platform/Printer.h"
 #include "platform/ProcessControl.h"
@@ -53,6 +54,8 @@ struct Platform {
     Hotkeys& hotkeys;
     Printer& printer;
     ProgramStarter& programs;
+    // How `keys` and `hotkeys` reach the desktop; the options window tells the user.
+    KeyRoute keyRoute = KeyRoute::X11Grabs;
 };
 
 class App;

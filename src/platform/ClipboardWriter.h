@@ -31,6 +31,10 @@ struct ClipboardFetch {
     WindowId requestor = 0;
     // The time the requestor gave its request (0: none given).
     unsigned long time = 0;
+    // On a desktop that shows no key presses to other programs (Wayland), the owner itself
+    // tells a program's paste: the first text of a content taken whole after the moments in
+    // which clipboard managers copy it. Always false where pastes follow a key press.
+    bool pasteWithoutKey = false;
 };
 
 // Puts content on the clipboard and keeps serving it while the program runs.

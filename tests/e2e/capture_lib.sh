@@ -135,7 +135,7 @@ capture_start_window() {
     window=$(e2e_wait_window 'Clipboard Assistant')
     capture_running "$window"
     xdotool windowactivate --sync "$window"
-    eval "$(xdotool getwindowgeometry --shell "$window")"
+    eval "$(e2e_geometry "$window")"
 }
 
 # capture_click <x> <y> [clicks]: clicks a place of the main window; the menu bar lies 20 pixels
@@ -169,7 +169,7 @@ capture_file_item() {
 # capture_pixel <x> <y>: the colour (RRGGBB) at a point of the main window, from the screen as
 # it is now.
 capture_pixel() {
-    import -window root -crop 1x1+$((X + $1))+$((Y + $2)) -depth 8 txt:- 2>/dev/null |
+    e2e_grab_screen 1x1+$((X + $1))+$((Y + $2)) | convert png:- -depth 8 txt:- 2>/dev/null |
         sed -n 's/.*#\([0-9A-F]\{6\}\).*/\1/p'
 }
 

@@ -3,14 +3,16 @@
 # types them: a text piped into --add becomes the clip on line 0 (database and window), --list
 # --json gives it first, --copy puts an older clip on the clipboard, --show brings the
 # minimised window back in front, --toggle-collecting keeps a copy out and lets the next one in,
-# and calls that look for Tessaro in a folder that is not the user's alone, or where another
-# program listens, never reach it. Screenshot: Testing/e2e_command_line.png.
+# calls that look for Tessaro in a folder that is not the user's alone, or where another program
+# listens, never reach it, and the shortcut calls follow their options as the keys do
+# (--top-list refused while "TopList" is off, --reverse-case puts the newest clip reversed on
+# the clipboard). Screenshot: Testing/e2e_command_line.png.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/capture_lib.sh"
 e2e_start "$1"
 capture_init "$TESSARO"
 
-e2e_first_run
+capture_settings ReverseCase=Y TopList=N
 capture_store_clip "older clip"
 capture_store_clip "middle clip"
 capture_start_window
@@ -122,6 +124,17 @@ e2e_never_within 1 count_changed || e2e_fail "a refused call reached Tessaro"
 [ "$(capture_query "select count(*) from cTbl where cText = 'must not arrive'")" = 0 ] ||
     e2e_fail "a refused call's text was stored"
 kill -0 "$tessaro" || e2e_fail "Tessaro ended"
+
+# The shortcut calls, which a desktop without global keys binds to keys: each does what its key
+# does, and only while its option lets the key act.
+set +e
+message=$("$TESSARO" --top-list 2>&1); code=$?
+set -e
+[ "$code" = 1 ] && [ "$message" = "Ctrl+Alt+T is not enabled in Tessaro Options." ] ||
+    e2e_fail "--top-list while TopList is off: $code '$message'"
+"$TESSARO" --reverse-case || e2e_fail "--reverse-case ended with $?"
+e2e_wait_for "the newest clip reversed on the clipboard" \
+    sh -c "[ \"\$(xclip -o -selection clipboard)\" = 'COPIED WHEN ON AGAIN' ]"
 
 # Once Tessaro has ended, every command says it is not running.
 capture_stop "$tessaro"

@@ -102,14 +102,19 @@ e2e_menus_are() { [ "$(e2e_menus_shown)" = "$1" ]; }
 # not open yet would go to the window below it.
 e2e_wait_menus() { e2e_wait_for "$1 menus on screen" e2e_menus_are "$1"; }
 
+# e2e_geometry <window>: X, Y, WIDTH, HEIGHT and SCREEN of the window as shell assignments, as
+# xdotool reports them under openbox: the client's place plus the frame's left and top edges (1
+# and 20 pixels). The offsets into Tessaro's window in these scripts count from there.
+e2e_geometry() { xdotool getwindowgeometry --shell "$1"; }
+
 # e2e_selected_lines <window>: the lines among the first ten of the main window's clip list that
 # are drawn selected, e.g. "0 2": those mostly in the selection's blue across the first column.
 # Lines are 19 pixels high from 43 pixels below the window's top. The drawing is what a person
 # sees, and it comes after Tessaro has handled the click that selected them.
 e2e_selected_lines() {
     local X Y WIDTH HEIGHT SCREEN WINDOW
-    eval "$(xdotool getwindowgeometry --shell "$1")"
-    import -window root -crop 380x190+$((X + 125))+$((Y + 43)) png:- 2>/dev/null |
+    eval "$(e2e_geometry "$1")"
+    e2e_grab_screen 380x190+$((X + 125))+$((Y + 43)) |
         convert png:- -fuzz 15% -fill black +opaque '#308CC6' -fill white -opaque '#308CC6' \
             -colorspace gray -scale '1x10!' -threshold 50% -depth 8 gray:- | od -An -tu1 -v |
         awk '{ for (i = 1; i <= NF; i++) { if ($i > 127) { printf "%s%d", sep, n; sep = " " } n++ } }'
@@ -135,6 +140,8 @@ e2e_expect_exit() {
 }
 
 e2e_screenshot() { import -window root "$E2E_ROOT/$1.png" 2>/dev/null || true; }
+# e2e_grab_screen <WxH+X+Y>: that part of the screen as a PNG on standard output.
+e2e_grab_screen() { import -window root -crop "$1" png:- 2>/dev/null; }
 
 # e2e_first_run: a first start makes the data folder, database and settings, then ends; clips
 # can go into the database behind its back before the next start.

@@ -6,6 +6,7 @@
 #include "ViewerFixture.h"
 #include "actions/ListPaste.h"
 #include "app/events/Dispatch.h"
+#include "app/events/RemoteRequests.h"
 #include "capture/CaseReverse.h"
 #include "ui/window/PictureButton.h"
 
@@ -214,6 +215,69 @@ TEST_F(ListPasteTest, GlobalShortcutsFollowTheirSettings) {
     }
 }
 
+// A desktop without global keys reaches the shortcuts through command-line calls: each call
+// does what its key does, option by option, and says so.
+TEST_F(ListPasteTest, EachShortcutCallDoesWhatItsKeyDoes) {
+    StoreAndLoad({{"older"}, {"Newest"}});
+    struct Case {
+        const char* word;
+        MonitoredKey key;
+        bool Settings::*option;
+        bool enabled;
+        bool running;  // list paste runs before
+        RemoteFrame reply;
+    };
+    const RemoteFrame on{kReplyOk, "List paste is on\n"};
+    const RemoteFrame off{kReplyOk, "List paste is off\n"};
+    const auto notEnabled = [](const char* key) {
+        return RemoteFrame{kReplyRefused, std::string(key) + " is not enabled in Tessaro Options."};
+    };
+    const Case cases[] = {
+        {"list-paste", MonitoredKey::V, &Settings::listPaste, true, false, on},
+        {"list-paste", MonitoredKey::V, &Settings::listPaste, true, true, off},
+        {"list-paste", MonitoredKey::V, &Settings::listPaste, false, true, off},
+        {"list-paste", MonitoredKey::V, &Settings::listPaste, false, false,
+         notEnabled("Ctrl+Alt+V")},
+        {"top-list", MonitoredKey::T, &Settings::topList, true, false, on},
+        {"top-list", MonitoredKey::T, &Settings::topList, false, false, notEnabled("Ctrl+Alt+T")},
+        {"reverse-case", MonitoredKey::R, &Settings::reverseCase, true, false, {kReplyOk, ""}},
+        {"reverse-case", MonitoredKey::R, &Settings::reverseCase, false, false,
+         notEnabled("Ctrl+Alt+R")},
+    };
+    using Outcome = std::tuple<int, int, bool, std::vector<std::string>>;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.word) + (c.enabled ? " enabled" : " not enabled") +
+                     (c.running ? ", list paste running" : ""));
+        const auto prepare = [&] {
+            if (app().state.listPasteOn == 1) ToggleListPaste(app());
+            if (app().state.collecting == 0) app().collecting.ToggleCollecting();
+            ShowLine(1, false);
+            app().settings.listPaste = app().settings.topList = app().settings.reverseCase = false;
+            if (c.running) ToggleListPaste(app());
+            app().settings.*c.option = c.enabled;
+            home.clipboard.writes.clear();
+        };
+        const auto outcome = [&] {
+            std::vector<std::string> written;
+            for (const ClipboardContent& content : home.clipboard.writes)
+                written.push_back(content.text.value_or("<none>"));
+            return Outcome{app().state.listPasteOn, app().state.collecting,
+                           app().settings.listPaste, written};
+        };
+        prepare();
+        const Outcome untouched = outcome();
+        home.keys.Press(c.key, true, true);
+        const Outcome byKey = outcome();
+        prepare();
+        const RemoteFrame reply = AnswerRemoteRequest(app(), {c.word, {}});
+        EXPECT_EQ(outcome(), byKey);
+        EXPECT_EQ(reply.word, c.reply.word);
+        EXPECT_EQ(reply.payload, c.reply.payload);
+        // Only a refused call leaves everything as it was.
+        EXPECT_EQ(byKey == untouched, c.reply.word == kReplyRefused);
+    }
+}
+
 TEST_F(ListPasteTest, CtrlVAdvancesOnlyWhileListPasteRuns) {
     StoreAndLoad({{"b"}, {"a"}});
     ShowLine(0, true);
@@ -280,6 +344,26 @@ TEST_F(ListPasteTest, FetchesThatAreNoPasteOfAPressDoNotMoveTheList) {
         home.keys.Press(MonitoredKey::V, true, true);
         home.clipboard.writes.clear();
     }
+}
+
+TEST_F(ListPasteTest, WhereNoKeyIsSeenEachPasteTheOwnerReportsMovesTheListOnce) {
+    StartListPasteOverThree();
+    const auto pasteReported = [this] {
+        return home.clipboard.FetchedBy(kEditor, FetchedTarget::Text, 0, true).value_or("<none>");
+    };
+    // No key press at all: the reports alone move the list, wrapping to the top.
+    EXPECT_EQ(pasteReported(), "first");
+    EXPECT_EQ(pasteReported(), "second");
+    // A fetch that the owner does not call a paste (a clipboard manager's copy) moves nothing.
+    EXPECT_EQ(Paste(), "third");
+    EXPECT_EQ(pasteReported(), "third");
+    EXPECT_EQ(WrittenTexts(), (std::vector<std::string>{"second", "third", "first"}));
+    // Once list paste is off, a reported paste is only a paste.
+    home.keys.Press(MonitoredKey::V, true, true);
+    ASSERT_EQ(app().state.listPasteOn, 0);
+    home.clipboard.writes.clear();
+    pasteReported();
+    EXPECT_TRUE(home.clipboard.writes.empty());
 }
 
 TEST_F(ListPasteTest, APasteThatTakesTwoTextTargetsMovesTheListOnce) {

@@ -133,6 +133,44 @@ TEST_F(OptionsWindowTest, ControlsTextsAndPlaces) {
     EXPECT_TRUE(window.isVisible());
 }
 
+// The note above the approve button says how the keys reach Tessaro on the desktop it runs
+// on, whole on its one line and over no control.
+TEST_F(OptionsWindowTest, TheKeyNoteTellsHowTheKeysWorkOnThisDesktop) {
+    StartWithEmptySet();
+    struct Case {
+        KeyRoute route;
+        QStringList words;
+    };
+    const Case cases[] = {
+        {KeyRoute::X11Grabs, {"X11 key grabs"}},
+        {KeyRoute::Portal, {"portal", "global shortcuts"}},
+        {KeyRoute::CommandLine,
+         {"Bind desktop keys", "tessaro --show", "--list-paste", "--top-list", "--reverse-case"}},
+    };
+    QStringList notes;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.route));
+        app().platform.keyRoute = c.route;
+        OptionsWindow& window = Open();
+        const QLabel* note = window.KeyRouteText();
+        for (const QString& word : c.words)
+            EXPECT_TRUE(note->text().contains(word)) << word.toStdString();
+        EXPECT_FALSE(notes.contains(note->text()));
+        notes << note->text();
+        EXPECT_FALSE(note->toolTip().isEmpty());
+        EXPECT_TRUE(note->isVisible());
+        EXPECT_LE(note->fontMetrics().horizontalAdvance(note->text()), note->width());
+        EXPECT_TRUE(note->parentWidget()->rect().contains(note->geometry()));
+        for (const QWidget* control : note->parentWidget()->findChildren<QWidget*>()) {
+            if (control == note || !control->objectName().startsWith(QLatin1String("control")))
+                continue;
+            EXPECT_FALSE(note->geometry().intersects(control->geometry()))
+                << control->objectName().toStdString();
+        }
+        Approve(window);
+    }
+}
+
 TEST_F(OptionsWindowTest, CheckBoxesShowTheSettingsAndChangeThemAtOnce) {
     StartWithEmptySet();
     Settings& settings = app().settings;

@@ -150,11 +150,19 @@ TEST_F(RemoteRequestsTest, WhileTheProgramWaitsOrWorksEveryCommandIsBusyAndChang
          [](App& a) { a.mainWindow->setEnabled(true); }},
     };
     const std::string key = KeyOf("first\tclip");
+    // The shortcut calls would act if they were let through.
+    app().settings.listPaste = app().settings.topList = app().settings.reverseCase = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.start(app());
         for (const RemoteFrame& request : std::vector<RemoteFrame>{
-                 {"list", "3"}, {"copy", key}, {"add", "new text"}, {"toggle-collecting", ""}}) {
+                 {"list", "3"},
+                 {"copy", key},
+                 {"add", "new text"},
+                 {"toggle-collecting", ""},
+                 {"list-paste", ""},
+                 {"top-list", ""},
+                 {"reverse-case", ""}}) {
             const RemoteFrame reply = Ask(request.word, request.payload);
             EXPECT_EQ(reply.word, kReplyRefused) << request.word;
             EXPECT_EQ(reply.payload, "Tessaro is busy") << request.word;

@@ -24,8 +24,8 @@ struct Accepted {
     std::string key;
 };
 
-TEST(CommandLine, EachCommandIsReadWithItsValue) {
-    const std::vector<Accepted> cases{
+const std::vector<Accepted>& AcceptedCalls() {
+    static const std::vector<Accepted> cases{
         {{}, Action::Start, 10, false, ""},
         {{"-session", "10d5c1a2b3000170_1234"}, Action::Start, 10, false, ""},
         {{"--help"}, Action::Help, 10, false, ""},
@@ -47,10 +47,18 @@ TEST(CommandLine, EachCommandIsReadWithItsValue) {
         {{"--copy=42"}, Action::Copy, 10, false, "42"},
         {{"--copy", "0042"}, Action::Copy, 10, false, "42"},
         {{"--add"}, Action::Add, 10, false, ""},
+        {{"--list-paste"}, Action::ListPaste, 10, false, ""},
+        {{"--top-list"}, Action::TopList, 10, false, ""},
+        {{"--reverse-case"}, Action::ReverseCase, 10, false, ""},
+        {{"-reverse-case"}, Action::ReverseCase, 10, false, ""},
         // A command given twice is still one command.
         {{"--show", "--show"}, Action::Show, 10, false, ""},
     };
-    for (const Accepted& c : cases) {
+    return cases;
+}
+
+TEST(CommandLine, EachCommandIsReadWithItsValue) {
+    for (const Accepted& c : AcceptedCalls()) {
         const QStringList arguments = Arguments(c.arguments);
         SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
         const CommandLine line = ParseCommandLine(arguments);
@@ -59,6 +67,17 @@ TEST(CommandLine, EachCommandIsReadWithItsValue) {
         EXPECT_EQ(line.count, c.count);
         EXPECT_EQ(line.json, c.json);
         EXPECT_EQ(line.key, c.key);
+    }
+}
+
+TEST(CommandLine, TheHelpNamesEveryOptionThatIsRead) {
+    const std::string help = CommandLineHelp();
+    for (const Accepted& c : AcceptedCalls()) {
+        for (const std::string argument : c.arguments) {
+            if (argument.rfind("--", 0) != 0) continue;
+            EXPECT_NE(help.find(argument.substr(0, argument.find('='))), std::string::npos)
+                << argument;
+        }
     }
 }
 
@@ -90,6 +109,11 @@ TEST(CommandLine, WrongCallsAreRefusedWithOneLineSayingWhy) {
         {{"--show", "--add"}, "--show and --add were given together"},
         {{"--list", "--copy", "3"}, "--list and --copy were given together"},
         {{"--toggle-collecting", "--show", "--add"}, "One command at a time"},
+        {{"--top-list", "--reverse-case"}, "--top-list and --reverse-case were given together"},
+        {{"--list-paste", "--list"}, "--list and --list-paste were given together"},
+        {{"--list-paste", "on"}, "Unexpected argument 'on'"},
+        {{"--reverse-case", "--json"}, "--json goes only with --list"},
+        {{"--list-pasta"}, "Unknown option 'list-pasta'"},
     };
     for (const Refused& c : cases) {
         const QStringList arguments = Arguments(c.arguments);

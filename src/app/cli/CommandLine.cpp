@@ -42,12 +42,16 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     const QCommandLineOption json(QStringLiteral("json"), {});
     const QCommandLineOption copy(QStringLiteral("copy"), {}, QStringLiteral("KEY"));
     const QCommandLineOption add(QStringLiteral("add"), {});
+    const QCommandLineOption listPaste(QStringLiteral("list-paste"), {});
+    const QCommandLineOption topList(QStringLiteral("top-list"), {});
+    const QCommandLineOption reverseCase(QStringLiteral("reverse-case"), {});
     // A desktop's session manager starts the program again with Qt's own "-session ID"; it is
     // a plain start, and the option is left to Qt.
     QCommandLineOption session(QStringLiteral("session"), {}, QStringLiteral("ID"));
     session.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.addOptions({help, version, show, toggle, list, json, copy, add, session});
+    parser.addOptions({help, version, show, toggle, list, json, copy, add, listPaste, topList,
+                       reverseCase, session});
     parser.addPositionalArgument(QStringLiteral("N"), {}, QStringLiteral("[N]"));
     if (!parser.parse(arguments)) return Refused(parser.errorText().toStdString());
     if (parser.isSet(help)) return Asking(Action::Help);
@@ -58,7 +62,10 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         {&toggle, Action::ToggleCollecting},
         {&list, Action::List},
         {&copy, Action::Copy},
-        {&add, Action::Add}};
+        {&add, Action::Add},
+        {&listPaste, Action::ListPaste},
+        {&topList, Action::TopList},
+        {&reverseCase, Action::ReverseCase}};
     CommandLine line;
     QStringList given;
     for (const auto& [option, action] : commands) {
@@ -114,10 +121,18 @@ std::string CommandLineHelp() {
            "                        its line does\n"
            "      --add             store the text on standard input (up to 64 MB) as a new\n"
            "                        clip of the active set\n"
+           "      --list-paste      switch list paste on or off, as Ctrl+Alt+V does\n"
+           "      --top-list        start list paste at the newest clip, as Ctrl+Alt+T does\n"
+           "      --reverse-case    put the newest clip with its case reversed on the\n"
+           "                        clipboard, as Ctrl+Alt+R does\n"
+           "\n"
+           "The last three do what their keys do and follow the same \"Enable Ctl/Alt/...\"\n"
+           "options. On a desktop that gives programs no global keys, bind keys to them in\n"
+           "the desktop's settings.\n"
            "\n"
            "Exit status: 0 done; 1 the running copy refused (busy, no such clip, an empty\n"
-           "or repeated text, ...); 2 the arguments were wrong; 3 Tessaro is not running or\n"
-           "could not be reached.\n";
+           "or repeated text, a shortcut switched off, ...); 2 the arguments were wrong;\n"
+           "3 Tessaro is not running or could not be reached.\n";
 }
 
 }  // namespace tessaro

@@ -8,7 +8,21 @@ namespace tessaro {
 // What a call of the program asks for, read from its arguments before any window system is
 // touched: a plain start, the help or version text, or one command for the running copy.
 struct CommandLine {
-    enum class Action { Start, Help, Version, Show, ToggleCollecting, List, Copy, Add };
+    enum class Action {
+        Start,
+        Help,
+        Version,
+        Show,
+        ToggleCollecting,
+        List,
+        Copy,
+        Add,
+        // The global shortcuts, for desktops that give a program no global keys: a key bound in
+        // the desktop's settings runs the call.
+        ListPaste,    // Ctrl+Alt+V
+        TopList,      // Ctrl+Alt+T
+        ReverseCase,  // Ctrl+Alt+R
+    };
     Action action = Action::Start;
     int count = 10;     // --list: how many clips
     bool json = false;  // --list --json

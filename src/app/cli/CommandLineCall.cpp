@@ -34,6 +34,12 @@ RemoteFrame RequestFor(const CommandLine& line, std::FILE* input, std::string& w
             return {"list", std::to_string(line.count) + (line.json ? " json" : "")};
         case CommandLine::Action::Copy:
             return {"copy", line.key};
+        case CommandLine::Action::ListPaste:
+            return {"list-paste", {}};
+        case CommandLine::Action::TopList:
+            return {"top-list", {}};
+        case CommandLine::Action::ReverseCase:
+            return {"reverse-case", {}};
         case CommandLine::Action::Add: {
             RemoteFrame request{"add", {}};
             if (!ReadInput(input, request.payload))

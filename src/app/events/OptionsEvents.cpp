@@ -35,6 +35,7 @@ void ShowSettings(App& app, OptionsWindow& window) {
     window.ExcludeText()->setText(
         QString::fromStdString(ExcludedProgramDescription(settings.omitFrom)));
     window.Hotkey()->SetCode(settings.showWin);
+    window.ShowKeyRoute(app.platform.keyRoute);
 }
 
 void ButtonClicked(App& app, OptionsWindow& window, int id) {

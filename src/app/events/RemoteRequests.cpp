@@ -5,6 +5,7 @@
 #include "actions/AddTextClip.h"
 #include "app/events/ClipListClicks.h"
 #include "app/events/ClipListReply.h"
+#include "app/events/ShortcutKeys.h"
 #include "context/App.h"
 #include "store/NewestClips.h"
 #include "ui/lists/ClipListModel.h"
@@ -96,6 +97,33 @@ RemoteFrame CopyClip(App& app, const std::string& key) {
     return Done("Clip " + key + " is on the clipboard");
 }
 
+// The calls that stand for the Ctrl+Alt shortcuts, for desktops that give no global keys.
+struct ShortcutCall {
+    const char* word;
+    MonitoredKey key;
+    const char* keyName;
+};
+constexpr ShortcutCall kShortcutCalls[] = {
+    {"list-paste", MonitoredKey::V, "Ctrl+Alt+V"},
+    {"top-list", MonitoredKey::T, "Ctrl+Alt+T"},
+    {"reverse-case", MonitoredKey::R, "Ctrl+Alt+R"},
+};
+
+const ShortcutCall* ShortcutCallOf(const std::string& word) {
+    for (const ShortcutCall& call : kShortcutCalls)
+        if (word == call.word) return &call;
+    return nullptr;
+}
+
+// What the key does, through the same code; a key its option leaves unused is refused, so the
+// caller learns why nothing happened.
+RemoteFrame PressShortcut(App& app, const ShortcutCall& call) {
+    if (!RunCtrlAltShortcut(app, call.key))
+        return Refused(std::string(call.keyName) + " is not enabled in Tessaro Options.");
+    if (call.key == MonitoredKey::R) return Done({});
+    return Done(app.state.listPasteOn == 1 ? "List paste is on" : "List paste is off");
+}
+
 RemoteFrame AddClip(App& app, std::string text) {
     // A larger text never gets here: the request's frame is refused first.
     if (text.empty()) return Refused("Nothing to add: the text is empty.");
@@ -116,10 +144,12 @@ RemoteFrame AnswerRemoteRequest(App& app, const RemoteFrame& request) {
         ShowWindowForLaterCopy(app);
         return Done({});
     }
-    if (request.word != "toggle-collecting" && request.word != "list" && request.word != "copy" &&
-        request.word != "add")
+    const ShortcutCall* shortcut = ShortcutCallOf(request.word);
+    if (shortcut == nullptr && request.word != "toggle-collecting" && request.word != "list" &&
+        request.word != "copy" && request.word != "add")
         return Refused("Tessaro does not know the command '" + request.word + "'.");
     if (Busy(app)) return Refused("Tessaro is busy");
+    if (shortcut != nullptr) return PressShortcut(app, *shortcut);
     if (request.word == "toggle-collecting") return ToggleCollecting(app);
     if (request.word == "list") return ListClips(app, request.payload);
     if (request.word == "copy") return CopyClip(app, request.payload);

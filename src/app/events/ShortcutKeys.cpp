@@ -13,29 +13,30 @@
 namespace tessaro {
 
 void HandleKeyChord(App& app, ListPastePresses& presses, const KeyChord& chord) {
+    if (chord.ctrl && chord.alt) {
+        RunCtrlAltShortcut(app, chord.key);
+    } else if (chord.ctrl && chord.key == MonitoredKey::V && app.state.listPasteOn == 1) {
+        presses.Pressed();
+        ResetStatusValues(app);
+    }
+}
+
+bool RunCtrlAltShortcut(App& app, MonitoredKey key) {
     AppState& state = app.state;
     const Settings& settings = app.settings;
-    const bool ctrlAlt = chord.ctrl && chord.alt;
-    bool handled = false;
-    if (settings.topList && chord.key == MonitoredKey::T && ctrlAlt) {
+    if (key == MonitoredKey::T && settings.topList) {
         StartListPasteAtTop(app);
-        handled = true;
-    } else if (settings.reverseCase && chord.key == MonitoredKey::R && ctrlAlt) {
+    } else if (key == MonitoredKey::R && settings.reverseCase) {
         state.combineMode = 0;
         ReverseCaseOfNewest(app);
-        handled = true;
-    } else if ((settings.listPaste || state.listPasteOn == 1) && chord.key == MonitoredKey::V &&
-               chord.ctrl) {
-        if (chord.alt) {
-            state.combineMode = 0;
-            ToggleListPaste(app);
-            handled = true;
-        } else if (state.listPasteOn == 1) {
-            presses.Pressed();
-            handled = true;
-        }
+    } else if (key == MonitoredKey::V && (settings.listPaste || state.listPasteOn == 1)) {
+        state.combineMode = 0;
+        ToggleListPaste(app);
+    } else {
+        return false;
     }
-    if (handled) ResetStatusValues(app);
+    ResetStatusValues(app);
+    return true;
 }
 
 void ShowHotkeyPressed(App& app) {

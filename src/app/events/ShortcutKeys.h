@@ -14,6 +14,10 @@ class ListPastePresses;
 // list paste runs.
 void HandleKeyChord(App& app, ListPastePresses& presses, const KeyChord& chord);
 
+// Ctrl+Alt with `key` as HandleKeyChord answers it (also what a desktop without global keys
+// reaches through a command-line call): false when its setting leaves the key unused.
+bool RunCtrlAltShortcut(App& app, MonitoredKey key);
+
 // The show-window hotkey was pressed: the main window is minimised when it is the window the user
 // works in, else restored and brought to the front with the focus in the clip list.
 void ShowHotkeyPressed(App& app);

@@ -96,13 +96,14 @@ class FakeClipboard : public Clipboard, public ClipboardWriter {
     // Another program, `requestor`, takes `target` of the content this program owns, as a paste
     // does: it gets the text on offer (nothing for a List fetch, or when it is not ours), and
     // this program hears of the completed transfer.
+    // `pasteWithoutKey`: the owner reports it as a paste itself, as on Wayland.
     std::optional<std::string> FetchedBy(WindowId requestor, FetchedTarget target,
-                                         unsigned long time = 0) {
+                                         unsigned long time = 0, bool pasteWithoutKey = false) {
         if (!ownedByThisProgram) return std::nullopt;
         std::optional<std::string> got;
         if (target == FetchedTarget::Text && data_.count(ClipboardFormat::Text))
             got = data_.at(ClipboardFormat::Text);
-        if (fetchHandler_) fetchHandler_(ClipboardFetch{target, requestor, time});
+        if (fetchHandler_) fetchHandler_(ClipboardFetch{target, requestor, time, pasteWithoutKey});
         return got;
     }
 

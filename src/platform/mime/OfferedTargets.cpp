@@ -60,6 +60,19 @@ const std::string* OfferedTargets::Bytes(const std::string& target) const {
     return nullptr;
 }
 
+ClipboardReadStatus OfferedTargets::Read(const std::string& target, std::size_t limit,
+                                         TargetData& data) const {
+    data = TargetData{};
+    const std::string* served = Bytes(target);
+    if (!served) return ClipboardReadStatus::Refused;
+    if (served->size() > limit) {
+        data.offeredBytes = served->size();
+        return ClipboardReadStatus::TooLarge;
+    }
+    data.bytes = *served;
+    return ClipboardReadStatus::Got;
+}
+
 FetchedTarget OfferedTargets::KindOf(const std::string& target) {
     if (Among(target, kTextNames) || Among(target, kLatin1Names)) return FetchedTarget::Text;
     if (Among(target, kRtfNames) || target == kHtmlName) return FetchedTarget::RichText;

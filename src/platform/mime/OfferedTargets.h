@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/ClipboardWriter.h"
+#include "platform/mime/MimeSource.h"
 
 namespace tessaro {
 
@@ -21,6 +22,9 @@ class OfferedTargets {
     const std::string* Bytes(const std::string& target) const;
     // What kind of content `target` (an offered name) hands over.
     static FetchedTarget KindOf(const std::string& target);
+    // What we hand over of `target` when our own content is read in-process: Refused when it
+    // is not offered, TooLarge beyond `limit`.
+    ClipboardReadStatus Read(const std::string& target, std::size_t limit, TargetData& data) const;
 
   private:
     struct Target {

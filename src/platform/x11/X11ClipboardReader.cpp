@@ -3,7 +3,6 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/Xfixes.h>
 #include <poll.h>
-#include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -25,12 +24,10 @@ X11ClipboardReader::X11ClipboardReader(const X11ClipboardOwner& ownContent, int 
                                    XFixesSelectionWindowDestroyNotifyMask |
                                    XFixesSelectionClientCloseNotifyMask);
     XFlush(display);
-    wakeUp_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
 }
 
 X11ClipboardReader::~X11ClipboardReader() {
     Stop();
-    if (wakeUp_ >= 0) close(wakeUp_);
     if (window_ != 0) {
         XDestroyWindow(connection_.Handle(), window_);
         XFlush(connection_.Handle());
@@ -38,7 +35,7 @@ X11ClipboardReader::~X11ClipboardReader() {
 }
 
 void X11ClipboardReader::Start(Sink sink, Planner planner) {
-    if (thread_.joinable() || window_ == 0 || wakeUp_ < 0) return;
+    if (thread_.joinable() || window_ == 0 || !wakeUp_.IsOpen()) return;
     sink_ = std::move(sink);
     planner_ = std::move(planner);
     connection_.AddEventHandler([this](const XEvent& event) { OnEvent(event); });
@@ -49,10 +46,7 @@ void X11ClipboardReader::Start(Sink sink, Planner planner) {
 void X11ClipboardReader::Stop() {
     if (!thread_.joinable()) return;
     stopping_ = true;
-    const std::uint64_t one = 1;
-    if (write(wakeUp_, &one, sizeof one) < 0) {
-        // The counter is full: the thread is woken already.
-    }
+    wakeUp_.Wake();
     thread_.join();
 }
 
@@ -65,7 +59,7 @@ void X11ClipboardReader::Run() {
     while (!stopping_) {
         // Events a read queued while it waited for its answer are in no socket any more.
         if (XEventsQueued(display, QueuedAfterReading) == 0) {
-            pollfd waits[2] = {{connection_.Socket(), POLLIN, 0}, {wakeUp_, POLLIN, 0}};
+            pollfd waits[2] = {{connection_.Socket(), POLLIN, 0}, {wakeUp_.Fd(), POLLIN, 0}};
             if (poll(waits, 2, -1) < 0 && errno != EINTR) return;
             if (stopping_) return;
         }

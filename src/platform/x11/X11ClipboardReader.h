@@ -7,6 +7,7 @@
 #include "platform/ClipboardReader.h"
 #include "platform/OwnerNotices.h"
 #include "platform/mime/MimeClipboard.h"
+#include "platform/x11/WakeUpEvent.h"
 #include "platform/x11/X11ClipboardOwner.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11Selection.h"
@@ -58,7 +59,7 @@ class X11ClipboardReader : public ClipboardReader {
 
     std::atomic<unsigned> watch_{0};
     std::atomic<bool> stopping_{false};
-    int wakeUp_ = -1;
+    WakeUpEvent wakeUp_;
     std::thread thread_;
 };
 

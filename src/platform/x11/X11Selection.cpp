@@ -85,16 +85,7 @@ ClipboardReadStatus X11Selection::Data(const std::string& target, ReadDeadline d
     DispatchAfterCall dispatch(connection_);
     data = TargetData{};
     const WindowId owner = Owner();
-    if (const auto offered = OwnOffer(owner)) {
-        const std::string* served = offered->Bytes(target);
-        if (!served) return ReadStatus::Refused;
-        if (served->size() > limit) {
-            data.offeredBytes = served->size();
-            return ReadStatus::TooLarge;
-        }
-        data.bytes = *served;
-        return ReadStatus::Got;
-    }
+    if (const auto offered = OwnOffer(owner)) return offered->Read(target, limit, data);
     if (IsQtWindow(owner)) {
         QClipboard* own = ReadableQtClipboard(owner);
         if (!own) return ReadStatus::Refused;

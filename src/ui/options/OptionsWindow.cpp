@@ -19,6 +19,25 @@ struct CheckBoxPlace {
 
 constexpr int kButtonIds[] = {kEditorButton, kExcludeButton, kColourButton, kApproveButton};
 
+struct KeyRouteNote {
+    KeyRoute route;
+    const char* text;
+    const char* tip;
+};
+
+constexpr KeyRouteNote kKeyRouteNotes[] = {
+    {KeyRoute::X11Grabs, "The keys work in every window (X11 key grabs)",
+     " The hotkey and the Ctl/Alt shortcuts are taken from every window of this X11 desktop"},
+    {KeyRoute::Portal, "The desktop's portal binds the keys (global shortcuts)",
+     " This desktop lends the keys through its portal's global shortcuts: it may ask you to "
+     "confirm them, and its settings can change them"},
+    {KeyRoute::CommandLine,
+     "Bind desktop keys to tessaro --show, --list-paste, --top-list, --reverse-case",
+     " This Wayland desktop shows no program the keys pressed in another one: bind keys in its "
+     "settings to tessaro --show (the hotkey), tessaro --list-paste (Ctl/Alt/V), "
+     "tessaro --top-list (Ctl/Alt/T) and tessaro --reverse-case (Ctl/Alt/R)"},
+};
+
 template <typename Control>
 Control* Place(Control* control, int id, const QRect& place) {
     control->setObjectName(QStringLiteral("control%1").arg(id));
@@ -99,8 +118,26 @@ void OptionsWindow::CreatePickers(QWidget* container) {
     hotkeyField_->setToolTip(QStringLiteral(" HotKey combination to bring Tessaro to the front"));
     hotkeyText_ = Text(container, kHotkeyText, {156, 382, 220, 18},
                        QStringLiteral("Hotkey to \"Show\" Tessaro"));
+    // No control of the original window, so no number: it fills the gap above the approve
+    // button, in a smaller type that fits the longest note on one line.
+    keyRouteText_ = new QLabel(container);
+    keyRouteText_->setObjectName(QStringLiteral("keyRouteText"));
+    keyRouteText_->setGeometry(40, 401, 345, 18);
+    keyRouteText_->setTextFormat(Qt::PlainText);
+    QFont note = font();
+    note.setBold(false);
+    note.setPointSizeF(7.5);
+    keyRouteText_->setFont(note);
     PictureButton(container, kApproveButton, {170, 420, 28, 26}, "options-approve.png",
                   " Approve/Save Options");
+}
+
+void OptionsWindow::ShowKeyRoute(KeyRoute route) {
+    for (const KeyRouteNote& note : kKeyRouteNotes) {
+        if (note.route != route) continue;
+        keyRouteText_->setText(QString::fromUtf8(note.text));
+        keyRouteText_->setToolTip(QString::fromUtf8(note.tip));
+    }
 }
 
 QToolButton* OptionsWindow::PictureButton(QWidget* container, int id, const QRect& place,

@@ -3,6 +3,8 @@
 #include <QWidget>
 #include <array>
 
+#include "platform/KeyRoute.h"
+
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -54,9 +56,12 @@ class OptionsWindow : public QWidget {
     QLabel* ExcludeText() const { return excludeText_; }
     QLabel* ColourText() const { return colourText_; }
     QLabel* HotkeyText() const { return hotkeyText_; }
+    QLabel* KeyRouteText() const { return keyRouteText_; }
     HotkeyField* Hotkey() const { return hotkeyField_; }
     QToolButton* Button(int id) const;
 
+    // The line under the hotkey says how the global keys work on this desktop.
+    void ShowKeyRoute(KeyRoute route);
     // The window and text 1019 take this colour.
     void ShowColour(const QColor& colour);
     // The approve button ends the window; nothing else may.
@@ -82,6 +87,7 @@ class OptionsWindow : public QWidget {
     QLabel* excludeText_ = nullptr;
     QLabel* colourText_ = nullptr;
     QLabel* hotkeyText_ = nullptr;
+    QLabel* keyRouteText_ = nullptr;
     HotkeyField* hotkeyField_ = nullptr;
     bool approved_ = false;
 };
