@@ -5,11 +5,13 @@
 # every N ms (wl-copy, each copy a program of its own that serves its text until the next
 # replaces it). Reported per spacing N, with a fresh program for each, in the shape of
 # bench_clipboard_capture (the X11 figures): the share of the texts stored as clips, and the
-# latency from each change to the commit of its row. The change is when wl-copy returns: it
-# returns once the compositor has its selection. The commit is seen by a reader connection of
-# our own asking for the row count about every millisecond (in WAL mode a reader never blocks
-# the program's insert); the k-th new row belongs to the k-th commit, its text tells which
-# change it was. Prints figures only, never passes or fails on them.
+# latency from each change to the commit of its row. The change is taken at wl-copy's start:
+# it sets the selection some time before it returns, and nothing outside tells when, so the
+# latency includes wl-copy's own start-up; a line after each row gives how long wl-copy took
+# from its start to its return (median), and over how long the returns were spread. The commit
+# is seen by a reader connection of our own asking for the row count about every millisecond
+# (in WAL mode a reader never blocks the program's insert); the k-th new row belongs to the
+# k-th commit, its text tells which change it was. Prints figures only, never passes or fails.
 #
 #   bench/wayland_capture_rate.sh <path to tessaro> [spacings in ms...]     (default 10 50)
 set -euo pipefail
@@ -19,8 +21,8 @@ TEXTS=300
 QUIET_AFTER_BURST_US=3000000
 
 # drive <spacing ms> <database> <output prefix>: run in the session as its user. Copies the
-# texts on schedule while counting rows; writes "<index> <time>" per change to <prefix>.changes
-# and one time per committed row to <prefix>.commits (times in microseconds).
+# texts on schedule while counting rows; writes "<index> <start> <return>" of each wl-copy to
+# <prefix>.changes and one time per committed row to <prefix>.commits (times in microseconds).
 drive() {
     local spacing="$1" database="$2" out="$3"
     local fifo="$out.sleep"
@@ -51,17 +53,20 @@ drive() {
         read -r -t 0.001 -u "$pause" || true
     }
     local start=${EPOCHREALTIME/./} index target last_commit
+    local -a copiers=()
     for ((index = 0; index < TEXTS; index++)); do
         target=$((start + index * spacing * 1000))
         while [ "${EPOCHREALTIME/./}" -lt "$target" ]; do poll; done
         {
+            local launched=${EPOCHREALTIME/./}
             wl-copy "Clipboard bench text $index of $TEXTS, $spacing ms apart"
-            echo "$index ${EPOCHREALTIME/./}" >>"$out.changes"
+            echo "$index $launched ${EPOCHREALTIME/./}" >>"$out.changes"
         } &
+        copiers+=($!)
     done
     last_commit=${EPOCHREALTIME/./}
     while [ $((${EPOCHREALTIME/./} - last_commit)) -lt "$QUIET_AFTER_BURST_US" ]; do poll; done
-    wait
+    wait "${copiers[@]}"
     echo '.quit' >&"${READER[1]}"
 }
 
@@ -119,4 +124,9 @@ for spacing in "${spacings[@]}"; do
     else
         printf '%s| %d commits for %d rows: no latency\n' "$line" "$commits" "$new_rows"
     fi
+    awk '{ print ($3 - $2) / 1000 }' "$out.changes" | sort -n >"$out.copying"
+    printf '         | wl-copy start to return: median %s ms; returns spread over %.0f ms of %d planned\n' \
+        "$(percentile 0.5 "$out.copying")" \
+        "$(sort -n -k3 "$out.changes" | awk 'NR == 1 { first = $3 } { last = $3 } END { print (last - first) / 1000 }')" \
+        $(((TEXTS - 1) * spacing))
 done

@@ -3,9 +3,10 @@
 # window that had the focus as its source: a text copied by wl-copy in a terminal (foot), a PNG
 # picture copied by wl-copy, a text copied with Ctrl+C in a text editor (Mousepad), and a
 # browser's copy (Chromium on Wayland: plain text beside HTML and the page's address) kept with
-# its link and bold as the clip's rich text ("SaveHTML" on) and the page's address as its source. Tessaro's own window is an X11 one on
-# Xwayland and never has the focus here: sway hands the clipboard to Xwayland only while an X11
-# window has it, so these copies reach Tessaro only through the Wayland clipboard itself.
+# its link and bold as the clip's rich text ("SaveHTML" on), the page's address as its source.
+# Tessaro's own window is an X11 one on Xwayland and has not the focus while they copy: sway
+# hands the clipboard to Xwayland only while an X11 window has it, so these copies reach
+# Tessaro only through the Wayland clipboard itself.
 # Screenshot: the build folder's Testing/e2e_wayland_capture.png.
 source "$(dirname "$0")/wayland_lib.sh"
 wl_start "$1"

@@ -4,9 +4,10 @@
 # of lib.sh and capture_lib.sh (it brings both); call wl_start first.
 #
 # sway refuses to run as root, and CI runs as root: then the session runs as an unprivileged
-# user of its own (tessaro-e2e, made on first use), and every program of the session with it.
-# The script itself stays root: it reads the database, drives X11 windows with xdotool and asks
-# sway about its windows, never as the session's user's files would need.
+# user of its own (tessaro-e2e, made on first use), and every program of the session with it,
+# Tessaro too ($TESSARO starts it so). The script itself stays root: it drives X11 windows with
+# xdotool through Xwayland and reads and writes the test's files; what must stay the user's
+# (the database with its -shm file, the settings) it reads or changes as the user.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/capture_lib.sh"
 
@@ -32,6 +33,7 @@ wl_own() {
 
 # wl_as_user <command...>: runs the command as the session's user, in the session's
 # environment only (nothing of the script's own leaks in but sanitizer options), from its home.
+# With WL_EXEC=exec the command replaces the calling shell.
 wl_as_user() {
     local -a env=(
         HOME="$WL_HOME" USER="$WL_USER" LOGNAME="$WL_USER" PATH="$WL_PATH" LANG=C.UTF-8
@@ -72,7 +74,10 @@ wl_start() {
     program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
     wl_user_ready
     E2E_ROOT="$(mktemp -d)"
+    # A test ended by a signal (ctest's time-out, Ctrl+C) leaves no session behind either.
     trap wl_stop EXIT
+    trap 'exit 143' TERM
+    trap 'exit 130' INT
     # The user's folders, the session's sockets, and what it writes for the script (logs, the
     # session's environment) all lie below E2E_ROOT; the script reads and writes there as root.
     chmod 755 "$E2E_ROOT"
@@ -127,6 +132,15 @@ CONFIG
     export DISPLAY="$DISPLAY_OF_SESSION"
     e2e_wait_for "Xwayland to admit the script" xdpyinfo
 
+    # The user may not reach the build (a clone in root's home): Tessaro then runs from a copy,
+    # with its sound module, which it loads from beside itself.
+    if ! wl_as_user test -x "$program"; then
+        mkdir -p "$E2E_ROOT/program"
+        cp "$program" "$E2E_ROOT/program/"
+        cp "$(dirname "$program")"/libtessaro_*.so "$E2E_ROOT/program/" 2>/dev/null || true
+        chmod -R a+rX "$E2E_ROOT/program"
+        program="$E2E_ROOT/program/$(basename "$program")"
+    fi
     TESSARO="$E2E_ROOT/tessaro-as-user"
     # A command that runs Tessaro as the session's user; it hands over to Tessaro by exec, so
     # the PID the script gets is Tessaro's.
