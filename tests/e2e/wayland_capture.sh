@@ -4,6 +4,8 @@
 # picture copied by wl-copy, a text copied with Ctrl+C in a text editor (Mousepad), and a
 # browser's copy (Chromium on Wayland: plain text beside HTML and the page's address) kept with
 # its link and bold as the clip's rich text ("SaveHTML" on), the page's address as its source.
+# A password manager's copy (its text with the secret hint, offered by wayland_copy) leaves no
+# trace; the next copy is stored.
 # Tessaro's own window is an X11 one on Xwayland and has not the focus while they copy: sway
 # hands the clipboard to Xwayland only while an X11 window has it, so these copies reach
 # Tessaro only through the Wayland clipboard itself.
@@ -78,6 +80,20 @@ rtf=$(capture_query "select cRTF from cTbl where cKey = 5")
 grep -qF '{\field{\*\fldinst HYPERLINK "https://example.org/doc"}{\fldrslt ' <<<"$rtf" ||
     e2e_fail "no link in the stored rich text: $rtf"
 grep -qE '\\b manual' <<<"$rtf" || e2e_fail "no bold in the stored rich text: $rtf"
+
+# A password manager's copy: its text offered with the secret hint. Nothing of it is stored, and
+# the next ordinary copy is.
+capture_helper WAYLAND_COPY wayland_copy
+wl_spawn secret "$(wl_reachable "$WAYLAND_COPY")" 'text/plain;charset=utf-8' 'hunter2 secret' \
+    x-kde-passwordManagerHint secret
+secret_offered() { wl_types | grep -qx x-kde-passwordManagerHint; }
+e2e_wait_for "the secret on the clipboard" secret_offered
+printf 'after the secret' | wl_as_user wl-copy
+capture_wait_clips 6
+capture_expect "the copy after the secret" "after the secret|0" \
+    "select (select cText from cTbl where cKey = (select max(cKey) from cTbl)) || '|' ||
+     (select count(*) from cTbl where cText like '%hunter2%')"
+
 capture_screenshot wayland_capture
 capture_stop "$tessaro"
 echo "capture on Wayland: ok"

@@ -3,4 +3,6 @@
 # headless sway session and as its user: wayland_gtest.sh <binary> [arguments...]
 source "$(dirname "$0")/wayland_lib.sh"
 wl_start "$1"
-wl_as_user "$@" || e2e_fail "$(basename "$1") failed"
+binary=$(wl_reachable "$1")
+shift
+wl_as_user "$binary" "$@" || e2e_fail "$(basename "$binary") failed"

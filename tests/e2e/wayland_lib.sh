@@ -132,15 +132,8 @@ CONFIG
     export DISPLAY="$DISPLAY_OF_SESSION"
     e2e_wait_for "Xwayland to admit the script" xdpyinfo
 
-    # The user may not reach the build (a clone in root's home): Tessaro then runs from a copy,
-    # with its sound module, which it loads from beside itself.
-    if ! wl_as_user test -x "$program"; then
-        mkdir -p "$E2E_ROOT/program"
-        cp "$program" "$E2E_ROOT/program/"
-        cp "$(dirname "$program")"/libtessaro_*.so "$E2E_ROOT/program/" 2>/dev/null || true
-        chmod -R a+rX "$E2E_ROOT/program"
-        program="$E2E_ROOT/program/$(basename "$program")"
-    fi
+    # Tessaro runs with its sound module, which it loads from beside itself.
+    program=$(wl_reachable "$program" "$(dirname "$program")"/libtessaro_*.so)
     TESSARO="$E2E_ROOT/tessaro-as-user"
     # A command that runs Tessaro as the session's user; it hands over to Tessaro by exec, so
     # the PID the script gets is Tessaro's.
@@ -152,6 +145,20 @@ CONFIG
         echo "WL_EXEC=exec wl_as_user '$program' \"\$@\""
     } >"$TESSARO"
     chmod 755 "$TESSARO"
+}
+
+# wl_reachable <program> [files beside it...]: the path at which the session's user can run the
+# program: its own, or, when the user cannot reach the build (a clone in root's home), a copy in
+# the run's folder, with the files that go beside it.
+wl_reachable() {
+    if wl_as_user test -x "$1"; then
+        echo "$1"
+        return
+    fi
+    mkdir -p "$E2E_ROOT/program"
+    cp "$@" "$E2E_ROOT/program/" 2>/dev/null || cp "$1" "$E2E_ROOT/program/"
+    chmod -R a+rX "$E2E_ROOT/program"
+    echo "$E2E_ROOT/program/$(basename "$1")"
 }
 
 # wl_stop: ends every program of the session: the ones started here by their PIDs, then any

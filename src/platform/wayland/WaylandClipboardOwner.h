@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -32,7 +33,7 @@ class WaylandClipboardOwner : public ClipboardWriter {
     // What is taken sooner than this after a claim is taken for a clipboard manager's copy.
     static constexpr std::chrono::milliseconds kManagerCopyWindow{30};
     // How long after its transfer a paste is reported (see ReportFetch()).
-    static constexpr std::chrono::milliseconds kPasteSettle{60};
+    static constexpr std::chrono::milliseconds kPasteSettle{80};
 
     // Connects to $WAYLAND_DISPLAY; `toplevels` follows the desktop's windows on the same
     // connection. Without a data-control manager every write fails.

@@ -1,4 +1,4 @@
-// A Wayland program that copies: wayland_copy TYPE=TEXT [TYPE=TEXT...] puts one content on the
+// A Wayland program that copies: wayland_copy TYPE TEXT [TYPE TEXT...] puts one content on the
 // clipboard offering each TYPE with its TEXT, and serves it until another selection replaces
 // it or it is ended (SIGTERM), as a program that offers several types at once (a password
 // manager's text with its secret hint, say) does. wl-copy offers one type only. Prints "served"
@@ -40,15 +40,13 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     Content content;
     std::vector<std::string> types;
-    for (int index = 1; index < argc; ++index) {
-        const std::string pair = argv[index];
-        const std::size_t equals = pair.find('=');
-        if (equals == std::string::npos) {
-            std::fprintf(stderr, "usage: wayland_copy TYPE=TEXT [TYPE=TEXT...]\n");
-            return 2;
-        }
-        types.push_back(pair.substr(0, equals));
-        content.bytes[types.back()] = pair.substr(equals + 1);
+    if (argc < 3 || argc % 2 == 0) {
+        std::fprintf(stderr, "usage: wayland_copy TYPE TEXT [TYPE TEXT...]\n");
+        return 2;
+    }
+    for (int index = 1; index + 1 < argc; index += 2) {
+        types.emplace_back(argv[index]);
+        content.bytes[types.back()] = argv[index + 1];
     }
     tessaro::DataControlSession session;
     if (!session.IsOpen()) {
