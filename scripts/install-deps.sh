@@ -7,7 +7,7 @@ packages=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-multimedia-dev libgl-dev
     libsqlite3-dev libjpeg62-turbo-dev libpng-dev
-    libx11-dev libxfixes-dev libxi-dev libxres-dev libxcb1-dev
+    libx11-dev libxfixes-dev libxi-dev libxres-dev libxcb1-dev libwayland-dev libwayland-bin
     libgtest-dev
     xvfb xauth openbox trayer xclip xdotool imagemagick fonts-liberation x11-utils x11-xkb-utils
     sqlite3
