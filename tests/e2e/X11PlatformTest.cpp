@@ -422,8 +422,15 @@ TEST_F(X11Platform, OwnersQueuedWhileTheReaderWaitsGiveOneNotificationForTheNewe
     });
     patient.Join();
     StartHelper({"--silent"}, {{"UTF8_STRING", "nie"}});
-    // The reader has been told to read: it waits for the silent owner from now on.
+    QProcess& silent = *processes.back();
+    // The reader waits for the silent owner once its request has reached it: on a busy machine
+    // the reader's thread may come to the read only after the burst below has begun, and would
+    // then read the burst instead.
     ASSERT_TRUE(QTest::qWaitFor([&] { return asked == 1; }, kWaitMs));
+    std::string ignored;
+    while (ignored.find("ignored") == std::string::npos && silent.waitForReadyRead(kWaitMs))
+        ignored += silent.readAll().toStdString();
+    ASSERT_NE(ignored.find("ignored"), std::string::npos) << ignored;
     QProcess& burst =
         Start(helperPath.toStdString(),
               {"--burst", "20", "0", QString::fromStdString("UTF8_STRING=" + File("Kopie"))});
