@@ -137,6 +137,17 @@ class TestSource : public DataSourceHandler {
     std::thread thread_;
 };
 
+// Our owner and our reader, the reader's events heard as the GUI thread would hear them.
+class WaylandWatch : public ::testing::Test {
+  protected:
+    WaylandWatch() { heard.Start(reader); }
+    ~WaylandWatch() override { reader.Stop(); }
+
+    WaylandClipboardOwner owner;
+    WaylandClipboardReader reader{owner, kDeadlineMs};
+    HeardEvents heard;
+};
+
 TEST(WaylandClipboard, TheCompositorOffersDataControl) {
     ASSERT_TRUE(DataControlOffered());
     DataControlSession session;
@@ -145,12 +156,7 @@ TEST(WaylandClipboard, TheCompositorOffersDataControl) {
     EXPECT_NE(session.Protocol(), nullptr);
 }
 
-TEST(WaylandClipboard, OurContentIsPastedInEachOfItsFormsAndKnownAsOurs) {
-    WaylandClipboardOwner owner;
-    WaylandClipboardReader reader(owner, kDeadlineMs);
-    HeardEvents heard;
-    heard.Start(reader);
-
+TEST_F(WaylandWatch, OurContentIsPastedInEachOfItsFormsAndKnownAsOurs) {
     ClipboardContent content;
     content.text = "plain words \xC3\xA9";
     content.rtf = "{\\rtf1 rich}";
@@ -173,15 +179,9 @@ TEST(WaylandClipboard, OurContentIsPastedInEachOfItsFormsAndKnownAsOurs) {
     // Another program copies: the content is no longer ours.
     CopyWithWlCopy("theirs");
     EXPECT_TRUE(QTest::qWaitFor([&] { return !owner.Owns(); }, kWaitMs));
-    reader.Stop();
 }
 
-TEST(WaylandClipboard, AnotherProgramsCopyIsReadWholeAndASecretNotAtAll) {
-    WaylandClipboardOwner owner;
-    WaylandClipboardReader reader(owner, kDeadlineMs);
-    HeardEvents heard;
-    heard.Start(reader);
-
+TEST_F(WaylandWatch, AnotherProgramsCopyIsReadWholeAndASecretNotAtAll) {
     // Larger than a pipe holds at once: it is read piece by piece.
     const std::string large(3 << 20, 'w');
     CopyWithWlCopy(large);
@@ -201,14 +201,9 @@ TEST(WaylandClipboard, AnotherProgramsCopyIsReadWholeAndASecretNotAtAll) {
         EXPECT_TRUE(event->snapshot.formats.value.markedSecret);
         EXPECT_FALSE(event->snapshot.text);
     }
-    reader.Stop();
 }
 
-TEST(WaylandClipboard, AContentWhoseProgramEndedIsTakenOverUnlessSomeoneCopiedSince) {
-    WaylandClipboardOwner owner;
-    WaylandClipboardReader reader(owner, kDeadlineMs);
-    HeardEvents heard;
-    heard.Start(reader);
+TEST_F(WaylandWatch, AContentWhoseProgramEndedIsTakenOverUnlessSomeoneCopiedSince) {
     ClipboardContent kept;
     kept.text = "the stored clip";
 
@@ -231,7 +226,6 @@ TEST(WaylandClipboard, AContentWhoseProgramEndedIsTakenOverUnlessSomeoneCopiedSi
     owner.TakeOver(kept, 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return owner.Idle(); }, kWaitMs));
     EXPECT_EQ(Paste(), "copied since");
-    reader.Stop();
 }
 
 TEST(WaylandClipboard, AProgramsPasteIsReportedOnceForEachContent) {
