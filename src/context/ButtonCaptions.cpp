@@ -51,7 +51,6 @@ ButtonCaptions::ButtonCaptions() {
 
 void ButtonCaptions::UseShortCaptions() {
     for (const ShortForm& form : kShortForms) texts_[Index(form.id)] = form.text;
-    short_ = true;
 }
 
 int TextFitsButton(const std::string& caption, const QFont& font, int buttonWidth) {

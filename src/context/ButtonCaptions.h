@@ -41,12 +41,10 @@ class ButtonCaptions {
     ButtonCaptions();
     const std::string& operator[](ButtonId id) const { return texts_[Index(id)]; }
     void UseShortCaptions();
-    bool ShortCaptions() const { return short_; }
 
   private:
     static std::size_t Index(ButtonId id) { return static_cast<std::size_t>(id); }
     std::array<std::string, kButtonCount> texts_;
-    bool short_ = false;
 };
 
 // 1 when the caption is at most the button's width + 5 pixels wide in the font, else 0.

@@ -4,20 +4,6 @@
 
 namespace tessaro {
 
-const char* WindowsFormatName(ClipboardFormat format) {
-    switch (format) {
-        case ClipboardFormat::Text:
-            return "CF_TEXT";
-        case ClipboardFormat::Picture:
-            return "CF_DIB";
-        case ClipboardFormat::RichText:
-            return "Rich Text Format";
-        case ClipboardFormat::Html:
-            return "HTML Format";
-    }
-    return "";
-}
-
 bool ClipboardFormats::Has(ClipboardFormat format) const {
     return std::find(formats.begin(), formats.end(), format) != formats.end();
 }

@@ -18,9 +18,6 @@ enum class ClipboardFormat : int {
     Html = 0xC102,      // "HTML Format": the Windows HTML clipboard text with its header
 };
 
-// "CF_TEXT", "CF_DIB", "Rich Text Format" or "HTML Format".
-const char* WindowsFormatName(ClipboardFormat format);
-
 // What the clipboard offers at the moment it was asked.
 struct ClipboardFormats {
     std::vector<ClipboardFormat> formats;  // the known formats on offer

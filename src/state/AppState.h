@@ -64,10 +64,7 @@ struct AppState {
 
     // The clip list (what its lines show and how they are sorted is kept by the list itself).
     int copyOnShow = 0;
-    int showAfterRefill = 1;
     int currentEntry = -1;  // the entry SelectEntryOfLine made current; -1 none
-    int dragSourceLine = -1;
-    std::string dragSourceText;
     QObject* dragSourceList = nullptr;
     int sortDirection = 1;  // 1 ascending, -1 descending, for the next sort of the same column
     int sortColumn = -1;    // column of the last sort; -1 none yet

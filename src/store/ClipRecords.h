@@ -80,7 +80,6 @@ struct WorkingClip {
     std::string html;
     std::vector<unsigned char> picture;  // the complete JPEG or PNG file
     bool pictureOwned = false;
-    std::size_t pictureSize() const { return picture.size(); }
 };
 
 // The text columns of a stored clip that is being replaced or renumbered.

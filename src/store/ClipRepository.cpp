@@ -38,16 +38,6 @@ std::string ColumnOrBlank(SqlLayer& sql, Statement statement, int column) {
 
 }  // namespace
 
-std::string ClipRepository::QuoteText(const std::string& text) {
-    std::string quoted;
-    quoted.reserve(text.size());
-    for (char character : text) {
-        quoted += character;
-        if (character == '\'') quoted += '\'';
-    }
-    return quoted;
-}
-
 void ClipRepository::ReportDatabaseFailure(const std::string& text) {
     c_.host.RaiseWindow();
     c_.dialogs.ShowMessage(names::appName, text);

@@ -54,9 +54,6 @@ class ClipRepository {
 
     explicit ClipRepository(const RepositoryContext& context) : c_(context) {}
 
-    // The text with every apostrophe doubled, for the few places that build SQL literals.
-    static std::string QuoteText(const std::string& text);
-
     int InsertClip();
     int ReadClip();
     int ReadClipText();

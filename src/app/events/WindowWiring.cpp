@@ -67,13 +67,10 @@ void WireKeysAndLists(App& app, MainWindow& window) {
     QObject::connect(&window, &MainWindow::Moved, &window, [&app] { RefreshCrashSnapshot(app); });
 
     ClipListView* list = controls.clipList;
-    ClipListModel* model = controls.clipModel;
-    QObject::connect(list, &ClipListView::DragStarting, &window, [&app, list, model](int line) {
+    QObject::connect(list, &ClipListView::DragStarting, &window, [&app, list](int) {
         AppState& state = app.state;
         state.combineMode = 0;
         state.dragActive = 1;
-        state.dragSourceLine = line;
-        state.dragSourceText = model->LineText(line, 0);
         state.dragSourceList = list;
     });
     QObject::connect(list, &ClipListView::DragMoving, &window, [&app] { DragAutoScroll(app); });

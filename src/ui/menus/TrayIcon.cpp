@@ -65,10 +65,6 @@ void TrayIcon::Hide() {
     icon_->hide();
 }
 
-bool TrayIcon::IsShown() const {
-    return icon_->isVisible();
-}
-
 bool TrayIcon::HostAvailable() {
     return QSystemTrayIcon::isSystemTrayAvailable();
 }

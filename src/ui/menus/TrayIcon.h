@@ -29,7 +29,6 @@ class TrayIcon : public QObject {
     QMenu* Menu() const { return menu_.get(); }
     void Show();
     void Hide();
-    bool IsShown() const;
 
     // Whether a tray host runs; without one the window must never be hidden.
     static bool HostAvailable();
