@@ -9,6 +9,7 @@
 
 #include "MenuFixture.h"
 #include "store/FixedNames.h"
+#include "ui/lists/SetsList.h"
 
 namespace tessaro {
 namespace {
@@ -53,6 +54,17 @@ class DatabaseMaintenanceTest : public test::MenuFixture {
         sql.Finalize(statement);
         sql.CloseDatabase(connection);
         return texts;
+    }
+    // The names of a database file's sets, oldest first, read with a connection of our own.
+    static std::vector<std::string> SetsIn(const std::string& file) {
+        SqlLayer sql;
+        Connection connection = sql.OpenDatabase(file);
+        std::vector<std::string> sets;
+        Statement statement = sql.Prepare(connection, "SELECT setName FROM Sets ORDER BY setID");
+        while (sql.Step(statement) == SQLITE_ROW) sets.push_back(sql.ColumnText(statement, 0));
+        sql.Finalize(statement);
+        sql.CloseDatabase(connection);
+        return sets;
     }
     // The database in use, its log folded in, as bytes.
     std::string DatabaseBytes() {
@@ -233,6 +245,62 @@ TEST_F(DatabaseMaintenanceTest, AnAlternateDatabaseIsUsedRememberedAndRestoredIn
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0].rfind("Unable to Open the Database " + Data("text.db"), 0), 0u);
     EXPECT_EQ(app().settings.databasePath, alternate);
+}
+
+TEST_F(DatabaseMaintenanceTest, AnotherLibraryOpensOnItsOwnSetsAndGainsNoneOfOurs) {
+    AddSetsAndList({"work"});
+    const std::string other = Data("other.db");
+    {
+        SqlLayer sql;
+        Connection connection = sql.CreateDatabase(other, 1);
+        CreateClipTables(sql, connection);
+        for (const char* set : {names::mainSet, "letters", names::trashSet})
+            ASSERT_EQ(InsertSetRow(sql, connection, set), 1);
+        ASSERT_EQ(sql.ExecuteWithValues(
+                      "INSERT INTO cTbl (cDate, cSet, cRTFsw, cHTMLsw, cImageSW, cSource, cNote, "
+                      "cText) VALUES ('2024-01-02  03:04:05', 'qv_clips', 'N', 'N', 'N', ' ', ' ', "
+                      "'theirs')",
+                      connection, {}),
+                  1);
+        sql.CloseDatabase(connection);
+    }
+    const std::string empty = Data("empty.db");
+    test::WriteFile(empty, "");
+    struct Case {
+        std::string file;
+        std::vector<std::string> sets;  // in the file afterwards, oldest first
+        std::vector<std::string> titles;
+    };
+    const Case cases[] = {
+        {other, {names::mainSet, "letters", names::trashSet}, {"theirs"}},
+        // A new library: the tables with the main set, which the active set falls back to, and
+        // the trash set.
+        {empty, {names::mainSet, names::trashSet}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        // Back in our own library, "work" opened as the active set.
+        home.dialogs.files.push_back(Data("qvclips.db"));
+        RunCommand(app(), Command::OpenAlternateDatabase);
+        SetsList& sets = *controls().setsList;
+        for (int line = 0; line < sets.rowCount(); ++line)
+            if (sets.SetName(line) == "work") sets.selectRow(line);
+        RunCommand(app(), Command::ChangeActiveSet);
+        ASSERT_EQ(app().state.activeSet, "work");
+
+        home.dialogs.shown.clear();
+        home.dialogs.files.push_back(c.file);
+        RunCommand(app(), Command::OpenAlternateDatabase);
+        EXPECT_EQ(Messages(), std::vector<std::string>{
+                                  "Active set work not found in database. Using default."});
+        EXPECT_EQ(app().state.activeSet, names::mainSet);
+        EXPECT_EQ(LineTitles(), c.titles);
+        EXPECT_EQ(SetsIn(c.file), c.sets);
+        std::vector<std::string> listed;
+        for (int line = sets.rowCount() - 1; line >= 0; --line)
+            listed.push_back(sets.SetName(line));
+        EXPECT_EQ(listed, c.sets) << "the sets list shows the other library's sets";
+    }
 }
 
 }  // namespace
