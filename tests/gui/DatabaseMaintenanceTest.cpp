@@ -9,6 +9,7 @@
 
 #include "MenuFixture.h"
 #include "store/FixedNames.h"
+#include "support/SmallDisk.h"
 #include "ui/lists/SetsList.h"
 
 namespace tessaro {
@@ -179,6 +180,42 @@ TEST_F(DatabaseMaintenanceTest, AFileThatIsNoClipDatabaseLeavesTheDatabaseInUseA
         EXPECT_EQ(LineTitles(), (std::vector<std::string>{"second", "first"}));
         EXPECT_FALSE(home.process.Ended());
     }
+}
+
+TEST_F(DatabaseMaintenanceTest, ACopyTheFullDiskRefusesIsReportedAsSuchAndChangesNothing) {
+    test::SmallDisk disk("size=256k");
+    if (!disk.Mounted()) GTEST_SKIP() << "no permission to mount a small file system here";
+    // The library in use lives on a small disk of its own, its backup in the data folder.
+    const std::string library = disk.File("work.db");
+    test::WriteFile(library, "");
+    home.dialogs.files.push_back(library);
+    RunCommand(app(), Command::OpenAlternateDatabase);
+    ASSERT_EQ(app().settings.databasePath, library);
+    Capture("kept");
+    Backup("1");
+    Capture("after the backup");
+    disk.Fill();
+
+    const std::string before = DatabaseBytes();
+    home.dialogs.shown.clear();
+    home.dialogs.files.push_back(Data("qvclips_1.dbk"));
+    RunCommand(app(), Command::RestoreDatabase);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0],
+              "Restore did NOT complete successfully\r\n(the copy could not be written (is the "
+              "disk full?))\r\nThe database in use is unchanged.");
+    EXPECT_EQ(DatabaseBytes(), before);
+    EXPECT_EQ(LineTitles(), (std::vector<std::string>{"after the backup", "kept"}));
+    EXPECT_FALSE(fs::exists(library + ".restoring"));
+    EXPECT_FALSE(fs::exists(library + ".restoring.part")) << "no half copy takes the room";
+
+    // With room again, the same backup restores.
+    disk.MakeRoom();
+    home.dialogs.shown.clear();
+    home.dialogs.files.push_back(Data("qvclips_1.dbk"));
+    RunCommand(app(), Command::RestoreDatabase);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(LineTitles(), std::vector<std::string>{"kept"});
 }
 
 TEST_F(DatabaseMaintenanceTest, RestoreAsksAgainForAWrongNameAndStopsAtAMissingFile) {
