@@ -3,11 +3,15 @@
 // backup back, restores of files that are no clip database (the database in use stays byte for
 // byte), the prior-database restore that backs out instead of ending, and an alternate database
 // that the settings remember and the restores then act on.
+#include <QAction>
 #include <QFile>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
+#include <future>
 
 #include "MenuFixture.h"
+#include "app/maintenance/LongWork.h"
 #include "store/FixedNames.h"
 #include "support/SmallDisk.h"
 #include "ui/lists/SetsList.h"
@@ -216,6 +220,60 @@ TEST_F(DatabaseMaintenanceTest, ACopyTheFullDiskRefusesIsReportedAsSuchAndChange
     RunCommand(app(), Command::RestoreDatabase);
     EXPECT_TRUE(Messages().empty());
     EXPECT_EQ(LineTitles(), std::vector<std::string>{"kept"});
+}
+
+TEST_F(DatabaseMaintenanceTest, NoSecondDatabaseJobStartsWhileOneRuns) {
+    Backup("2");
+    fs::copy_file(Data("qvclips_2.dbk"), Data("prior.dbkm"));
+    test::WriteFile(Data("other.db"), "");
+    const std::string database = app().settings.databasePath;
+    const Command second[] = {Command::BackupDatabase, Command::RestoreDatabase,
+                              Command::ReplaceDatabase, Command::OpenAlternateDatabase};
+    for (const Command command : second) {
+        SCOPED_TRACE(static_cast<int>(command));
+        QAction* item = BarItem(static_cast<int>(command));
+        ASSERT_NE(item, nullptr);
+        // Whatever the second command would ask, the answer is ready, so only a refusal stops it.
+        home.dialogs.shown.clear();
+        home.dialogs.typed = {std::string("3")};
+        home.dialogs.files = {command == Command::RestoreDatabase   ? Data("qvclips_2.dbk")
+                              : command == Command::ReplaceDatabase ? Data("prior.dbkm")
+                                                                    : Data("other.db")};
+        // The first job holds on until the menu item has been chosen during it, before its
+        // progress window has come up.
+        std::promise<void> chosen;
+        std::string statusDuring;
+        int markDuring = 0;
+        QTimer::singleShot(0, app().mainWindow.get(), [&] {
+            item->trigger();
+            statusDuring = Status();
+            markDuring = app().state.longWorkRunning;
+            chosen.set_value();
+        });
+        std::future<void> held = chosen.get_future();
+        const FileOutcome first =
+            RunLongWork(app(), "Backing up the clip database...", [&held](std::atomic<int>&) {
+                held.wait();
+                return FileOutcome{true, {}};
+            });
+        EXPECT_TRUE(first.done);
+        EXPECT_TRUE(home.dialogs.shown.empty()) << home.dialogs.shown.front().text;
+        EXPECT_EQ(home.dialogs.typed.size(), 1u) << "no backup slot was asked";
+        EXPECT_EQ(home.dialogs.files.size(), 1u) << "no file was asked";
+        EXPECT_EQ(statusDuring, "Please Wait");
+        EXPECT_EQ(markDuring, 1) << "the first job is still marked as running";
+        EXPECT_EQ(app().state.longWorkRunning, 0);
+        EXPECT_EQ(app().settings.databasePath, database);
+        EXPECT_FALSE(fs::exists(Data("qvclips_3.dbk")));
+        EXPECT_EQ(LineTitles(), (std::vector<std::string>{"second", "first"}));
+    }
+    home.dialogs.typed.clear();
+    home.dialogs.files.clear();
+
+    // Once the first has ended, the next one runs.
+    home.dialogs.shown.clear();
+    Backup("3");
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Backup completed successfully"});
 }
 
 TEST_F(DatabaseMaintenanceTest, RestoreAsksAgainForAWrongNameAndStopsAtAMissingFile) {

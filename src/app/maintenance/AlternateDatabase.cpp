@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/lifecycle/ClipTables.h"
+#include "app/maintenance/LongWork.h"
 #include "context/App.h"
 #include "store/ClipSchema.h"
 #include "store/FixedNames.h"
@@ -50,6 +51,8 @@ void ShowOtherLibrary(App& app) {
 }  // namespace
 
 int UseAlternateDatabase(App& app) {
+    // Switching files under a restore would send its work to the wrong library.
+    if (RefusedWhileLongWorkRuns(app)) return 0;
     Dialogs& dialogs = app.platform.dialogs;
     SqlLayer& sql = app.sql;
     for (;;) {

@@ -112,6 +112,7 @@ std::string ChooseRestoreFile(App& app, const RestoreKind& kind, bool cancelSays
 }
 
 int Restore(App& app, const RestoreKind& kind, bool cancelSaysSo) {
+    if (RefusedWhileLongWorkRuns(app)) return 0;
     const std::string chosen = ChooseRestoreFile(app, kind, cancelSaysSo);
     if (chosen.empty()) return 0;
     Dialogs& dialogs = app.platform.dialogs;
