@@ -99,7 +99,6 @@ bool WriteRecords(App& app, const LegacySetFile& file, LegacyBlobs& blobs,
         marks.Step();
         LegacyClipOutcome made = MakeLegacyClip(record, blobs, ansi);
         if (made.blobFailed) ShowActionFailed(app);
-        if (made.clip.date.empty()) made.clip.date = app.state.timestampText;
         if (!writer.Add(made.clip)) return false;
     }
     return true;

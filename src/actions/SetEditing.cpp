@@ -38,9 +38,12 @@ bool IsProtectedSet(const App& app, const std::string& name) {
     return name == names::trashSet || name == names::mainSet || name == app.state.activeSet;
 }
 
-void ReportDeleteFailure(App& app, const char* what) {
+void ReportDeleteFailure(App& app, const SetDeletion& deletion) {
+    const char* what = deletion.refused == SetDeletion::Refused::Clips
+                           ? "Delete Items failed For Value "
+                           : "Delete Set failed For Value ";
     app.platform.dialogs.ShowMessage(std::string(names::appName) + " error",
-                                     what + app.sql.LastMessage());
+                                     what + deletion.reason);
 }
 
 }  // namespace
@@ -80,11 +83,13 @@ void DeleteSetCommand(App& app) {
     if (app.platform.dialogs.AskYesNo(names::appName, "Are you sure you want to delete " + name) !=
         DialogAnswer::Yes)
         return;
-    // The clips go for good, not to the trash set; the set row goes even when they could not.
-    if (DeleteClipsOfSet(app.sql, app.state.database, name) == 0)
-        ReportDeleteFailure(app, "Delete Items failed For Value ");
-    if (DeleteSetRow(app.sql, app.state.database, name) == 0)
-        ReportDeleteFailure(app, "Delete Set failed For Value ");
+    // The clips go for good, not to the trash set. A set whose row went while its clips stayed
+    // would leave clips that no list shows, so a refusal keeps the set as it was.
+    const SetDeletion deletion = DeleteSet(app.sql, app.state.database, name);
+    if (deletion.refused != SetDeletion::Refused::Nothing) {
+        ReportDeleteFailure(app, deletion);
+        return;
+    }
     sets.removeRow(line);
     // A target that no longer exists would send moved clips to a set nobody can open.
     if (app.state.targetOpen == 1 && app.state.targetSet == name) CloseTarget(app);

@@ -33,7 +33,9 @@ FileOutcome Finish(const std::string& part, const std::string& destination) {
 }
 
 FileOutcome Fail(sqlite3* connection, const std::string& part, const std::string& what) {
-    const std::string reason = what + ": " + (connection ? sqlite3_errmsg(connection) : "");
+    // Without a connection there are no engine words to add.
+    const std::string reason =
+        connection != nullptr ? what + ": " + sqlite3_errmsg(connection) : what;
     std::error_code error;
     std::filesystem::remove(part, error);
     return {false, reason};

@@ -23,10 +23,16 @@ std::vector<SetCount> ListedSets(SqlLayer& sql, Connection connection);
 // Whether a `Sets` row carries exactly this name.
 bool SetRowExists(SqlLayer& sql, Connection connection, const std::string& name);
 
-// Deletes every clip of the set for good (they do not go to the trash set); 1 done, 0 failed.
-int DeleteClipsOfSet(SqlLayer& sql, Connection connection, const std::string& name);
+// How deleting a set went: nothing refused, or the step the database refused with its words.
+struct SetDeletion {
+    enum class Refused { Nothing, Clips, SetRow };
+    Refused refused = Refused::Nothing;
+    std::string reason;
+};
 
-// Deletes the set's `Sets` row; 1 done, 0 failed.
-int DeleteSetRow(SqlLayer& sql, Connection connection, const std::string& name);
+// Deletes the set's clips for good (they do not go to the trash set) and its `Sets` row in one
+// transaction: both go, or, when the database refuses either, the set and every clip of it stay
+// as they were.
+SetDeletion DeleteSet(SqlLayer& sql, Connection connection, const std::string& name);
 
 }  // namespace tessaro

@@ -3,12 +3,18 @@
 // backup back, restores of files that are no clip database (the database in use stays byte for
 // byte), the prior-database restore that backs out instead of ending, and an alternate database
 // that the settings remember and the restores then act on.
+#include <QAction>
 #include <QFile>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
+#include <future>
 
 #include "MenuFixture.h"
+#include "app/maintenance/LongWork.h"
 #include "store/FixedNames.h"
+#include "support/SmallDisk.h"
+#include "ui/lists/SetsList.h"
 
 namespace tessaro {
 namespace {
@@ -53,6 +59,17 @@ class DatabaseMaintenanceTest : public test::MenuFixture {
         sql.Finalize(statement);
         sql.CloseDatabase(connection);
         return texts;
+    }
+    // The names of a database file's sets, oldest first, read with a connection of our own.
+    static std::vector<std::string> SetsIn(const std::string& file) {
+        SqlLayer sql;
+        Connection connection = sql.OpenDatabase(file);
+        std::vector<std::string> sets;
+        Statement statement = sql.Prepare(connection, "SELECT setName FROM Sets ORDER BY setID");
+        while (sql.Step(statement) == SQLITE_ROW) sets.push_back(sql.ColumnText(statement, 0));
+        sql.Finalize(statement);
+        sql.CloseDatabase(connection);
+        return sets;
     }
     // The database in use, its log folded in, as bytes.
     std::string DatabaseBytes() {
@@ -169,6 +186,96 @@ TEST_F(DatabaseMaintenanceTest, AFileThatIsNoClipDatabaseLeavesTheDatabaseInUseA
     }
 }
 
+TEST_F(DatabaseMaintenanceTest, ACopyTheFullDiskRefusesIsReportedAsSuchAndChangesNothing) {
+    test::SmallDisk disk("size=256k");
+    if (!disk.Mounted()) GTEST_SKIP() << "no permission to mount a small file system here";
+    // The library in use lives on a small disk of its own, its backup in the data folder.
+    const std::string library = disk.File("work.db");
+    test::WriteFile(library, "");
+    home.dialogs.files.push_back(library);
+    RunCommand(app(), Command::OpenAlternateDatabase);
+    ASSERT_EQ(app().settings.databasePath, library);
+    Capture("kept");
+    Backup("1");
+    Capture("after the backup");
+    disk.Fill();
+
+    const std::string before = DatabaseBytes();
+    home.dialogs.shown.clear();
+    home.dialogs.files.push_back(Data("qvclips_1.dbk"));
+    RunCommand(app(), Command::RestoreDatabase);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0],
+              "Restore did NOT complete successfully\r\n(the copy could not be written (is the "
+              "disk full?))\r\nThe database in use is unchanged.");
+    EXPECT_EQ(DatabaseBytes(), before);
+    EXPECT_EQ(LineTitles(), (std::vector<std::string>{"after the backup", "kept"}));
+    EXPECT_FALSE(fs::exists(library + ".restoring"));
+    EXPECT_FALSE(fs::exists(library + ".restoring.part")) << "no half copy takes the room";
+
+    // With room again, the same backup restores.
+    disk.MakeRoom();
+    home.dialogs.shown.clear();
+    home.dialogs.files.push_back(Data("qvclips_1.dbk"));
+    RunCommand(app(), Command::RestoreDatabase);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(LineTitles(), std::vector<std::string>{"kept"});
+}
+
+TEST_F(DatabaseMaintenanceTest, NoSecondDatabaseJobStartsWhileOneRuns) {
+    Backup("2");
+    fs::copy_file(Data("qvclips_2.dbk"), Data("prior.dbkm"));
+    test::WriteFile(Data("other.db"), "");
+    const std::string database = app().settings.databasePath;
+    const Command second[] = {Command::BackupDatabase, Command::RestoreDatabase,
+                              Command::ReplaceDatabase, Command::OpenAlternateDatabase};
+    for (const Command command : second) {
+        SCOPED_TRACE(static_cast<int>(command));
+        QAction* item = BarItem(static_cast<int>(command));
+        ASSERT_NE(item, nullptr);
+        // Whatever the second command would ask, the answer is ready, so only a refusal stops it.
+        home.dialogs.shown.clear();
+        home.dialogs.typed = {std::string("3")};
+        home.dialogs.files = {command == Command::RestoreDatabase   ? Data("qvclips_2.dbk")
+                              : command == Command::ReplaceDatabase ? Data("prior.dbkm")
+                                                                    : Data("other.db")};
+        // The first job holds on until the menu item has been chosen during it, before its
+        // progress window has come up.
+        std::promise<void> chosen;
+        std::string statusDuring;
+        int markDuring = 0;
+        QTimer::singleShot(0, app().mainWindow.get(), [&] {
+            item->trigger();
+            statusDuring = Status();
+            markDuring = app().state.longWorkRunning;
+            chosen.set_value();
+        });
+        std::future<void> held = chosen.get_future();
+        const FileOutcome first =
+            RunLongWork(app(), "Backing up the clip database...", [&held](std::atomic<int>&) {
+                held.wait();
+                return FileOutcome{true, {}};
+            });
+        EXPECT_TRUE(first.done);
+        EXPECT_TRUE(home.dialogs.shown.empty()) << home.dialogs.shown.front().text;
+        EXPECT_EQ(home.dialogs.typed.size(), 1u) << "no backup slot was asked";
+        EXPECT_EQ(home.dialogs.files.size(), 1u) << "no file was asked";
+        EXPECT_EQ(statusDuring, "Please Wait");
+        EXPECT_EQ(markDuring, 1) << "the first job is still marked as running";
+        EXPECT_EQ(app().state.longWorkRunning, 0);
+        EXPECT_EQ(app().settings.databasePath, database);
+        EXPECT_FALSE(fs::exists(Data("qvclips_3.dbk")));
+        EXPECT_EQ(LineTitles(), (std::vector<std::string>{"second", "first"}));
+    }
+    home.dialogs.typed.clear();
+    home.dialogs.files.clear();
+
+    // Once the first has ended, the next one runs.
+    home.dialogs.shown.clear();
+    Backup("3");
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Backup completed successfully"});
+}
+
 TEST_F(DatabaseMaintenanceTest, RestoreAsksAgainForAWrongNameAndStopsAtAMissingFile) {
     test::WriteFile(Data("notes.txt"), "words");
     home.dialogs.files = {Data("notes.txt"), Data("missing.dbk")};
@@ -233,6 +340,62 @@ TEST_F(DatabaseMaintenanceTest, AnAlternateDatabaseIsUsedRememberedAndRestoredIn
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0].rfind("Unable to Open the Database " + Data("text.db"), 0), 0u);
     EXPECT_EQ(app().settings.databasePath, alternate);
+}
+
+TEST_F(DatabaseMaintenanceTest, AnotherLibraryOpensOnItsOwnSetsAndGainsNoneOfOurs) {
+    AddSetsAndList({"work"});
+    const std::string other = Data("other.db");
+    {
+        SqlLayer sql;
+        Connection connection = sql.CreateDatabase(other, 1);
+        CreateClipTables(sql, connection);
+        for (const char* set : {names::mainSet, "letters", names::trashSet})
+            ASSERT_EQ(InsertSetRow(sql, connection, set), 1);
+        ASSERT_EQ(sql.ExecuteWithValues(
+                      "INSERT INTO cTbl (cDate, cSet, cRTFsw, cHTMLsw, cImageSW, cSource, cNote, "
+                      "cText) VALUES ('2024-01-02  03:04:05', 'qv_clips', 'N', 'N', 'N', ' ', ' ', "
+                      "'theirs')",
+                      connection, {}),
+                  1);
+        sql.CloseDatabase(connection);
+    }
+    const std::string empty = Data("empty.db");
+    test::WriteFile(empty, "");
+    struct Case {
+        std::string file;
+        std::vector<std::string> sets;  // in the file afterwards, oldest first
+        std::vector<std::string> titles;
+    };
+    const Case cases[] = {
+        {other, {names::mainSet, "letters", names::trashSet}, {"theirs"}},
+        // A new library: the tables with the main set, which the active set falls back to, and
+        // the trash set.
+        {empty, {names::mainSet, names::trashSet}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        // Back in our own library, "work" opened as the active set.
+        home.dialogs.files.push_back(Data("qvclips.db"));
+        RunCommand(app(), Command::OpenAlternateDatabase);
+        SetsList& sets = *controls().setsList;
+        for (int line = 0; line < sets.rowCount(); ++line)
+            if (sets.SetName(line) == "work") sets.selectRow(line);
+        RunCommand(app(), Command::ChangeActiveSet);
+        ASSERT_EQ(app().state.activeSet, "work");
+
+        home.dialogs.shown.clear();
+        home.dialogs.files.push_back(c.file);
+        RunCommand(app(), Command::OpenAlternateDatabase);
+        EXPECT_EQ(Messages(), std::vector<std::string>{
+                                  "Active set work not found in database. Using default."});
+        EXPECT_EQ(app().state.activeSet, names::mainSet);
+        EXPECT_EQ(LineTitles(), c.titles);
+        EXPECT_EQ(SetsIn(c.file), c.sets);
+        std::vector<std::string> listed;
+        for (int line = sets.rowCount() - 1; line >= 0; --line)
+            listed.push_back(sets.SetName(line));
+        EXPECT_EQ(listed, c.sets) << "the sets list shows the other library's sets";
+    }
 }
 
 }  // namespace

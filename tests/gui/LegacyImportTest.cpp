@@ -140,6 +140,21 @@ TEST_F(LegacyImportTest, ASetChosenAnywhereBecomesTheActiveSetWithEveryKindOfCli
     EXPECT_EQ(Status(), "Action Complete");
 }
 
+TEST_F(LegacyImportTest, ARecordThatEndsBeforeItsDateKeepsNoDateRatherThanTheImportTime) {
+    ASSERT_TRUE(test::WriteLegacyBlobs(Elsewhere("clip.db"), {}));
+    std::string undated = LegacyRecordBytes("Notes", "", "", "", ' ');
+    std::fill(undated.begin() + 124, undated.end(), '\0');  // nothing from the date on
+    WriteSet(Elsewhere("undated.dbt"),
+             {undated, LegacyRecordBytes("Mail", "2004-05-06 07:08:09", "", "dated", 'Q')});
+
+    Import({Elsewhere("undated.dbt")});
+
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"qv_clips|2024-01-02  03:04:05| |kept|N|0",
+                                                "undated| |Notes| |N|0",
+                                                "undated|2004-05-06 07:08:09|Mail|dated|N|0"}));
+}
+
 TEST_F(LegacyImportTest, TheSameSetTwiceIsRefusedAndTheOldMainSetJoinsItsNamesakeOnce) {
     ASSERT_TRUE(test::WriteLegacyBlobs(app().state.userDataFolder + "clip.db", {}));
     WriteSet(Elsewhere("old.dbt"), {LegacyRecordBytes("s", "d", "1", "one", 'T')});

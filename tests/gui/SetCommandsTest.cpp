@@ -236,6 +236,50 @@ TEST_F(SetCommandsTest, DeletedSetTakesItsClipsForGoodOnceTheUserSaysYes) {
     EXPECT_EQ(Caption(ButtonId::OpenTargetSet), "Open Target Set");
 }
 
+TEST_F(SetCommandsTest, ADeleteTheDatabaseRefusesLeavesTheSetAndEveryClipOfIt) {
+    AddClipsTo("work", 3);
+    AddSetsAndList({"work"});
+    const std::vector<std::string> before{"work 3", "qv_trash 0", "qv_clips 0"};
+    struct Case {
+        const char* refusingTable;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"cTbl", "Delete Items failed For Value disk refused"},
+        {"Sets", "Delete Set failed For Value disk refused"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.refusingTable);
+        // A trigger of our connection only: the database refuses, the file holds no trace of it.
+        ASSERT_EQ(app().sql.Execute(std::string("CREATE TEMP TRIGGER refuse BEFORE DELETE ON ") +
+                                        c.refusingTable +
+                                        " BEGIN SELECT RAISE(ABORT, 'disk refused'); END",
+                                    app().state.database),
+                  1)
+            << app().sql.LastMessage();
+        home.dialogs.shown.clear();
+        SelectSet("work");
+        home.dialogs.answers = {DialogAnswer::Yes};
+        Click(ButtonId::DeleteSet);
+        ASSERT_FALSE(home.dialogs.shown.empty());
+        EXPECT_EQ(home.dialogs.shown.back().title, std::string(names::appName) + " error");
+        EXPECT_EQ(home.dialogs.shown.back().text, c.message);
+        EXPECT_TRUE(SetStored("work"));
+        EXPECT_EQ(ClipsIn("work"), 3);
+        EXPECT_EQ(SetLines(), before);
+        EXPECT_NE(Status(), "Set Deleted");
+        ASSERT_EQ(app().sql.Execute("DROP TRIGGER temp.refuse", app().state.database), 1);
+    }
+
+    // Willing again, the database takes the set and its clips at once.
+    SelectSet("work");
+    home.dialogs.answers = {DialogAnswer::Yes};
+    Click(ButtonId::DeleteSet);
+    EXPECT_FALSE(SetStored("work"));
+    EXPECT_EQ(ClipsIn("work"), 0);
+    EXPECT_EQ(Status(), "Set Deleted");
+}
+
 TEST_F(SetCommandsTest, DoubleClickOpensTheSetAsActiveAndSavesIt) {
     const std::string name = "Jo's notes";
     AddClipsTo(name, 2);

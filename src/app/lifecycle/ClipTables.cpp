@@ -43,10 +43,6 @@ void CreateTables(App& app) {
 
 void ReloadView(App& app) {
     app.repository.LoadActiveSet();
-    ShowLoadedSet(app);
-}
-
-void ShowLoadedSet(App& app) {
     app.state.currentIndex = 0;
     ReselectCurrentLine(app);
     RebuildTrayMenu(app);

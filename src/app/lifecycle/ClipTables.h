@@ -8,9 +8,8 @@ class App;
 // list and the active set's clips. Run at start-up and by "Refresh Cliplist Display".
 void CreateTables(App& app);
 
-// After the database was reopened: the active set is loaded again into the clip list.
+// After the database was reopened: the active set is loaded again into the clip list and shown
+// from its top line, with the tray menu to match.
 void ReloadView(App& app);
-// The set just loaded shown from its top line, with the tray menu to match.
-void ShowLoadedSet(App& app);
 
 }  // namespace tessaro

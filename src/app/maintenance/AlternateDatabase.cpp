@@ -3,9 +3,11 @@
 #include <filesystem>
 
 #include "app/lifecycle/ClipTables.h"
+#include "app/maintenance/LongWork.h"
 #include "context/App.h"
 #include "store/ClipSchema.h"
 #include "store/FixedNames.h"
+#include "ui/lists/SetListing.h"
 
 namespace tessaro {
 namespace {
@@ -34,9 +36,23 @@ std::string Unusable(SqlLayer& sql, const std::string& path) {
     return state == SchemaState::Unreadable ? reason : std::string();
 }
 
+// The other library shown as it is: it gets the tables it lacks and the main and trash sets every
+// library has (as a start with it would give it), never a set of the library used before. When it
+// holds no set of the active set's name, loading falls back to the main set.
+void ShowOtherLibrary(App& app) {
+    CreateClipTables(app.sql, app.state.database);
+    // A set that exists is refused by the table's unique constraint, which leaves it alone.
+    for (const char* set : {names::mainSet, names::trashSet})
+        InsertSetRow(app.sql, app.state.database, set);
+    ListSets(app);
+    ReloadView(app);
+}
+
 }  // namespace
 
 int UseAlternateDatabase(App& app) {
+    // Switching files under a restore would send its work to the wrong library.
+    if (RefusedWhileLongWorkRuns(app)) return 0;
     Dialogs& dialogs = app.platform.dialogs;
     SqlLayer& sql = app.sql;
     for (;;) {
@@ -80,9 +96,7 @@ int UseAlternateDatabase(App& app) {
         app.settings.databasePath = chosen;
         // Remembered at once, not only at exit: a crash must not send the next start elsewhere.
         SaveSettingsNow(app);
-        // Makes what is missing, lists the sets and loads the active set.
-        CreateTables(app);
-        ShowLoadedSet(app);
+        ShowOtherLibrary(app);
         return 1;
     }
 }

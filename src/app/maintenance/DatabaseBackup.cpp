@@ -47,6 +47,7 @@ std::string BackupFile(const App& app, char digit) {
 }
 
 void BackupDatabase(App& app) {
+    if (RefusedWhileLongWorkRuns(app)) return;
     const char digit = AskSlot(app);
     if (digit == 0) return;
     const std::string file = BackupFile(app, digit);

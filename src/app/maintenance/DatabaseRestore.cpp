@@ -112,6 +112,7 @@ std::string ChooseRestoreFile(App& app, const RestoreKind& kind, bool cancelSays
 }
 
 int Restore(App& app, const RestoreKind& kind, bool cancelSaysSo) {
+    if (RefusedWhileLongWorkRuns(app)) return 0;
     const std::string chosen = ChooseRestoreFile(app, kind, cancelSaysSo);
     if (chosen.empty()) return 0;
     Dialogs& dialogs = app.platform.dialogs;
@@ -119,16 +120,27 @@ int Restore(App& app, const RestoreKind& kind, bool cancelSaysSo) {
     // The chosen file is copied beside the database in use and checked there while the
     // database stays open: a file that is not a sound clip database never touches it.
     const std::string restoring = RestoringFile(app);
+    bool copyFailed = false;  // written by the work, read once it has ended
     const FileOutcome prepared =
         RunLongWork(app, "Checking the database to restore...",
-                    [&chosen, &restoring](std::atomic<int>& percent) {
+                    [&chosen, &restoring, &copyFailed](std::atomic<int>& percent) {
                         FileOutcome copied = CopyWholeFile(chosen, restoring, percent);
-                        if (!copied.done) return copied;
+                        if (!copied.done) {
+                            copyFailed = true;
+                            return copied;
+                        }
                         const std::string fault = ClipDatabaseFault(restoring);
                         return fault.empty() ? copied : FileOutcome{false, fault};
                     });
     if (!prepared.done) {
         RemoveDatabaseFile(restoring);
+        if (copyFailed) {
+            // Nothing was replaced, so there is nothing to back out; the file itself may be sound.
+            dialogs.ShowMessage(names::appName, "Restore did NOT complete successfully\r\n(" +
+                                                    prepared.reason +
+                                                    ")\r\nThe database in use is unchanged.");
+            return 0;
+        }
         dialogs.ShowMessage(names::appName,
                             std::string(kNotAClipDatabase) + "\r\n(" + prepared.reason + ")");
         dialogs.ShowMessage(names::appName, "The Restore was backed out.  " + chosen);

@@ -3,6 +3,8 @@
 #include <thread>
 
 #include "context/App.h"
+#include "state/Palette.h"
+#include "ui/window/StatusLine.h"
 #include "ui/window/WorkProgress.h"
 
 namespace tessaro {
@@ -21,6 +23,12 @@ FileOutcome RunLongWork(App& app, const std::string& text,
     worker.join();
     app.state.longWorkRunning = 0;
     return outcome;
+}
+
+bool RefusedWhileLongWorkRuns(App& app) {
+    if (app.state.longWorkRunning != 1) return false;
+    ShowStatusText(app, "Please Wait", palette::colourWhite, palette::colourRed);
+    return true;
 }
 
 }  // namespace tessaro
