@@ -86,9 +86,9 @@ combine_button
 expect "the combined clip" "Tessaro Combined" \
     "select cSource from cTbl where cSet = 'qv_clips' order by cKey desc limit 1"
 combined=$(capture_query "select cText from cTbl where cSet = 'qv_clips' order by cKey desc limit 1")
-[ "$combined" = $'d\r\nb\r\na' ] || e2e_fail "combined: $(printf '%s' "$combined" | od -c | head)"
+[ "$combined" = $'d\nb\na' ] || e2e_fail "combined: $(printf '%s' "$combined" | od -c | head)"
 e2e_wait_for "the combined text on the clipboard" \
-    sh -c "[ \"\$(xclip -selection clipboard -o | od -c)\" = \"\$(printf 'd\r\nb\r\na' | od -c)\" ]"
+    sh -c "[ \"\$(xclip -selection clipboard -o | od -c)\" = \"\$(printf 'd\nb\na' | od -c)\" ]"
 
 # d (line 1) edited in the text panel and replaced: same line, new key, old row in the trash.
 old_key=$(query "select cKey from cTbl where cSet = 'qv_clips' and cText = 'd'")

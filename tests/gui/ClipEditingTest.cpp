@@ -64,6 +64,13 @@ class ClipEditingTest : public test::MenuFixture {
         return values;
     }
     std::vector<std::string> Texts(const std::string& set) { return Column("cText", set); }
+    // Another program copies `text` (collecting must have been started).
+    void CopyElsewhere(const std::string& text) {
+        home.clipboard.Clear(kOtherProgram);
+        home.clipboard.SetText(text);
+        home.viewerChain.ClipboardChanged();
+    }
+    static constexpr WindowId kOtherProgram = 0x500;
     std::vector<std::string> Messages() { return home.dialogs.Texts(); }
     std::string Active() { return app().state.activeSet; }
 
@@ -245,38 +252,53 @@ TEST_F(ClipEditingTest, ARefusalMidwayChangesNoRowAndSaysSo) {
     EXPECT_EQ(Texts("work"), std::vector<std::string>{"one"});
 }
 
-TEST_F(ClipEditingTest, CombineJoinsTheSelectedTextsInListOrderIntoANewTopClip) {
+TEST_F(ClipEditingTest, BothCombineCommandsPutEachPieceOnALineOfItsOwnWithoutDoublingBreaks) {
     struct Case {
-        std::vector<std::string> texts;  // oldest first
+        const char* name;
+        std::vector<std::string> pieces;  // in the order they are joined
         std::string combined;
     };
     const std::vector<Case> cases = {
-        {{"def", "abc"}, "abc\r\ndef"},
-        {{"def", "abc\r\n"}, "abc\r\ndef"},
-        {{"def", "abc\r\n\r\n"}, "abc\r\n\r\ndef"},
-        {{"third", "second", "first"}, "first\r\nsecond\r\nthird"},
-        // Short texts keep the breaks between them.
-        {{"a", "b", "d"}, "d\r\nb\r\na"},
-        {{"z", "y\r\n", "x"}, "x\r\ny\r\nz"},
+        {"no breaks", {"abc", "def"}, "abc\ndef"},
+        {"a piece ending in LF", {"abc\n", "def"}, "abc\ndef"},
+        {"a piece ending in CR LF", {"abc\r\n", "def"}, "abc\r\ndef"},
+        {"an empty line of the piece's own stays", {"abc\r\n\r\n", "def"}, "abc\r\n\r\ndef"},
+        {"every piece ending in LF", {"first\n", "second\n", "third\n"},
+         "first\nsecond\nthird\n"},
+        {"short pieces", {"d", "b", "a"}, "d\nb\na"},
+        {"breaks inside a piece stay", {"x", "y1\ny2\r\n", "z"}, "x\ny1\ny2\r\nz"},
+        {"an empty piece adds nothing", {"p", "", "q"}, "p\nq"},
     };
+    StartCollecting(app());
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Combine Selected: the pieces as clips, the first on the top line.
         ASSERT_EQ(app().sql.Execute("DELETE FROM cTbl", app().state.database), 1);
         std::vector<Clip> clips;
-        for (const std::string& text : c.texts) clips.push_back({text});
+        for (auto piece = c.pieces.rbegin(); piece != c.pieces.rend(); ++piece)
+            clips.push_back({*piece});
         AddClipsAndLoad(clips);
         std::vector<int> lines;
-        for (std::size_t line = 0; line < c.texts.size(); ++line)
+        for (std::size_t line = 0; line < c.pieces.size(); ++line)
             lines.push_back(static_cast<int>(line));
         SelectLines(lines);
         Click(ButtonId::CombineSelected);
         const std::vector<std::string> texts = Texts(Active());
-        ASSERT_EQ(texts.size(), c.texts.size() + 1);
+        ASSERT_EQ(texts.size(), c.pieces.size() + 1);
         EXPECT_EQ(texts.back(), c.combined);
         EXPECT_EQ(Column("cSource", Active()).back(), "Tessaro Combined");
         EXPECT_EQ(app().state.currentIndex, 0);
         EXPECT_EQ(List().CurrentLine(), 0);
         EXPECT_EQ(LastClipboardText(), c.combined) << "shown and put on the clipboard";
         EXPECT_TRUE(app().capture.combinedText.empty());
+
+        // Combine Captures: the same pieces copied one after the other in another program.
+        ASSERT_EQ(app().sql.Execute("DELETE FROM cTbl", app().state.database), 1);
+        app().repository.LoadActiveSet();
+        Click(ButtonId::CombineCaptures);
+        for (const std::string& piece : c.pieces) CopyElsewhere(piece);
+        Click(ButtonId::CombineCaptures);
+        EXPECT_EQ(Texts(Active()), std::vector<std::string>{c.combined});
     }
 }
 
