@@ -4,7 +4,8 @@
 # selected clips are moved to it (their rows change set, the list shows the rest), two copied
 # (the copy keeps its rich text), one sent to the trash; three combined into a new clip that
 # xclip then reads from the clipboard; a clip edited in the text panel and replaced (same line,
-# new key, the old row in the trash); its note set, then opened with the note box's "Open URL"
+# new key, the old row in the trash); its note set while another program's copy arrives (the
+# note stays with its clip), then opened with the note box's "Open URL"
 # button through the desktop's opener (a stand-in that writes down what it is given); the notes
 # numbered and un-numbered from the Edit menu. Screenshot: Testing/e2e_clip_editing.png.
 source "$(dirname "$0")/lib.sh"
@@ -106,15 +107,23 @@ new_key=$(query "select cKey from cTbl where cSet = 'qv_clips' and cText = 'd ed
 expect "the old row in the trash" "c,d" \
     "select group_concat(cText, ',') from (select cText from cTbl where cSet = 'qv_trash' order by cText)"
 
-# The note of line 1 (the edited clip, still on its line) set through the note box.
+# The note of line 1 (the edited clip, still on its line) set through the note box; while the
+# box is open another program copies, which puts a new line above the clip: the note still goes
+# to the clip it was asked for, which is then put on the clipboard.
 line 1
 capture_lines_clicked 1
 note_button
 box=$(e2e_wait_window '^Tessaro$')
+capture_copy_text 'copied meanwhile'
+expect "the copy made while the box is open" "1" \
+    "select count(*) from cTbl where cText = 'copied meanwhile'"
 xdotool windowactivate --sync "$box"
 xdotool type --delay 20 'https://example.org/d'
 xdotool key Return
 expect "the note" "https://example.org/d" "select cNote from cTbl where cText = 'd edited'"
+expect "no note on the copy" " " "select cNote from cTbl where cText = 'copied meanwhile'"
+e2e_wait_for "the noted clip on the clipboard" \
+    sh -c "[ \"\$(xclip -selection clipboard -o)\" = 'd edited' ]"
 # Again, closed with "Open URL" (the field, OK, then Open URL in the tab order).
 note_button
 box=$(e2e_wait_window '^Tessaro$')
@@ -125,16 +134,18 @@ e2e_wait_for "the desktop's opener to be called" opened
 [ "$(cat "$E2E_ROOT/opened")" = "https://example.org/d" ] ||
     e2e_fail "the opener was given: $(cat "$E2E_ROOT/opened")"
 
-# Numbered from the Edit menu (the seventh item of its clip list submenu), by line: the combined
-# clip, the edited one, b, a and the welcome clip; then un-numbered.
+# Numbered from the Edit menu (the seventh item of its clip list submenu), by line: the copy,
+# the combined clip, the edited one, b, a and the welcome clip; then un-numbered.
 numbers="select group_concat(cText || '=' || substr(cNote, 1, 8), ',') from (select cText, cNote
     from cTbl where cSet = 'qv_clips' and cText in ('d edited', 'b', 'a') order by cText)"
 xdotool windowactivate --sync "$window"
 edit_menu_item 6
-expect "the numbered notes" "a=(>)00130,b=(>)00120,d edited=(>)00110" "$numbers"
-expect "the numbered web note" "(>)00110https://example.org/d" \
+expect "the numbered notes" "a=(>)00140,b=(>)00130,d edited=(>)00120" "$numbers"
+expect "the numbered web note" "(>)00120https://example.org/d" \
     "select cNote from cTbl where cText = 'd edited'"
-expect "the combined clip numbered first" "(>)00100 " \
+expect "the copy numbered first" "(>)00100 " \
+    "select cNote from cTbl where cText = 'copied meanwhile'"
+expect "the combined clip numbered next" "(>)00110 " \
     "select cNote from cTbl where cSource = 'Tessaro Combined'"
 capture_screenshot clip_editing
 edit_menu_item 7

@@ -4,6 +4,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <functional>
 
 #include "MenuFixture.h"
 #include "app/events/SetsListEvents.h"
@@ -263,8 +264,7 @@ TEST_F(ClipEditingTest, BothCombineCommandsPutEachPieceOnALineOfItsOwnWithoutDou
         {"a piece ending in LF", {"abc\n", "def"}, "abc\ndef"},
         {"a piece ending in CR LF", {"abc\r\n", "def"}, "abc\r\ndef"},
         {"an empty line of the piece's own stays", {"abc\r\n\r\n", "def"}, "abc\r\n\r\ndef"},
-        {"every piece ending in LF", {"first\n", "second\n", "third\n"},
-         "first\nsecond\nthird\n"},
+        {"every piece ending in LF", {"first\n", "second\n", "third\n"}, "first\nsecond\nthird\n"},
         {"short pieces", {"d", "b", "a"}, "d\nb\na"},
         {"breaks inside a piece stay", {"x", "y1\ny2\r\n", "z"}, "x\ny1\ny2\r\nz"},
         {"an empty piece adds nothing", {"p", "", "q"}, "p\nq"},
@@ -391,6 +391,63 @@ TEST_F(ClipEditingTest, ANoteIsAskedStoredShownAndTheClipCopied) {
     RunCommand(app(), Command::EditClipNote);
     EXPECT_EQ(Column("cNote", Active()), (std::vector<std::string>{" ", "new note"}));
     EXPECT_TRUE(home.clipboard.writes.empty());
+}
+
+TEST_F(ClipEditingTest, TheNoteGoesToTheClipItWasAskedForWhateverHappensWhileTheBoxIsOpen) {
+    struct Case {
+        const char* name;
+        std::function<void()> whileAsking;
+        std::vector<std::string> notes;  // text=note of every stored clip, oldest first
+        std::string copied;              // what the clipboard gets afterwards
+        std::vector<std::string> messages;
+    };
+    const std::vector<Case> cases = {
+        {"copies arrive and push the clip down",
+         [&] {
+             CopyElsewhere("six");
+             CopyElsewhere("seven");
+         },
+         {"one= ", "two= ", "three= ", "four=for four", "five= ", "six= ", "seven= "},
+         "four",
+         {}},
+        {"the clip is gone when the box closes",
+         [&] {
+             app().sql.Execute("DELETE FROM cTbl WHERE cText = 'four'", app().state.database);
+             app().repository.LoadActiveSet();
+         },
+         {"one= ", "two= ", "three= ", "five= "},
+         "",
+         {"That clip is no longer in the list; the note was not stored"}},
+    };
+    StartCollecting(app());
+    // In front before the first click: coming to the front reselects the line it had.
+    app().mainWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(app().mainWindow.get()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(app().sql.Execute("DELETE FROM cTbl", app().state.database), 1);
+        AddFiveClips();
+        ClickLine(1);
+        home.clipboard.writes.clear();
+        home.dialogs.shown.clear();
+        home.dialogs.whileAsking = c.whileAsking;
+        home.dialogs.typed.push_back(std::string("for four"));
+        Click(ButtonId::EditNote);
+        home.dialogs.whileAsking = nullptr;
+
+        EXPECT_EQ(Column("cText || '=' || cNote", Active()), c.notes);
+        EXPECT_EQ(LastClipboardText(), c.copied);
+        std::vector<std::string> messages = Messages();
+        messages.erase(messages.begin());  // the note box itself
+        EXPECT_EQ(messages, c.messages);
+        if (c.copied.empty()) continue;
+        // The clip noted is the one shown, the current line and the only one selected.
+        const int line = List().CurrentLine();
+        EXPECT_EQ(LineTitle(line), c.copied);
+        EXPECT_EQ(controls().clipModel->LineText(line, 1), "for four");
+        EXPECT_EQ(List().SelectedLines(), std::vector<int>{line});
+        EXPECT_EQ(controls().textEditor->toPlainText().toStdString(), c.copied);
+    }
 }
 
 TEST_F(ClipEditingTest, TheNoteButtonOpensAWebNoteWithOpenUrl) {
