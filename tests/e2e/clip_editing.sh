@@ -7,7 +7,8 @@
 # new key, the old row in the trash); its note set while another program's copy arrives (the
 # note stays with its clip), then opened with the note box's "Open URL"
 # button through the desktop's opener (a stand-in that writes down what it is given); the notes
-# numbered and un-numbered from the Edit menu. Screenshot: Testing/e2e_clip_editing.png.
+# numbered and un-numbered from the Edit menu; a word cut out of a clip in the text panel, after
+# which "Move To Trash" takes the edited clip. Screenshot: Testing/e2e_clip_editing.png.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/capture_lib.sh"
 e2e_start "$1"
@@ -38,6 +39,7 @@ trash_button() { click 59 147; }
 combine_button() { click 59 174; }
 note_button() { click 59 228; }
 replace_button() { click 59 435; }
+cut_button() { click 59 365; }
 text_tab() { click 142 274; }
 sets_tab() { click 342 274; }
 edit_menu_item() {
@@ -152,6 +154,26 @@ edit_menu_item 7
 expect "the notes without numbers" "0" "select count(*) from cTbl where cNote like '(>)%'"
 expect "the web note without its number" "https://example.org/d" \
     "select cNote from cTbl where cText = 'd edited'"
+# Lines now: the copy, the combined clip, d edited, b, a, welcome. "edited" cut out of d's text
+# in the panel: the cut text is a new clip on line 0 and on the clipboard, the edited clip is on
+# line 3, the only line highlighted, and "Move To Trash" then takes that clip.
+line 2
+capture_lines_clicked 2
+text_tab
+click 400 380
+xdotool key ctrl+End ctrl+shift+Left
+cut_button
+expect "the cut text as a clip" "Tessaro edit" \
+    "select cSource from cTbl where cSet = 'qv_clips' and cText = 'edited'"
+expect "the edited clip" "1" "select count(*) from cTbl where cSet = 'qv_clips' and cText = 'd '"
+e2e_wait_for "the cut text on the clipboard" \
+    sh -c "[ \"\$(xclip -selection clipboard -o)\" = 'edited' ]"
+e2e_wait_selected "$window" 3
+trash_button
+expect "the edited clip in the trash" "d " \
+    "select cText from cTbl where cSet = 'qv_trash' order by cKey desc limit 1"
+expect "the clip on the line above it kept" "1" \
+    "select count(*) from cTbl where cSet = 'qv_clips' and cSource = 'Tessaro Combined'"
 if grep -v 'Enter/Update Note Text' "$E2E_ROOT/dialogs.log" 2>/dev/null | grep -q .; then
     e2e_fail "a box was shown: $(cat "$E2E_ROOT/dialogs.log")"
 fi

@@ -4,6 +4,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <algorithm>
 #include <functional>
 
 #include "MenuFixture.h"
@@ -65,6 +66,13 @@ class ClipEditingTest : public test::MenuFixture {
         return values;
     }
     std::vector<std::string> Texts(const std::string& set) { return Column("cText", set); }
+    // Copies of other programs are captured, and the window is in front before the first click
+    // (coming to the front reselects the line it had).
+    void CollectInFront() {
+        StartCollecting(app());
+        app().mainWindow->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(app().mainWindow.get()));
+    }
     // Another program copies `text` (collecting must have been started).
     void CopyElsewhere(const std::string& text) {
         home.clipboard.Clear(kOtherProgram);
@@ -72,6 +80,24 @@ class ClipEditingTest : public test::MenuFixture {
         home.viewerChain.ClipboardChanged();
     }
     static constexpr WindowId kOtherProgram = 0x500;
+    // The word selected in the text panel, as a user drags over it.
+    void SelectInPanel(const QString& word) {
+        QTextEdit& editor = *controls().textEditor;
+        const QTextCursor found = editor.document()->find(word);
+        ASSERT_FALSE(found.isNull()) << word.toStdString();
+        editor.setTextCursor(found);
+    }
+    int LineTitled(const std::string& title) {
+        const std::vector<std::string> titles = LineTitles();
+        const auto line = std::find(titles.begin(), titles.end(), title);
+        return line == titles.end() ? -1 : static_cast<int>(line - titles.begin());
+    }
+    std::string EntryTextOfLine(int line) {
+        const int entry = controls().clipModel->LineData(line);
+        return entry < 0 ? std::string()
+                         : app().clips.entries[static_cast<std::size_t>(entry)].text();
+    }
+    std::string PanelText() { return controls().textEditor->toPlainText().toStdString(); }
     std::vector<std::string> Messages() { return home.dialogs.Texts(); }
     std::string Active() { return app().state.activeSet; }
 
@@ -269,7 +295,7 @@ TEST_F(ClipEditingTest, BothCombineCommandsPutEachPieceOnALineOfItsOwnWithoutDou
         {"breaks inside a piece stay", {"x", "y1\ny2\r\n", "z"}, "x\ny1\ny2\r\nz"},
         {"an empty piece adds nothing", {"p", "", "q"}, "p\nq"},
     };
-    StartCollecting(app());
+    CollectInFront();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // Combine Selected: the pieces as clips, the first on the top line.
@@ -419,10 +445,7 @@ TEST_F(ClipEditingTest, TheNoteGoesToTheClipItWasAskedForWhateverHappensWhileThe
          "",
          {"That clip is no longer in the list; the note was not stored"}},
     };
-    StartCollecting(app());
-    // In front before the first click: coming to the front reselects the line it had.
-    app().mainWindow->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(app().mainWindow.get()));
+    CollectInFront();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(app().sql.Execute("DELETE FROM cTbl", app().state.database), 1);
@@ -502,6 +525,137 @@ TEST_F(ClipEditingTest, ReplaceClipStoresTheEditedTextUnderANewKeyOnTheSameLine)
     EXPECT_EQ(app().clips.entries[static_cast<std::size_t>(entry)].key(),
               Column("cKey", Active()).back());
     EXPECT_NE(Column("cKey", Active()).back(), keysBefore[1]);
+}
+
+TEST_F(ClipEditingTest, AfterCutOrReplaceTheEditedClipIsTheOnlySelectedLineAndTheOneTrashedNext) {
+    struct Case {
+        const char* name;
+        std::function<void()> edit;
+        std::string edited;  // the edited clip's text afterwards
+    };
+    const std::vector<Case> cases = {
+        {"cut",
+         [&] {
+             SelectInPanel(QStringLiteral(" away"));
+             Click(ButtonId::Cut);
+         },
+         "four"},
+        {"replace",
+         [&] {
+             controls().textEditor->setPlainText(QStringLiteral("four edited"));
+             Click(ButtonId::ReplaceClip);
+         },
+         "four edited"},
+    };
+    CollectInFront();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(app().sql.Execute("DELETE FROM cTbl", app().state.database), 1);
+        AddClipsAndLoad({{"one"}, {"two"}, {"three"}, {"four away"}, {"five"}});
+        // The clip put on the clipboard first and then edited: the edit leaves the clipboard to
+        // the cut text (or as it was).
+        ClickLine(1);
+        Click(ButtonId::ClipToClipboard);
+        const std::string onClipboard = LastClipboardText();
+        ASSERT_EQ(LineTitle(0), "four away");
+
+        c.edit();
+
+        const int line = LineTitled(c.edited);
+        ASSERT_GE(line, 0);
+        EXPECT_EQ(List().CurrentLine(), line);
+        EXPECT_EQ(List().SelectedLines(), std::vector<int>{line});
+        EXPECT_EQ(PanelText(), c.edited);
+        EXPECT_EQ(LastClipboardText(), c.name == std::string("cut") ? " away" : onClipboard);
+        // The clip's information and back: still that one line.
+        Click(ButtonId::AdditionalInfo);
+        Click(ButtonId::AdditionalInfo);
+        EXPECT_EQ(List().SelectedLines(), std::vector<int>{line});
+        EXPECT_EQ(PanelText(), c.edited);
+
+        Click(ButtonId::MoveToTrash);
+        const std::vector<std::string> trashed = Texts(names::trashSet);
+        ASSERT_FALSE(trashed.empty());
+        EXPECT_EQ(trashed.back(), c.edited);
+        EXPECT_EQ(LineTitled(c.edited), -1);
+        ASSERT_EQ(app().sql.Execute("DELETE FROM cTbl", app().state.database), 1);
+    }
+}
+
+TEST_F(ClipEditingTest, AnEditTheDatabaseRefusesLeavesTheLineShowingTheStoredText) {
+    struct Case {
+        const char* name;
+        std::function<void()> edit;
+    };
+    const std::vector<Case> cases = {
+        {"replace",
+         [&] {
+             controls().textEditor->setPlainText(QStringLiteral("keep edited"));
+             Click(ButtonId::ReplaceClip);
+         }},
+        {"cut",
+         [&] {
+             SelectInPanel(QStringLiteral(" this"));
+             Click(ButtonId::Cut);
+         }},
+    };
+    CollectInFront();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(app().sql.Execute("DELETE FROM cTbl", app().state.database), 1);
+        AddClipsAndLoad({{"older"}, {"keep this text"}, {"newer"}});
+        // The edited row is refused, as a full disk refuses it.
+        ASSERT_EQ(app().sql.Execute("CREATE TRIGGER refuse BEFORE INSERT ON cTbl WHEN NEW.cText "
+                                    "LIKE 'keep%' BEGIN SELECT RAISE(ABORT, 'disk full'); END",
+                                    app().state.database),
+                  1);
+        ClickLine(1);
+
+        c.edit();
+
+        EXPECT_EQ(Status(), "Action Failed");
+        const std::vector<std::string> stored = Texts(Active());
+        EXPECT_NE(std::find(stored.begin(), stored.end(), "keep this text"), stored.end());
+        const int line = LineTitled("keep this text");
+        EXPECT_GE(line, 0) << "the line shows the text that is stored";
+        EXPECT_EQ(EntryTextOfLine(line), "keep this text");
+        app().sql.Execute("DROP TRIGGER refuse", app().state.database);
+        ASSERT_EQ(app().sql.Execute("DELETE FROM cTbl", app().state.database), 1);
+    }
+}
+
+TEST_F(ClipEditingTest, CutOrCopyWhoseClipboardWriteFailsChangesNothingAndSaysSo) {
+    // Every capture counts, even of a text stored before, so a capture of the program's own
+    // later write would show.
+    app().settings.supressDuplicates = "N";
+    CollectInFront();
+    for (const ButtonId command : {ButtonId::Copy, ButtonId::Cut}) {
+        SCOPED_TRACE(command == ButtonId::Cut ? "cut" : "copy");
+        ASSERT_EQ(app().sql.Execute("DELETE FROM cTbl", app().state.database), 1);
+        AddClipsAndLoad({{"older"}, {"keep this text"}});
+        CopyElsewhere("held by another program");
+        const std::vector<std::string> before = Texts(Active());
+        ClickLine(LineTitled("keep this text"));
+        SelectInPanel(QStringLiteral("this"));
+        home.clipboard.refuseWrites = true;
+
+        Click(command);
+
+        home.clipboard.refuseWrites = false;
+        EXPECT_EQ(Status(), "Action Failed");
+        EXPECT_EQ(Texts(Active()), before);
+        EXPECT_EQ(PanelText(), "keep this text");
+        EXPECT_EQ(LineTitled("keep this text"), List().CurrentLine());
+        EXPECT_EQ(home.clipboard.Text(0).value, "held by another program")
+            << "the clipboard keeps what it held";
+
+        // The program's own next write, and the desktop's notice of it, store nothing.
+        ClickLine(LineTitled("older"));
+        Click(ButtonId::ClipToClipboard);
+        ASSERT_EQ(LastClipboardText(), "older");
+        home.viewerChain.ClipboardChanged();
+        EXPECT_EQ(Texts(Active()), before);
+    }
 }
 
 TEST_F(ClipEditingTest, ReplaceIsRefusedForInformationAndWithoutALine) {
