@@ -8,6 +8,7 @@
 #include "store/ClipTransfers.h"
 #include "store/FixedNames.h"
 #include "ui/lists/ClipListModel.h"
+#include "ui/lists/ClipListView.h"
 #include "ui/lists/ClipSelection.h"
 #include "ui/lists/Guards.h"
 #include "ui/viewer/Viewer.h"
@@ -25,6 +26,14 @@ constexpr int kLinesPerMark = 3;
 std::string RightTrimmed(std::string text) {
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
+}
+
+// The position of the entry of the clip stored under `key`; -1 when no entry has that key.
+int EntryOfKey(const std::vector<ClipListEntry>& entries, const std::string& key) {
+    // Newest last: a clip just worked on is usually found near the end.
+    for (std::size_t entry = entries.size(); entry-- > 0;)
+        if (entries[entry].key() == key) return static_cast<int>(entry);
+    return -1;
 }
 
 ClipListEntry* EntryOfLine(App& app, int line) {
@@ -51,14 +60,16 @@ void EditNote(App& app) {
     state.copyOnShow = 0;
     ShowClip(app);
     SelectEntryOfLine(app);
-    const int line = state.currentIndex;
-    ClipListEntry* entry = EntryOfLine(app, line);
-    if (entry == nullptr) return;
+    const ClipListEntry* asked = EntryOfLine(app, state.currentIndex);
+    if (asked == nullptr) return;
+    // Copies captured while the box is open add lines above the clip (and a reload may drop
+    // it): the clip is held by its key, not by its line.
+    const std::string key = asked->key();
 
     TextQuestion question;
     question.title = names::appName;
     question.prompt = std::string(25, ' ') + "Enter/Update Note Text - (100 char maximum)";
-    question.defaultText = RightTrimmed(entry->note());
+    question.defaultText = RightTrimmed(asked->note());
     question.limit = kLongestNote;
     question.offerOpenUrl = question.defaultText.rfind("http", 0) == 0;
     PlaceInputBox(app, question, 500, 30);
@@ -68,12 +79,23 @@ void EditNote(App& app) {
     // again.
     if (answer.text.empty()) return;
 
-    entry = EntryOfLine(app, line);
-    if (entry == nullptr) return;
-    entry->Set(ClipListEntry::kNote, answer.text);
-    if (MainControls* controls = ControlsOf(app)) controls->clipModel->LineChanged(line);
-    app.clips.workKey = entry->key();
+    MainControls* controls = ControlsOf(app);
+    const int entry = EntryOfKey(app.clips.entries, key);
+    const int line =
+        controls == nullptr || entry < 0 ? -1 : controls->clipModel->LineOfEntry(entry);
+    if (line < 0) {
+        state.openUrlPressed = 0;
+        app.platform.dialogs.ShowMessage(names::appName, kNotedClipGone);
+        return;
+    }
+    app.clips.entries[static_cast<std::size_t>(entry)].Set(ClipListEntry::kNote, answer.text);
+    controls->clipModel->LineChanged(line);
+    app.clips.workKey = key;
     app.repository.UpdateClipNote(answer.text, ClipRepository::NoteKind::Single);
+    // The noted clip becomes the current and only selected line, so it is the one copied (and
+    // the one whose note "Open URL" opens).
+    controls->clipList->ClearLineSelection();
+    controls->clipList->SelectLine(line);
     CopySelectedClip(app);
 }
 

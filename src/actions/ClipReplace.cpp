@@ -15,6 +15,16 @@
 #include "ui/window/StatusLine.h"
 
 namespace tessaro {
+namespace {
+
+// The list entry takes the edited text, cut to what an entry holds.
+void ListEditedText(ClipListEntry& entry, const std::string& editedText) {
+    const std::string listed = FirstCharacters(editedText, kListTextLimit);
+    entry.Set(ClipListEntry::kText, listed);
+    entry.Set(ClipListEntry::kTextWhole, listed.size() < editedText.size() ? "N" : "Y");
+}
+
+}  // namespace
 
 void ReplaceCurrentClip(App& app) {
     if (RequireTextClip(app) == 0) return;
@@ -52,12 +62,8 @@ void ReplaceCurrentClip(App& app) {
         return;
     }
     state.currentEntry = entry;
-    ClipListEntry& edited = app.clips.entries[static_cast<std::size_t>(entry)];
-    capture.replacedSource = edited.source();
+    capture.replacedSource = app.clips.entries[static_cast<std::size_t>(entry)].source();
     app.clips.workKey = state.replaceKey;
-    const std::string listed = FirstCharacters(state.editedText, kListTextLimit);
-    edited.Set(ClipListEntry::kText, listed);
-    edited.Set(ClipListEntry::kTextWhole, listed.size() < state.editedText.size() ? "N" : "Y");
     capture.replaceRow = state.editLine;
     capture.duplicateCheckOff = 1;
     state.currentIndex = state.editLine;
@@ -78,18 +84,34 @@ void FinishReplace(App& app) {
         state.editedRtf = " ";
     }
     MainControls* controls = ControlsOf(app);
-    const int entry = controls != nullptr ? controls->clipModel->LineData(state.replaceLine) : -1;
+    if (controls == nullptr) {
+        capture.replaceInProgress = 0;
+        return;
+    }
+    const int entry = controls->clipModel->LineData(state.replaceLine);
+    const bool listed = entry >= 0 && entry < static_cast<int>(app.clips.entries.size());
+    const std::string oldKey = app.clips.workKey;
     // The cut command's edit flag: the old row is deleted instead of going to the trash set.
     const bool deleteOld = capture.keepViewer == 1;
-    if (app.repository.ReplaceClip(app.clips.workKey, entry, state.editedText, state.editedRtf,
-                                   deleteOld) != 1) {
+    const int replaced = app.repository.ReplaceClip(oldKey, listed ? entry : -1, state.editedText,
+                                                    state.editedRtf, deleteOld);
+    // The line shows the edited text once the edited row is stored (its entry then carries the
+    // new row's key), and never before.
+    if (listed && app.clips.entries[static_cast<std::size_t>(entry)].key() != oldKey)
+        ListEditedText(app.clips.entries[static_cast<std::size_t>(entry)], state.editedText);
+    if (replaced != 1) {
         ShowActionFailed(app);
         capture.replaceInProgress = 0;
         return;
     }
-    state.currentIndex = state.editLine;
+    // Shown, not copied: after a cut the clipboard holds the cut text.
+    state.copyOnShow = 0;
     RefillClipList(app);
     capture.replaceInProgress = 0;
+    // The edited clip is the current and only selected line, wherever the cut text put it, so
+    // the next command on the selection acts on it.
+    state.currentIndex = state.replaceLine;
+    ReselectCurrentLine(app);
     ShowClip(app);
 }
 

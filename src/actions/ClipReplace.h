@@ -10,7 +10,8 @@ class App;
 void ReplaceCurrentClip(App& app);
 
 // Stores the edited text (`editedText`, `editedRtf`) of the clip `workKey` as that clip's new
-// row under a new key, retires the old row and shows line `editLine` again.
+// row under a new key, retires the old row, and shows the clip on its line `replaceLine` as the
+// current and only selected line. Its list entry takes the edited text only once it is stored.
 void FinishReplace(App& app);
 
 inline constexpr const char* kNothingToReplace = "Please select an Item to replace first";

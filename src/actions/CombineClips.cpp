@@ -1,8 +1,7 @@
 #include "actions/CombineClips.h"
 
-#include <algorithm>
-
 #include "actions/Transfers.h"
+#include "capture/CombinedText.h"
 #include "context/App.h"
 #include "store/FixedNames.h"
 #include "ui/lists/ClipListModel.h"
@@ -15,30 +14,10 @@
 
 namespace tessaro {
 
-std::string JoinCombinedText(const std::string& combined, std::size_t lastPiece,
-                             const std::string& next) {
-    if (combined.empty()) return next;
-    // A line break ending the last piece (within its last three characters) goes, so joining
-    // never leaves an empty line; the break put between two pieces stays.
-    const std::size_t window = std::min<std::size_t>({3, lastPiece, combined.size()});
-    const std::size_t tail = combined.size() - window;
-    std::string joined = combined.substr(0, tail);
-    const std::string end = combined.substr(tail);
-    for (std::size_t i = 0; i < end.size(); ++i) {
-        if (end[i] == '\r' && i + 1 < end.size() && end[i + 1] == '\n') {
-            ++i;
-            continue;
-        }
-        joined += end[i];
-    }
-    return joined + "\r\n" + next;
-}
-
 bool CombineLines(App& app, const std::vector<int>& lines) {
     AppState& state = app.state;
     CaptureState& capture = app.capture;
     MainControls* controls = ControlsOf(app);
-    std::size_t lastPiece = 0;
     for (int line : lines) {
         state.currentIndex = line;
         if (state.selectedCount == 1) {
@@ -62,9 +41,9 @@ bool CombineLines(App& app, const std::vector<int>& lines) {
             state.combineOk = 0;
             continue;
         }
-        capture.combinedText =
-            JoinCombinedText(capture.combinedText, lastPiece, app.clips.working.text);
-        lastPiece = app.clips.working.text.size();
+        // A single blank is how the database keeps an empty text: such a clip adds nothing.
+        const std::string& text = app.clips.working.text;
+        capture.combinedText = JoinPiece(capture.combinedText, text == " " ? std::string() : text);
     }
 
     if (state.combineOk == 0) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 #include <vector>
 
 namespace tessaro {
@@ -14,11 +13,6 @@ void CombineSelected(App& app);
 // Combines the clips of `lines` (top first). False when they could not be combined: nothing was
 // stored and the line that stopped it is shown again.
 bool CombineLines(App& app, const std::vector<int>& lines);
-
-// `combined` with `next` joined on its own line: a line break already ending `combined` is not
-// doubled. `lastPiece` is the length of the text joined last, the end of `combined`.
-std::string JoinCombinedText(const std::string& combined, std::size_t lastPiece,
-                             const std::string& next);
 
 inline constexpr const char* kCombinedSource = "Tessaro Combined";
 

@@ -10,13 +10,13 @@
 #include "rtf/RichTextHtml.h"
 #include "rtf/RtfReader.h"
 #include "rtf/RtfWriter.h"
-#include "store/TextCut.h"
 #include "ui/lists/ClipListModel.h"
 #include "ui/lists/ClipListView.h"
 #include "ui/lists/ClipSelection.h"
 #include "ui/lists/Guards.h"
 #include "ui/viewer/EditorSnapshot.h"
 #include "ui/window/MainControls.h"
+#include "ui/window/StatusLine.h"
 
 namespace tessaro {
 namespace {
@@ -64,16 +64,16 @@ void CutEditorSelection(App& app) {
         return;
     }
     state.replaceKey = app.clips.entries[static_cast<std::size_t>(entry)].key();
+    if (!app.platform.clipboardWriter.Write(SelectionContent(selection))) {
+        // Nothing is cut: the text stays in the panel and in the clip, and what the clipboard
+        // still holds is not taken for the cut text.
+        state.captureSuppressed = 0;
+        ShowActionFailed(app);
+        return;
+    }
     capture.keepViewer = 1;
-
-    app.platform.clipboardWriter.Write(SelectionContent(selection));
     selection.removeSelectedText();
     TakeEditorSnapshot(app);
-
-    ClipListEntry& edited = app.clips.entries[static_cast<std::size_t>(entry)];
-    const std::string listed = FirstCharacters(state.editedText, kListTextLimit);
-    edited.Set(ClipListEntry::kText, listed);
-    edited.Set(ClipListEntry::kTextWhole, listed.size() < state.editedText.size() ? "N" : "Y");
 
     const ClipboardRead<std::string> cut = app.platform.clipboard.Text(kReadDeadlineMs);
     capture.capturedText = cut.Got() ? cut.value : std::string();
@@ -92,9 +92,6 @@ void CutEditorSelection(App& app) {
     state.captureSuppressed = 0;
     app.clips.workKey = state.replaceKey;
     FinishReplace(app);
-
-    controls->clipList->ClearLineSelection();
-    controls->clipList->SelectLine(state.editLine);
     capture.keepViewer = 0;
 }
 
@@ -106,8 +103,14 @@ void CopyEditorSelection(App& app) {
     // Copying nothing leaves the clipboard as it is, so there is nothing to capture either.
     if (!selection.hasSelection()) return;
     app.state.editLine = controls->clipList->CurrentLine();
+    if (!app.platform.clipboardWriter.Write(SelectionContent(selection))) {
+        // No write of ours is coming: the next change of our own must not be captured, nor
+        // what the clipboard still holds.
+        app.capture.acceptOwnChange = 0;
+        ShowActionFailed(app);
+        return;
+    }
     app.capture.keepViewer = 2;
-    app.platform.clipboardWriter.Write(SelectionContent(selection));
     // The copy is captured like another program's, at once and with the viewer left alone
     // (the desktop's own notice of it arrives later and is passed on).
     app.capture.acceptOwnChange = 1;

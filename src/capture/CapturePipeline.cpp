@@ -7,6 +7,7 @@
 #include <new>
 
 #include "capture/CollectingMonitor.h"
+#include "capture/CombinedText.h"
 #include "capture/ListTitles.h"
 #include "capture/OfferedRichText.h"
 #include "capture/RepeatAndLoop.h"
@@ -341,9 +342,8 @@ int CapturePipeline::CaptureCombined() {
     if (state.combineMode == 1 && AddEntry(0, kListFull) < 0) return 0;
     if (c_.clips.entries.empty()) return 0;
 
-    // One line break between the parts: a reversed "\n\r" pastes as two breaks elsewhere.
     const std::string storedBefore = capture.combinedText;
-    capture.combinedText += capture.capturedText + "\n";
+    capture.combinedText = JoinPiece(capture.combinedText, capture.capturedText);
     ClipListEntry& entry = c_.clips.entries.back();
     FillEntry(entry, capture.combinedText, capture.captureSource);
     entry.Set(ClipListEntry::kRtfFlag, "N");

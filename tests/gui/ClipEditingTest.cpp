@@ -4,6 +4,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <algorithm>
+#include <functional>
 
 #include "MenuFixture.h"
 #include "app/events/SetsListEvents.h"
@@ -64,6 +66,38 @@ class ClipEditingTest : public test::MenuFixture {
         return values;
     }
     std::vector<std::string> Texts(const std::string& set) { return Column("cText", set); }
+    // Copies of other programs are captured, and the window is in front before the first click
+    // (coming to the front reselects the line it had).
+    void CollectInFront() {
+        StartCollecting(app());
+        app().mainWindow->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(app().mainWindow.get()));
+    }
+    // Another program copies `text` (collecting must have been started).
+    void CopyElsewhere(const std::string& text) {
+        home.clipboard.Clear(kOtherProgram);
+        home.clipboard.SetText(text);
+        home.viewerChain.ClipboardChanged();
+    }
+    static constexpr WindowId kOtherProgram = 0x500;
+    // The word selected in the text panel, as a user drags over it.
+    void SelectInPanel(const QString& word) {
+        QTextEdit& editor = *controls().textEditor;
+        const QTextCursor found = editor.document()->find(word);
+        ASSERT_FALSE(found.isNull()) << word.toStdString();
+        editor.setTextCursor(found);
+    }
+    int LineTitled(const std::string& title) {
+        const std::vector<std::string> titles = LineTitles();
+        const auto line = std::find(titles.begin(), titles.end(), title);
+        return line == titles.end() ? -1 : static_cast<int>(line - titles.begin());
+    }
+    std::string EntryTextOfLine(int line) {
+        const int entry = controls().clipModel->LineData(line);
+        return entry < 0 ? std::string()
+                         : app().clips.entries[static_cast<std::size_t>(entry)].text();
+    }
+    std::string PanelText() { return controls().textEditor->toPlainText().toStdString(); }
     std::vector<std::string> Messages() { return home.dialogs.Texts(); }
     std::string Active() { return app().state.activeSet; }
 
@@ -245,38 +279,52 @@ TEST_F(ClipEditingTest, ARefusalMidwayChangesNoRowAndSaysSo) {
     EXPECT_EQ(Texts("work"), std::vector<std::string>{"one"});
 }
 
-TEST_F(ClipEditingTest, CombineJoinsTheSelectedTextsInListOrderIntoANewTopClip) {
+TEST_F(ClipEditingTest, BothCombineCommandsPutEachPieceOnALineOfItsOwnWithoutDoublingBreaks) {
     struct Case {
-        std::vector<std::string> texts;  // oldest first
+        const char* name;
+        std::vector<std::string> pieces;  // in the order they are joined
         std::string combined;
     };
     const std::vector<Case> cases = {
-        {{"def", "abc"}, "abc\r\ndef"},
-        {{"def", "abc\r\n"}, "abc\r\ndef"},
-        {{"def", "abc\r\n\r\n"}, "abc\r\n\r\ndef"},
-        {{"third", "second", "first"}, "first\r\nsecond\r\nthird"},
-        // Short texts keep the breaks between them.
-        {{"a", "b", "d"}, "d\r\nb\r\na"},
-        {{"z", "y\r\n", "x"}, "x\r\ny\r\nz"},
+        {"no breaks", {"abc", "def"}, "abc\ndef"},
+        {"a piece ending in LF", {"abc\n", "def"}, "abc\ndef"},
+        {"a piece ending in CR LF", {"abc\r\n", "def"}, "abc\r\ndef"},
+        {"an empty line of the piece's own stays", {"abc\r\n\r\n", "def"}, "abc\r\n\r\ndef"},
+        {"every piece ending in LF", {"first\n", "second\n", "third\n"}, "first\nsecond\nthird\n"},
+        {"short pieces", {"d", "b", "a"}, "d\nb\na"},
+        {"breaks inside a piece stay", {"x", "y1\ny2\r\n", "z"}, "x\ny1\ny2\r\nz"},
+        {"an empty piece adds nothing", {"p", "", "q"}, "p\nq"},
     };
+    CollectInFront();
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Combine Selected: the pieces as clips, the first on the top line.
         ASSERT_EQ(app().sql.Execute("DELETE FROM cTbl", app().state.database), 1);
         std::vector<Clip> clips;
-        for (const std::string& text : c.texts) clips.push_back({text});
+        for (auto piece = c.pieces.rbegin(); piece != c.pieces.rend(); ++piece)
+            clips.push_back({*piece});
         AddClipsAndLoad(clips);
         std::vector<int> lines;
-        for (std::size_t line = 0; line < c.texts.size(); ++line)
+        for (std::size_t line = 0; line < c.pieces.size(); ++line)
             lines.push_back(static_cast<int>(line));
         SelectLines(lines);
         Click(ButtonId::CombineSelected);
         const std::vector<std::string> texts = Texts(Active());
-        ASSERT_EQ(texts.size(), c.texts.size() + 1);
+        ASSERT_EQ(texts.size(), c.pieces.size() + 1);
         EXPECT_EQ(texts.back(), c.combined);
         EXPECT_EQ(Column("cSource", Active()).back(), "Tessaro Combined");
         EXPECT_EQ(app().state.currentIndex, 0);
         EXPECT_EQ(List().CurrentLine(), 0);
         EXPECT_EQ(LastClipboardText(), c.combined) << "shown and put on the clipboard";
         EXPECT_TRUE(app().capture.combinedText.empty());
+
+        // Combine Captures: the same pieces copied one after the other in another program.
+        ASSERT_EQ(app().sql.Execute("DELETE FROM cTbl", app().state.database), 1);
+        app().repository.LoadActiveSet();
+        Click(ButtonId::CombineCaptures);
+        for (const std::string& piece : c.pieces) CopyElsewhere(piece);
+        Click(ButtonId::CombineCaptures);
+        EXPECT_EQ(Texts(Active()), std::vector<std::string>{c.combined});
     }
 }
 
@@ -371,6 +419,60 @@ TEST_F(ClipEditingTest, ANoteIsAskedStoredShownAndTheClipCopied) {
     EXPECT_TRUE(home.clipboard.writes.empty());
 }
 
+TEST_F(ClipEditingTest, TheNoteGoesToTheClipItWasAskedForWhateverHappensWhileTheBoxIsOpen) {
+    struct Case {
+        const char* name;
+        std::function<void()> whileAsking;
+        std::vector<std::string> notes;  // text=note of every stored clip, oldest first
+        std::string copied;              // what the clipboard gets afterwards
+        std::vector<std::string> messages;
+    };
+    const std::vector<Case> cases = {
+        {"copies arrive and push the clip down",
+         [&] {
+             CopyElsewhere("six");
+             CopyElsewhere("seven");
+         },
+         {"one= ", "two= ", "three= ", "four=for four", "five= ", "six= ", "seven= "},
+         "four",
+         {}},
+        {"the clip is gone when the box closes",
+         [&] {
+             app().sql.Execute("DELETE FROM cTbl WHERE cText = 'four'", app().state.database);
+             app().repository.LoadActiveSet();
+         },
+         {"one= ", "two= ", "three= ", "five= "},
+         "",
+         {"That clip is no longer in the list; the note was not stored"}},
+    };
+    CollectInFront();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(app().sql.Execute("DELETE FROM cTbl", app().state.database), 1);
+        AddFiveClips();
+        ClickLine(1);
+        home.clipboard.writes.clear();
+        home.dialogs.shown.clear();
+        home.dialogs.whileAsking = c.whileAsking;
+        home.dialogs.typed.push_back(std::string("for four"));
+        Click(ButtonId::EditNote);
+        home.dialogs.whileAsking = nullptr;
+
+        EXPECT_EQ(Column("cText || '=' || cNote", Active()), c.notes);
+        EXPECT_EQ(LastClipboardText(), c.copied);
+        std::vector<std::string> messages = Messages();
+        messages.erase(messages.begin());  // the note box itself
+        EXPECT_EQ(messages, c.messages);
+        if (c.copied.empty()) continue;
+        // The clip noted is the one shown, the current line and the only one selected.
+        const int line = List().CurrentLine();
+        EXPECT_EQ(LineTitle(line), c.copied);
+        EXPECT_EQ(controls().clipModel->LineText(line, 1), "for four");
+        EXPECT_EQ(List().SelectedLines(), std::vector<int>{line});
+        EXPECT_EQ(controls().textEditor->toPlainText().toStdString(), c.copied);
+    }
+}
+
 TEST_F(ClipEditingTest, TheNoteButtonOpensAWebNoteWithOpenUrl) {
     AddClipsAndLoad({{"page", "https://example.org/a"}, {"plain", "see you"}});
     struct Case {
@@ -423,6 +525,137 @@ TEST_F(ClipEditingTest, ReplaceClipStoresTheEditedTextUnderANewKeyOnTheSameLine)
     EXPECT_EQ(app().clips.entries[static_cast<std::size_t>(entry)].key(),
               Column("cKey", Active()).back());
     EXPECT_NE(Column("cKey", Active()).back(), keysBefore[1]);
+}
+
+TEST_F(ClipEditingTest, AfterCutOrReplaceTheEditedClipIsTheOnlySelectedLineAndTheOneTrashedNext) {
+    struct Case {
+        const char* name;
+        std::function<void()> edit;
+        std::string edited;  // the edited clip's text afterwards
+    };
+    const std::vector<Case> cases = {
+        {"cut",
+         [&] {
+             SelectInPanel(QStringLiteral(" away"));
+             Click(ButtonId::Cut);
+         },
+         "four"},
+        {"replace",
+         [&] {
+             controls().textEditor->setPlainText(QStringLiteral("four edited"));
+             Click(ButtonId::ReplaceClip);
+         },
+         "four edited"},
+    };
+    CollectInFront();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(app().sql.Execute("DELETE FROM cTbl", app().state.database), 1);
+        AddClipsAndLoad({{"one"}, {"two"}, {"three"}, {"four away"}, {"five"}});
+        // The clip put on the clipboard first and then edited: the edit leaves the clipboard to
+        // the cut text (or as it was).
+        ClickLine(1);
+        Click(ButtonId::ClipToClipboard);
+        const std::string onClipboard = LastClipboardText();
+        ASSERT_EQ(LineTitle(0), "four away");
+
+        c.edit();
+
+        const int line = LineTitled(c.edited);
+        ASSERT_GE(line, 0);
+        EXPECT_EQ(List().CurrentLine(), line);
+        EXPECT_EQ(List().SelectedLines(), std::vector<int>{line});
+        EXPECT_EQ(PanelText(), c.edited);
+        EXPECT_EQ(LastClipboardText(), c.name == std::string("cut") ? " away" : onClipboard);
+        // The clip's information and back: still that one line.
+        Click(ButtonId::AdditionalInfo);
+        Click(ButtonId::AdditionalInfo);
+        EXPECT_EQ(List().SelectedLines(), std::vector<int>{line});
+        EXPECT_EQ(PanelText(), c.edited);
+
+        Click(ButtonId::MoveToTrash);
+        const std::vector<std::string> trashed = Texts(names::trashSet);
+        ASSERT_FALSE(trashed.empty());
+        EXPECT_EQ(trashed.back(), c.edited);
+        EXPECT_EQ(LineTitled(c.edited), -1);
+        ASSERT_EQ(app().sql.Execute("DELETE FROM cTbl", app().state.database), 1);
+    }
+}
+
+TEST_F(ClipEditingTest, AnEditTheDatabaseRefusesLeavesTheLineShowingTheStoredText) {
+    struct Case {
+        const char* name;
+        std::function<void()> edit;
+    };
+    const std::vector<Case> cases = {
+        {"replace",
+         [&] {
+             controls().textEditor->setPlainText(QStringLiteral("keep edited"));
+             Click(ButtonId::ReplaceClip);
+         }},
+        {"cut",
+         [&] {
+             SelectInPanel(QStringLiteral(" this"));
+             Click(ButtonId::Cut);
+         }},
+    };
+    CollectInFront();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(app().sql.Execute("DELETE FROM cTbl", app().state.database), 1);
+        AddClipsAndLoad({{"older"}, {"keep this text"}, {"newer"}});
+        // The edited row is refused, as a full disk refuses it.
+        ASSERT_EQ(app().sql.Execute("CREATE TRIGGER refuse BEFORE INSERT ON cTbl WHEN NEW.cText "
+                                    "LIKE 'keep%' BEGIN SELECT RAISE(ABORT, 'disk full'); END",
+                                    app().state.database),
+                  1);
+        ClickLine(1);
+
+        c.edit();
+
+        EXPECT_EQ(Status(), "Action Failed");
+        const std::vector<std::string> stored = Texts(Active());
+        EXPECT_NE(std::find(stored.begin(), stored.end(), "keep this text"), stored.end());
+        const int line = LineTitled("keep this text");
+        EXPECT_GE(line, 0) << "the line shows the text that is stored";
+        EXPECT_EQ(EntryTextOfLine(line), "keep this text");
+        app().sql.Execute("DROP TRIGGER refuse", app().state.database);
+        ASSERT_EQ(app().sql.Execute("DELETE FROM cTbl", app().state.database), 1);
+    }
+}
+
+TEST_F(ClipEditingTest, CutOrCopyWhoseClipboardWriteFailsChangesNothingAndSaysSo) {
+    // Every capture counts, even of a text stored before, so a capture of the program's own
+    // later write would show.
+    app().settings.supressDuplicates = "N";
+    CollectInFront();
+    for (const ButtonId command : {ButtonId::Copy, ButtonId::Cut}) {
+        SCOPED_TRACE(command == ButtonId::Cut ? "cut" : "copy");
+        ASSERT_EQ(app().sql.Execute("DELETE FROM cTbl", app().state.database), 1);
+        AddClipsAndLoad({{"older"}, {"keep this text"}});
+        CopyElsewhere("held by another program");
+        const std::vector<std::string> before = Texts(Active());
+        ClickLine(LineTitled("keep this text"));
+        SelectInPanel(QStringLiteral("this"));
+        home.clipboard.refuseWrites = true;
+
+        Click(command);
+
+        home.clipboard.refuseWrites = false;
+        EXPECT_EQ(Status(), "Action Failed");
+        EXPECT_EQ(Texts(Active()), before);
+        EXPECT_EQ(PanelText(), "keep this text");
+        EXPECT_EQ(LineTitled("keep this text"), List().CurrentLine());
+        EXPECT_EQ(home.clipboard.Text(0).value, "held by another program")
+            << "the clipboard keeps what it held";
+
+        // The program's own next write, and the desktop's notice of it, store nothing.
+        ClickLine(LineTitled("older"));
+        Click(ButtonId::ClipToClipboard);
+        ASSERT_EQ(LastClipboardText(), "older");
+        home.viewerChain.ClipboardChanged();
+        EXPECT_EQ(Texts(Active()), before);
+    }
 }
 
 TEST_F(ClipEditingTest, ReplaceIsRefusedForInformationAndWithoutALine) {

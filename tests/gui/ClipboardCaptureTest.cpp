@@ -394,9 +394,9 @@ TEST_F(ClipboardCapture, CombineCapturesJoinsCopiesIntoOneClipAndReportsADuplica
         home.viewerChain.ClipboardChanged();
     }
 
-    EXPECT_EQ(StoredClips("cText, cRTFsw, cRTF"), (Rows{{"a\nb\nc\n", "N", " "}}));
+    EXPECT_EQ(StoredClips("cText, cRTFsw, cRTF"), (Rows{{"a\nb\nc", "N", " "}}));
     ASSERT_EQ(app().clips.entries.size(), 1u);
-    EXPECT_EQ(app().clips.entries[0].text(), "a\nb\nc\n");
+    EXPECT_EQ(app().clips.entries[0].text(), "a\nb\nc");
     EXPECT_EQ(app().clips.entries[0].rtfFlag(), "N");
     EXPECT_EQ(app().clips.entries[0].key(), StoredClips("cKey")[0][0]);
     EXPECT_EQ(controls().clipModel->LineCount(), 1);
@@ -410,7 +410,7 @@ TEST_F(ClipboardCapture, CombineCapturesJoinsCopiesIntoOneClipAndReportsADuplica
     Copy(common + "2");
     EXPECT_EQ(app().state.statusText, "Duplicate");
     EXPECT_EQ(app().state.statusBack, palette::colourCyan);
-    EXPECT_EQ(StoredTexts(), std::vector<std::string>{"a\nb\nc\n" + common + "1\n"});
+    EXPECT_EQ(StoredTexts(), std::vector<std::string>{"a\nb\nc\n" + common + "1"});
     EXPECT_EQ(app().clips.entries.size(), 1u);
 }
 

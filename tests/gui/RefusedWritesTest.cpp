@@ -47,7 +47,7 @@ TEST_F(RefusedWrites, AFullDiskLeavesNoLineSaysWhyAndTheNextCaptureWithRoomIsSto
     const std::vector<Case> cases = {
         {"plain capture", 0, "plain: room again"},
         // The refused piece is not joined to the next one either.
-        {"first piece of Combine Captures", 1, "combined: room again\n"},
+        {"first piece of Combine Captures", 1, "combined: room again"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -69,7 +69,7 @@ TEST_F(RefusedWrites, AFullDiskLeavesNoLineSaysWhyAndTheNextCaptureWithRoomIsSto
             << home.dialogs.shown[0].text;
 
         disk.MakeRoom();
-        Copy(c.stored.substr(0, c.stored.find_last_not_of('\n') + 1));
+        Copy(c.stored);
 
         EXPECT_EQ(StoredTexts(), std::vector<std::string>{c.stored});
         EXPECT_EQ(ListedTexts(), std::vector<std::string>{c.stored});

@@ -40,6 +40,7 @@ class ScriptedDialogs : public Dialogs {
     TextAnswer AskText(const TextQuestion& question) override {
         shown.push_back({"text", question.title, question.prompt});
         questions.push_back(question);
+        if (whileAsking) whileAsking();
         if (typed.empty() || !typed.front()) {
             if (!typed.empty()) typed.pop_front();
             return {question.defaultText, false};
@@ -116,6 +117,8 @@ class ScriptedDialogs : public Dialogs {
     std::string lastStartPath;
     // Runs while a message box is up, to see what the user sees beside it.
     std::function<void(const std::string& text)> whileMessageShows;
+    // Runs while an input box is up, before it is answered: what happens meanwhile elsewhere.
+    std::function<void()> whileAsking;
 
     // Consumed by the program requesters; none left cancels.
     std::deque<std::string> programs;
