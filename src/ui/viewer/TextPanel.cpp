@@ -95,6 +95,10 @@ void TextPanel::insertFromMimeData(const QMimeData* source) {
     if (source->hasText()) textCursor().insertText(source->text());
 }
 
+void ForgetTextPanelFormat(QTextEdit& editor) {
+    editor.setCurrentCharFormat(QTextCharFormat());
+}
+
 void SetTextPanelColours(QTextEdit& editor, const QColor& background) {
     QPalette colours = editor.palette();
     colours.setColor(QPalette::Base, background);

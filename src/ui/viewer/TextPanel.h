@@ -37,6 +37,10 @@ class TextPanel : public QTextEdit {
     void insertFromMimeData(const QMimeData* source) override;
 };
 
+// The editor keeps the character format at its caret through clearing and through a new plain
+// text (a rich text's font, the information header's blue): after this, what is put in next is
+// drawn in the editor's own font and colour.
+void ForgetTextPanelFormat(QTextEdit& editor);
 // Default text colour on `background`.
 void SetTextPanelColours(QTextEdit& editor, const QColor& background);
 // Selects from (first line, first character) to (last line, last character); lines are the

@@ -263,6 +263,7 @@ void SetEditorFont(App& app) {
     if (controls == nullptr) return;
     controls->textEditor->setFont(app.fonts.list);
     controls->textEditor->document()->setDefaultFont(app.fonts.list);
+    ForgetTextPanelFormat(*controls->textEditor);
 }
 
 void RefillClipList(App& app) {
