@@ -8,6 +8,7 @@
 
 #include "ViewerFixture.h"
 #include "rtf/RtfReader.h"
+#include "support/SmallDisk.h"
 #include "ui/window/StatusLine.h"
 #include "ui/window/StatusLineWidget.h"
 
@@ -364,6 +365,38 @@ TEST_F(ClipOutputTest, PictureIsNotSavedWhenCancelledOrAnExistingFileIsKept) {
     RunCommand(app(), Command::SaveImageFromPopup);
     EXPECT_EQ(Status(), "Image Saved");
     EXPECT_EQ(ReadFile(existing).substr(0, 4), "\x89PNG");
+}
+
+TEST_F(ClipOutputTest, AFailedSaveOverAnExistingPictureKeepsTheOldFileWhole) {
+    SmallDisk disk("size=512k");
+    if (!disk.Mounted()) GTEST_SKIP() << "no right to mount a small disk";
+    // Noise does not compress: its JPEG is far larger than what the disk has left.
+    QImage noise(300, 300, QImage::Format_RGB32);
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y,
+                           qRgb((x * 7919 + y * 104729) % 251, (x * y) % 253, (x + y * 31) % 255));
+    StoreAndLoad({{"[Picture 300 x 300]", "", noise}});
+    ShowLine(0, false);
+    const std::string existing = disk.File("photo.jpg");
+    WriteFile(existing, "the picture saved last week");
+    disk.Fill();
+
+    Answer(existing, {DialogAnswer::Yes}, 0);
+    RunCommand(app(), Command::SaveImageAsFile);
+    EXPECT_EQ(Status(), "Not Saved");
+    const std::string kept = ReadFile(existing);
+    EXPECT_TRUE(kept == "the picture saved last week") << kept.size() << " bytes of another file";
+    // Nothing half written is left beside it.
+    const QStringList left = QDir(QString::fromStdString(disk.File(""))).entryList(QDir::Files);
+    EXPECT_EQ(left, (QStringList{QStringLiteral("filler"), QStringLiteral("photo.jpg")}));
+
+    // With room again the same save replaces it.
+    disk.MakeRoom();
+    Answer(existing, {DialogAnswer::Yes}, 0);
+    RunCommand(app(), Command::SaveImageAsFile);
+    EXPECT_EQ(Status(), "Image Saved");
+    EXPECT_EQ(ReadFile(existing).substr(0, 3), "\xFF\xD8\xFF");
 }
 
 }  // namespace

@@ -236,8 +236,8 @@ TEST_F(SearchClipsTest, TheNoteBelowALongTextShownInPartIsNeverSearchedOrReplace
         SCOPED_TRACE(word);
         home.dialogs.shown.clear();
         Press("findNext", word);
-        EXPECT_EQ(Boxes(), std::vector<std::string>{"information|Info|Cannot find " +
-                                                    std::string(word)});
+        EXPECT_EQ(Boxes(),
+                  std::vector<std::string>{"information|Info|Cannot find " + std::string(word)});
         EXPECT_EQ(List().CurrentLine(), 1);
     }
     CloseDialog();
@@ -264,8 +264,8 @@ TEST_F(SearchClipsTest, TheNoteBelowALongTextShownInPartIsNeverSearchedOrReplace
         }
         EXPECT_TRUE(Boxes().empty());
         Press("findNext", c.word);
-        EXPECT_EQ(Boxes(), std::vector<std::string>{"information|Info|Cannot find " +
-                                                    std::string(c.word)});
+        EXPECT_EQ(Boxes(),
+                  std::vector<std::string>{"information|Info|Cannot find " + std::string(c.word)});
         CloseDialog();
     }
 
@@ -289,8 +289,9 @@ TEST_F(SearchClipsTest, TheNoteBelowALongTextShownInPartIsNeverSearchedOrReplace
     QTest::mouseClick(controls().Button(ButtonId::AddItem), Qt::LeftButton);
     QTest::mouseClick(controls().Button(ButtonId::ReplaceClip), Qt::LeftButton);
     Recordset noted;
-    ASSERT_TRUE(app().sql.Query("SELECT cKey FROM cTbl WHERE cText LIKE '%the clip holds all of it%'",
-                                app().state.database, noted));
+    ASSERT_TRUE(
+        app().sql.Query("SELECT cKey FROM cTbl WHERE cText LIKE '%the clip holds all of it%'",
+                        app().state.database, noted));
     EXPECT_EQ(noted.rows, 0);
     app().sql.FreeRecordset(noted);
 }
