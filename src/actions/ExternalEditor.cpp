@@ -1,11 +1,12 @@
 #include "actions/ExternalEditor.h"
 
 #include <QDateTime>
-#include <QSaveFile>
 #include <QTextEdit>
 
 #include "actions/FileStamp.h"
 #include "context/App.h"
+#include "platform/PrivateFile.h"
+#include "platform/PrivateFolder.h"
 #include "rtf/RtfWriter.h"
 #include "store/FixedNames.h"
 #include "ui/lists/Guards.h"
@@ -18,28 +19,23 @@ namespace {
 // processor did.
 constexpr char kDesktopOpener[] = "xdg-open";
 
-bool WriteRtf(const std::string& path, const std::string& rtf) {
-    QSaveFile file(QString::fromStdString(path));
-    return file.open(QIODevice::WriteOnly) &&
-           file.write(rtf.data(), static_cast<qint64>(rtf.size())) ==
-               static_cast<qint64>(rtf.size()) &&
-           file.commit();
-}
-
 }  // namespace
 
 void EditInExternalEditor(App& app) {
     app.state.combineMode = 0;
     Dialogs& dialogs = app.platform.dialogs;
-    const std::string path =
-        app.settings.settingsFolder + "qv_" + FileStamp(QDateTime::currentDateTime()) + ".doc";
+    // The file holds the clip: it goes beside the clip database, for this user alone, never
+    // into the folder of a settings file that may lie beside the program.
+    const std::string& folder = app.state.userDataFolder;
+    const std::string path = folder + "qv_" + FileStamp(QDateTime::currentDateTime()) + ".doc";
     MainControls* controls = ControlsOf(app);
     if (RequireTextClip(app) == 0 || controls == nullptr) {
         dialogs.ShowMessage(names::appName,
                             "Sorry, you may only print text files from within Tessaro.");
         return;
     }
-    if (!WriteRtf(path, RtfWriter().Write(*controls->textEditor->document()))) {
+    if (!MakeFolderPath(folder) ||
+        !WritePrivateFile(path, RtfWriter().Write(*controls->textEditor->document()))) {
         dialogs.ShowMessage(names::appName, "Sorry, we are unable to open the text file.");
         return;
     }

@@ -63,7 +63,6 @@ void SavePictureAsFile(App& app) {
             ShowNotSaved(app);
             return;
         }
-        QFile::remove(file);
     }
     std::string error;
     if (!WritePictureFile(state.decodedPicture, format, path, error)) {

@@ -1,12 +1,12 @@
 #include "actions/PrintText.h"
 
 #include <QDateTime>
-#include <QSaveFile>
 #include <QTabWidget>
 #include <QTextEdit>
 
 #include "actions/FileStamp.h"
 #include "context/App.h"
+#include "platform/PrivateFile.h"
 #include "store/FixedNames.h"
 #include "ui/lists/ClipSelection.h"
 #include "ui/window/MainControls.h"
@@ -25,12 +25,7 @@ int WritePrintFile(App& app, std::string& path) {
     // No print folder could be made at start: there is nowhere to put the file.
     const std::string& folder = app.state.printFolder;
     path = folder + "qv_" + FileStamp(QDateTime::currentDateTime()) + ".txt";
-    QSaveFile file(QString::fromStdString(path));
-    const bool written = !folder.empty() && file.open(QIODevice::WriteOnly) &&
-                         file.write(text.data(), static_cast<qint64>(text.size())) ==
-                             static_cast<qint64>(text.size()) &&
-                         file.commit();
-    if (!written) {
+    if (folder.empty() || !WritePrivateFile(path, text)) {
         ShowStatusText(app, "Not Printed", palette::colourWhite, palette::colourRed);
         return 0;
     }

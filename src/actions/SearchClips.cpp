@@ -13,9 +13,11 @@
 #include "store/TextSearch.h"
 #include "ui/lists/ClipListModel.h"
 #include "ui/lists/ClipListView.h"
+#include "ui/viewer/TextPanel.h"
 #include "ui/viewer/Viewer.h"
 #include "ui/window/Indicators.h"
 #include "ui/window/MainControls.h"
+#include "ui/window/StatusLine.h"
 
 namespace tessaro {
 namespace {
@@ -64,9 +66,9 @@ void SelectInEditor(QTextEdit& editor, int start, int length) {
     editor.setTextCursor(cursor);
 }
 
-// The next place of the pattern after the editor's selection.
+// The next place of the pattern after the editor's selection, in the clip's text alone.
 int FindAfterSelection(QTextEdit& editor, const SearchPattern& pattern) {
-    return FindPattern(editor.toPlainText(), editor.textCursor().selectionEnd(), pattern);
+    return FindPattern(TextPanelClipText(editor), editor.textCursor().selectionEnd(), pattern);
 }
 
 void CannotFind(App& app) {
@@ -90,7 +92,7 @@ void FindNext(App& app, MainControls& controls, const SearchPattern& pattern) {
         if (holders) SkipToNextHolder(app, *holders);
         ShowNextSearchClip(app);
         if (search.walkAtEnd == 1) break;
-        found = FindPattern(editor.toPlainText(), 0, pattern);
+        found = FindPattern(TextPanelClipText(editor), 0, pattern);
     }
     if (found >= 0) {
         controls.clipList->SelectLine(state.currentIndex);
@@ -106,8 +108,17 @@ void FindNext(App& app, MainControls& controls, const SearchPattern& pattern) {
     ShowClip(app);
 }
 
+// A text too long to show whole is shown in part and cannot be edited: a replaced part could
+// only be stored without the rest of its clip.
+bool RefuseReadOnly(App& app, const QTextEdit& editor) {
+    if (!editor.isReadOnly()) return false;
+    ShowActionFailed(app);
+    return true;
+}
+
 void Replace(App& app, QTextEdit& editor, const SearchPattern& pattern,
              const std::string& replaceWith) {
+    if (RefuseReadOnly(app, editor)) return;
     const int found = FindAfterSelection(editor, pattern);
     if (found < 0) {
         CannotFind(app);
@@ -122,9 +133,10 @@ void Replace(App& app, QTextEdit& editor, const SearchPattern& pattern,
 // Every place from the start, each search going on after the text put in.
 void ReplaceAll(App& app, QTextEdit& editor, const SearchPattern& pattern,
                 const std::string& replaceWith) {
+    if (RefuseReadOnly(app, editor)) return;
     const QString replacement = QString::fromStdString(replaceWith);
     // The plain text is kept in step with the editor rather than read again after each change.
-    QString text = editor.toPlainText();
+    QString text = TextPanelClipText(editor);
     QTextCursor cursor = editor.textCursor();
     cursor.beginEditBlock();
     for (int at = FindPattern(text, 0, pattern); at >= 0;

@@ -81,6 +81,10 @@ void AppCaptureHost::ShowActionFailed() {
     tessaro::ShowActionFailed(app_);
 }
 
+void AppCaptureHost::ResetStatusValues() {
+    tessaro::ResetStatusValues(app_);
+}
+
 void AppCaptureHost::RaiseWindow() {
     RaiseMainWindow(app_);
 }

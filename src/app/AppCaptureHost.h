@@ -24,6 +24,7 @@ class AppCaptureHost : public CaptureHost {
     void RefreshIndicators() override;
     void ShowStatusText(const std::string& text, const QColor& back, const QColor& fore) override;
     void ShowActionFailed() override;
+    void ResetStatusValues() override;
     void RaiseWindow() override;
     bool MainWindowIsForeground() override;
     WindowId MainWindowId() override;

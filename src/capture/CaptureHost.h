@@ -28,6 +28,9 @@ class CaptureHost {
     virtual void ShowStatusText(const std::string& text, const QColor& back,
                                 const QColor& fore) = 0;
     virtual void ShowActionFailed() = 0;
+    // The status line's values go back to the active set's name, without drawing, as after any
+    // handled event.
+    virtual void ResetStatusValues() = 0;
     // A minimised main window is restored and brought to the front.
     virtual void RaiseWindow() = 0;
     virtual bool MainWindowIsForeground() = 0;

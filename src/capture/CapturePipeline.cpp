@@ -104,6 +104,9 @@ long CapturePipeline::CaptureClipboardChange(WindowId nextViewer) {
         explicit ReadingClipboard(bool& f) : flag(f) { flag = true; }
         ~ReadingClipboard() { flag = false; }
     } reading(readingClipboard_);
+    // A copy is an event of its own: the status line tells of this capture (" Rich Text",
+    // "RTF Failed"), never still of the one before.
+    c_.host.ResetStatusValues();
     CaptureState& capture = c_.capture;
     std::string title = SourceTitle();
     if (IsExcluded(title)) {

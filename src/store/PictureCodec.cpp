@@ -1,5 +1,6 @@
 #include "store/PictureCodec.h"
 
+#include <QSaveFile>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -86,18 +87,19 @@ bool WritePictureFile(const QImage& image, PictureFormat format, const std::stri
                       std::string& error) {
     std::vector<unsigned char> bytes;
     if (!EncodePicture(image, format, bytes, error)) return false;
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        error = SystemError("Cannot create", path);
+    // Written beside the file under another name, which takes the file's place once it is
+    // whole: a write that fails (a full disk) leaves the file there as it was, and no half.
+    QSaveFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly)) {
+        error = "Cannot create " + path + ": " + file.errorString().toStdString();
         return false;
     }
-    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    if (!written) error = SystemError("Cannot write", path);
-    if (std::fclose(file) != 0 && written) {
-        error = SystemError("Cannot write", path);
-        written = false;
+    const auto size = static_cast<qint64>(bytes.size());
+    if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size || !file.commit()) {
+        error = "Cannot write " + path + ": " + file.errorString().toStdString();
+        return false;  // the unfinished file goes with `file`
     }
-    return written;
+    return true;
 }
 
 bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& out, std::string& error) {

@@ -26,7 +26,8 @@ DecodedPicture DecodePicture(const unsigned char* data, std::size_t size);
 bool EncodePicture(const QImage& image, PictureFormat format, std::vector<unsigned char>& out,
                    std::string& error);
 
-// Encodes `image` and writes it to `path`, replacing any file there.
+// Encodes `image` and writes it to `path`, replacing any file there only once the new one is
+// whole; when the write fails, what was there stays.
 bool WritePictureFile(const QImage& image, PictureFormat format, const std::string& path,
                       std::string& error);
 

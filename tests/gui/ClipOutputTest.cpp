@@ -1,5 +1,7 @@
 // Taking clips out of the program: the active set exported as a text file, the text panel
 // printed and handed to an external editor, and a picture clip saved as a JPEG or PNG file.
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QRegularExpression>
 #include <QTextCharFormat>
@@ -8,6 +10,7 @@
 
 #include "ViewerFixture.h"
 #include "rtf/RtfReader.h"
+#include "support/SmallDisk.h"
 #include "ui/window/StatusLine.h"
 #include "ui/window/StatusLineWidget.h"
 
@@ -274,7 +277,7 @@ TEST_F(ClipOutputTest, EditorGetsTheRichTextFileAsItsOneArgument) {
         const std::string file = home.programs.started[0].arguments[0];
         EXPECT_TRUE(QRegularExpression(QStringLiteral("^") +
                                        QRegularExpression::escape(
-                                           QString::fromStdString(app().settings.settingsFolder)) +
+                                           QString::fromStdString(app().state.userDataFolder)) +
                                        QStringLiteral("qv_\\d{4}-\\d\\d-\\d\\d-\\d{6}\\.doc$"))
                         .match(QString::fromStdString(file))
                         .hasMatch())
@@ -307,6 +310,46 @@ TEST_F(ClipOutputTest, EditorRefusesAPictureClip) {
                            "message|Tessaro|Sorry, you may only print text files from within "
                            "Tessaro."}));
     EXPECT_TRUE(home.programs.started.empty());
+}
+
+// A settings file beside the program, as a copy carried on a stick keeps it, and the common
+// umask that lets everyone read what a program writes.
+class ClipOutputBesideTheProgramTest : public ClipOutputTest {
+  protected:
+    void SetUp() override {
+        WriteFile(home.paths.ProgramFolder() + "tessaro.ini", "showWin = 1\r\n");
+        // The library lies beside the settings.
+        WriteFile(home.paths.ProgramFolder() + "qvclips.db", "");
+        ClipOutputTest::SetUp();
+    }
+    ~ClipOutputBesideTheProgramTest() override { ::umask(umaskBefore); }
+    const mode_t umaskBefore = ::umask(022);
+};
+
+TEST_F(ClipOutputBesideTheProgramTest, EditorAndPrintFilesHoldingTheClipAreTheUsersAlone) {
+    ASSERT_EQ(app().settings.settingsFolder, home.paths.ProgramFolder());
+    StoreAndLoad({{"a private text"}});
+    ShowLine(0, false);
+    const auto modeOf = [](const std::string& path) {
+        struct stat info {};
+        EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+        return info.st_mode & 07777;
+    };
+
+    RunCommand(app(), Command::EditWithExternalEditor);
+    ASSERT_EQ(home.programs.started.size(), 1u);
+    const std::string editorFile = home.programs.started[0].arguments.at(0);
+    // Beside the database, not in the program's folder.
+    EXPECT_EQ(editorFile.substr(0, editorFile.rfind('/') + 1), app().state.userDataFolder);
+    EXPECT_EQ(modeOf(editorFile), 0600u);
+    QTextDocument read;
+    RtfReader().Read(ReadFile(editorFile), read);
+    EXPECT_EQ(read.toPlainText().toStdString(), "a private text");
+
+    RunCommand(app(), Command::PrintItemText);
+    ASSERT_EQ(home.printer.paths.size(), 1u);
+    EXPECT_EQ(modeOf(home.printer.paths[0]), 0600u);
+    EXPECT_EQ(ReadFile(home.printer.paths[0]), "a private text");
 }
 
 // ---- Pictures ----------------------------------------------------------------------------
@@ -364,6 +407,38 @@ TEST_F(ClipOutputTest, PictureIsNotSavedWhenCancelledOrAnExistingFileIsKept) {
     RunCommand(app(), Command::SaveImageFromPopup);
     EXPECT_EQ(Status(), "Image Saved");
     EXPECT_EQ(ReadFile(existing).substr(0, 4), "\x89PNG");
+}
+
+TEST_F(ClipOutputTest, AFailedSaveOverAnExistingPictureKeepsTheOldFileWhole) {
+    SmallDisk disk("size=512k");
+    if (!disk.Mounted()) GTEST_SKIP() << "no right to mount a small disk";
+    // Noise does not compress: its JPEG is far larger than what the disk has left.
+    QImage noise(300, 300, QImage::Format_RGB32);
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y,
+                           qRgb((x * 7919 + y * 104729) % 251, (x * y) % 253, (x + y * 31) % 255));
+    StoreAndLoad({{"[Picture 300 x 300]", "", noise}});
+    ShowLine(0, false);
+    const std::string existing = disk.File("photo.jpg");
+    WriteFile(existing, "the picture saved last week");
+    disk.Fill();
+
+    Answer(existing, {DialogAnswer::Yes}, 0);
+    RunCommand(app(), Command::SaveImageAsFile);
+    EXPECT_EQ(Status(), "Not Saved");
+    const std::string kept = ReadFile(existing);
+    EXPECT_TRUE(kept == "the picture saved last week") << kept.size() << " bytes of another file";
+    // Nothing half written is left beside it.
+    const QStringList left = QDir(QString::fromStdString(disk.File(""))).entryList(QDir::Files);
+    EXPECT_EQ(left, (QStringList{QStringLiteral("filler"), QStringLiteral("photo.jpg")}));
+
+    // With room again the same save replaces it.
+    disk.MakeRoom();
+    Answer(existing, {DialogAnswer::Yes}, 0);
+    RunCommand(app(), Command::SaveImageAsFile);
+    EXPECT_EQ(Status(), "Image Saved");
+    EXPECT_EQ(ReadFile(existing).substr(0, 3), "\xFF\xD8\xFF");
 }
 
 }  // namespace

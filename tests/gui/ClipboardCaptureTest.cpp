@@ -174,7 +174,8 @@ TEST_F(ClipboardCapture, RichTextIsStoredWhenWantedAndAFailedReadStoresTheTextAl
     const std::vector<Case> cases = {
         {true, false, "Y", rtf, " Rich Text", palette::colourCyan},
         {true, true, "N", " ", "RTF Failed", palette::colourPaleYellow},
-        {false, false, "N", " ", "untouched", palette::colourBlue},
+        // Nothing is said of rich text, and what an earlier event said is gone.
+        {false, false, "N", " ", app().state.activeSet, palette::colourCyan},
     };
     int number = 0;
     for (const Case& c : cases) {
@@ -217,7 +218,7 @@ TEST_F(ClipboardCapture, ABrowsersHtmlIsKeptAsRichTextAndOfferedRtfIsKeptAsItIs)
     };
     const std::vector<Case> cases = {
         {"HTML alone", true, false, html, "Y", " Rich Text"},
-        {"HTML alone, rich text not kept", false, false, html, "N", "untouched"},
+        {"HTML alone, rich text not kept", false, false, html, "N", app().state.activeSet},
         {"RTF beside the HTML", true, true, html, "Y", " Rich Text"},
         {"HTML that shows no text", true, false, "<p><img src=\"a.png\"></p>", "N", "RTF Failed"},
         {"HTML too large to read in time", true, false,

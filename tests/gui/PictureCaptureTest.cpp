@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTime>
+#include <functional>
 
 #include "CaptureFixture.h"
 #include "app/events/Dispatch.h"
@@ -187,6 +188,33 @@ TEST_F(PictureCapture, TextBesideAPictureIsCapturedAsTextAndARefusedTextLeavesTh
     home.viewerChain.ClipboardChanged();
     EXPECT_EQ(StoredClips("cImageSW, substr(cText, 1, 11)").back(),
               (std::vector<std::string>{"Y", "Image 40x30"}));
+}
+
+// " Rich Text" tells of the capture that read rich text; the label must not go on telling it
+// of the next copy, a picture or a plain text.
+TEST_F(PictureCapture, TheStatusLineAfterACaptureSaysNothingOfTheRichTextCapturedBefore) {
+    app().settings.saveHtml = true;
+    struct Case {
+        const char* next;
+        std::function<void()> copy;
+        int tab;
+    };
+    const Case cases[] = {
+        {"a picture", [this] { CopyPicture(Quarters(40, 30)); }, kImageTab},
+        {"a plain text", [this] { Copy("plain words"); }, kTextTab},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.next);
+        home.clipboard.Clear(kEditor);
+        home.clipboard.SetText("rich words " + std::string(c.next));
+        home.clipboard.SetRichText("{\\rtf1\\ansi {\\b rich} words}");
+        home.viewerChain.ClipboardChanged();
+        ASSERT_EQ(Status(), " Rich Text");
+
+        c.copy();
+        EXPECT_EQ(controls().viewerPanel->currentIndex(), c.tab);
+        EXPECT_EQ(Status(), app().state.activeSet);
+    }
 }
 
 TEST_F(PictureCapture, APictureBeyondTheLimitsIsRefusedWithAMessageAndNothingIsKept) {

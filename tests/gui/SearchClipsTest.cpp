@@ -10,8 +10,10 @@
 #include <QTextEdit>
 
 #include "MenuFixture.h"
+#include "ui/lists/ClipSelection.h"
 #include "ui/search/FindReplaceDialog.h"
 #include "ui/window/PictureButton.h"
+#include "ui/window/StatusLineWidget.h"
 
 namespace tessaro {
 namespace {
@@ -205,6 +207,93 @@ TEST_F(SearchClipsTest, ReplaceChangesTheNextPlaceAndReplaceAllEveryOneThenRepla
     EXPECT_EQ(storedText(), "banana");
     QTest::mouseClick(controls().Button(ButtonId::ReplaceClip), Qt::LeftButton);
     EXPECT_EQ(storedText(), "ba-o-aa");
+}
+
+// A text too long to show whole is shown in part, with a note of the viewer's own below it
+// ("[Only the first 1 MB of this ... text is shown here; the clip holds all of it.]"): the
+// searches look in the clip's text alone, and replacing never touches the note.
+TEST_F(SearchClipsTest, TheNoteBelowALongTextShownInPartIsNeverSearchedOrReplaced) {
+    std::string longText = "a first line\n";
+    for (int row = 0; longText.size() <= (std::size_t{1} << 20); ++row)
+        longText += "row " + std::to_string(row) + " of filler\n";
+    longText += "a clip word past the part shown\n";
+    Store("the first clip");
+    Store(longText);
+    Store("nothing here");
+    app().repository.LoadActiveSet();
+    const auto showLongClip = [this] {
+        // What a click on the line does once it cannot become a double-click.
+        SelectOnly(1);
+        ShowSelectedClip(app());
+        ASSERT_TRUE(Editor().isReadOnly());
+        ASSERT_NE(EditorText().find("the clip holds all of it"), std::string::npos);
+    };
+
+    // "Find" in the long clip: the note's words are in no clip shown.
+    showLongClip();
+    QTest::mouseClick(controls().Button(ButtonId::Find), Qt::LeftButton);
+    for (const char* word : {"shown here", "holds"}) {
+        SCOPED_TRACE(word);
+        home.dialogs.shown.clear();
+        Press("findNext", word);
+        EXPECT_EQ(Boxes(),
+                  std::vector<std::string>{"information|Info|Cannot find " + std::string(word)});
+        EXPECT_EQ(List().CurrentLine(), 1);
+    }
+    CloseDialog();
+
+    struct Case {
+        const char* word;
+        std::vector<int> linesFound;  // one per Find Next, until "Cannot find"
+    };
+    const Case cases[] = {
+        // Once in the part shown, once in the note.
+        {"first", {1, 2}},
+        // In the long clip only past the part shown, and in the note.
+        {"clip", {2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        home.dialogs.shown.clear();
+        SearchAllFrom(0);
+        for (int line : c.linesFound) {
+            Press("findNext", c.word);
+            EXPECT_EQ(List().CurrentLine(), line);
+            EXPECT_EQ(Selected(), c.word);
+            EXPECT_LT(SelectionStart(), 20);
+        }
+        EXPECT_TRUE(Boxes().empty());
+        Press("findNext", c.word);
+        EXPECT_EQ(Boxes(),
+                  std::vector<std::string>{"information|Info|Cannot find " + std::string(c.word)});
+        CloseDialog();
+    }
+
+    // The panel of a text shown in part cannot be edited: replacing leaves it as it is, and
+    // nothing of the note can reach a clip from it.
+    showLongClip();
+    const std::string shown = EditorText();
+    RunCommand(app(), Command::FindAndReplace);
+    for (const char* button : {"replaceAll", "replace"}) {
+        SCOPED_TRACE(button);
+        showLongClip();
+        ASSERT_NE(controls().statusLine->text().toStdString(), "Action Failed");
+        home.dialogs.shown.clear();
+        Press(button, "first", false, false, "1st");
+        // (Compared whole, not shown: a difference of two megabytes is no message.)
+        EXPECT_TRUE(EditorText() == shown) << "the panel was changed";
+        EXPECT_EQ(controls().statusLine->text().toStdString(), "Action Failed");
+        EXPECT_TRUE(Boxes().empty());
+    }
+    CloseDialog();
+    QTest::mouseClick(controls().Button(ButtonId::AddItem), Qt::LeftButton);
+    QTest::mouseClick(controls().Button(ButtonId::ReplaceClip), Qt::LeftButton);
+    Recordset noted;
+    ASSERT_TRUE(
+        app().sql.Query("SELECT cKey FROM cTbl WHERE cText LIKE '%the clip holds all of it%'",
+                        app().state.database, noted));
+    EXPECT_EQ(noted.rows, 0);
+    app().sql.FreeRecordset(noted);
 }
 
 TEST_F(SearchClipsTest, OneDialogAtATimeOpensWithTheLastTextsAndTakesAtMost79Characters) {

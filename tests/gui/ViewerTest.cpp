@@ -5,7 +5,9 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
+#include <functional>
 #include <map>
+#include <set>
 
 #include "ViewerFixture.h"
 #include "actions/EditorCommands.h"
@@ -473,6 +475,64 @@ TEST_F(ViewerTest, AClipThatCannotBeReadShowsItsInformationAloneInAnEmptiedPanel
     EXPECT_EQ(EditorText(),
               "---------------ADDITIONAL CLIP INFORMATION---------------\n\n"
               "UNABLE TO OBTAIN CLIP INFORMATION ");
+}
+
+// What an earlier view left in the text panel (a rich text's serif font or colour, the blue
+// header of the additional information) must not carry over to the plain clips shown after it.
+TEST_F(ViewerTest, EachPlainClipIsDrawnInThePanelsOwnFontAndColourWhateverWasShownBefore) {
+    const std::string serifRtf =
+        "{\\rtf1\\ansi{\\fonttbl{\\f0\\froman Times New Roman;}}{\\colortbl;\\red200\\green0"
+        "\\blue0;}\\f0\\cf1\\fs40 serif red words\\par}";
+    StoreAndLoad({{"plain older"}, {"serif red words", serifRtf}, {"plain newer"}});
+    QTextEdit& editor = *controls().textEditor;
+    // "family colour size" of every run of characters in the panel.
+    const auto drawnIn = [&editor] {
+        std::set<std::string> formats;
+        QTextDocument& document = *editor.document();
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+            for (auto run = block.begin(); !run.atEnd(); ++run) {
+                const QTextCharFormat format = run.fragment().charFormat();
+                const QFont font = format.font().resolve(document.defaultFont());
+                const QColor colour = format.hasProperty(QTextFormat::ForegroundBrush)
+                                          ? format.foreground().color()
+                                          : editor.palette().color(QPalette::Text);
+                formats.insert(font.family().toStdString() + " " + colour.name().toStdString() +
+                               " " + std::to_string(font.pointSize()));
+            }
+        return formats;
+    };
+    const std::set<std::string> panelDefault = {
+        app().fonts.list.family().toStdString() + " " +
+        QPalette().color(QPalette::Text).name().toStdString() + " " +
+        std::to_string(app().fonts.list.pointSize())};
+
+    struct Case {
+        const char* before;
+        std::function<void()> show;
+    };
+    const Case cases[] = {
+        {"a rich text in a large red serif font", [&] { ShowLine(1, false); }},
+        {"the additional information, then the clip's content again",
+         [&] {
+             ShowLine(0, false);
+             ToggleAdditionalInfo(app());
+             ToggleAdditionalInfo(app());  // "Clip Content"
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
+        c.show();
+        for (int line : {2, 0}) {
+            SCOPED_TRACE(line);
+            ShowLine(line, false);
+            EXPECT_EQ(EditorText(), line == 0 ? "plain newer" : "plain older");
+            EXPECT_EQ(drawnIn(), panelDefault);
+            // What the user types next is in the panel's format too.
+            editor.moveCursor(QTextCursor::End);
+            editor.insertPlainText(QStringLiteral(" typed"));
+            EXPECT_EQ(drawnIn(), panelDefault);
+        }
+    }
 }
 
 TEST_F(ViewerTest, ClearingTheViewerEmptiesTheInMemoryListWithTheLines) {

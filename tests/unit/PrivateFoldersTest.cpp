@@ -1,6 +1,6 @@
 // Folders for the lock, the socket and temporary files in a shared place such as /tmp: another
 // local user may have made them first. They are used only when they are the user's alone, and
-// cleaning up never follows a link out of them.
+// cleaning up never follows a link out of them. Files that hold a clip are the user's alone too.
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -14,10 +14,12 @@
 
 #include "app/lifecycle/DatabaseStartup.h"
 #include "app/lifecycle/TemporaryFiles.h"
+#include "platform/PrivateFile.h"
 #include "platform/PrivateFolder.h"
 #include "platform/qt/LocalSingleInstance.h"
 #include "platform/qt/XdgPaths.h"
 #include "support/ScopedEnvironment.h"
+#include "support/SmallDisk.h"
 #include "support/TestHome.h"
 
 namespace tessaro::test {
@@ -167,6 +169,26 @@ TEST(PrivateFolder, APlantedTemporaryFolderStopsTheStartWithAMessageAndGetsNothi
                         .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
                         .isEmpty());
     }
+}
+
+TEST(PrivateFile, ReplacesAFileWithOneForTheUserAloneOrLeavesItAsItWas) {
+    SmallDisk disk;
+    if (!disk.Mounted()) GTEST_SKIP() << "no permission to mount a small file system here";
+    const mode_t umaskBefore = ::umask(022);
+    const std::string path = disk.File("qv_2026-01-02-030405.txt");
+    WriteFile(path, "what was there");
+    ASSERT_EQ(ModeOf(path), 0644u);
+
+    EXPECT_TRUE(WritePrivateFile(path, "a copied secret"));
+    EXPECT_EQ(ReadFile(path), "a copied secret");
+    EXPECT_EQ(ModeOf(path), 0600u);
+
+    disk.Fill();
+    EXPECT_FALSE(WritePrivateFile(path, std::string(200 * 1024, 's')));
+    EXPECT_EQ(ReadFile(path), "a copied secret");
+    EXPECT_EQ(QDir(QString::fromStdString(disk.File(""))).entryList(QDir::Files),
+              (QStringList{QStringLiteral("filler"), QStringLiteral("qv_2026-01-02-030405.txt")}));
+    ::umask(umaskBefore);
 }
 
 TEST(TemporaryFiles, CleanupRemovesLinksAsLinksAndNeverWhatTheyPointAt) {

@@ -8,6 +8,9 @@
 namespace tessaro {
 namespace {
 
+// Marks the lines of a note of the viewer's own.
+constexpr int kViewerNoteProperty = QTextFormat::UserProperty + 1;
+
 bool EndsLink(QChar c) {
     return c.isSpace() || c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
 }
@@ -93,6 +96,32 @@ bool TextPanel::canInsertFromMimeData(const QMimeData* source) const {
 
 void TextPanel::insertFromMimeData(const QMimeData* source) {
     if (source->hasText()) textCursor().insertText(source->text());
+}
+
+void ForgetTextPanelFormat(QTextEdit& editor) {
+    editor.setCurrentCharFormat(QTextCharFormat());
+}
+
+void AppendViewerNote(QTextEdit& editor, const QString& note) {
+    QTextBlockFormat noteLine;
+    noteLine.setProperty(kViewerNoteProperty, true);
+    QTextCursor cursor(editor.document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertBlock(noteLine);
+    cursor.insertBlock(noteLine);
+    cursor.insertText(note);
+}
+
+QString TextPanelClipText(const QTextEdit& editor) {
+    const QTextDocument& document = *editor.document();
+    // The note is the end of the text; the line break before it is not the clip's either.
+    int noteStart = -1;
+    for (QTextBlock block = document.lastBlock();
+         block.isValid() && block.blockFormat().hasProperty(kViewerNoteProperty);
+         block = block.previous())
+        noteStart = block.position() - 1;
+    const QString text = document.toPlainText();
+    return noteStart < 0 ? text : text.left(noteStart);
 }
 
 void SetTextPanelColours(QTextEdit& editor, const QColor& background) {

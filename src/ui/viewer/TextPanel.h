@@ -37,6 +37,15 @@ class TextPanel : public QTextEdit {
     void insertFromMimeData(const QMimeData* source) override;
 };
 
+// The editor keeps the character format at its caret through clearing and through a new plain
+// text (a rich text's font, the information header's blue): after this, what is put in next is
+// drawn in the editor's own font and colour.
+void ForgetTextPanelFormat(QTextEdit& editor);
+// Adds `note` below the editor's text, after an empty line, as the viewer's own words: they
+// belong to no clip.
+void AppendViewerNote(QTextEdit& editor, const QString& note);
+// The editor's plain text without the viewer's note: what a search may find.
+QString TextPanelClipText(const QTextEdit& editor);
 // Default text colour on `background`.
 void SetTextPanelColours(QTextEdit& editor, const QColor& background);
 // Selects from (first line, first character) to (last line, last character); lines are the

@@ -239,13 +239,14 @@ void ShowPlainText(App& app) {
     }
     // Laying out many megabytes would keep the window from answering for seconds: the panel
     // shows the beginning, and cannot be edited, so no shortened text is ever stored.
-    const std::string shown = text.substr(0, CharacterBoundaryBefore(text, kLongestShownText)) +
-                              "\n\n[Only the first " + std::to_string(kLongestShownText >> 20) +
-                              " MB of this " + MegabytesText(text.size()) +
-                              " MB text is shown here; the clip holds all of it.]";
+    const std::string part = text.substr(0, CharacterBoundaryBefore(text, kLongestShownText));
+    const std::string note = "[Only the first " + std::to_string(kLongestShownText >> 20) +
+                             " MB of this " + MegabytesText(text.size()) +
+                             " MB text is shown here; the clip holds all of it.]";
     controls->textEditor->setReadOnly(true);
-    controls->textEditor->setPlainText(QString::fromStdString(shown));
-    app.state.shownText = shown;
+    controls->textEditor->setPlainText(QString::fromStdString(part));
+    AppendViewerNote(*controls->textEditor, QString::fromStdString(note));
+    app.state.shownText = part + "\n\n" + note;
 }
 
 void ShowRichText(App& app) {
@@ -263,6 +264,7 @@ void SetEditorFont(App& app) {
     if (controls == nullptr) return;
     controls->textEditor->setFont(app.fonts.list);
     controls->textEditor->document()->setDefaultFont(app.fonts.list);
+    ForgetTextPanelFormat(*controls->textEditor);
 }
 
 void RefillClipList(App& app) {
