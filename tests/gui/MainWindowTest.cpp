@@ -55,7 +55,6 @@ TEST_F(MainWindowTest, ControlsSitAtTheirPlaces) {
     EXPECT_EQ(controls().client->size(), QSize(700, 525));
     const std::pair<const char*, QRect> places[] = {
         {"helpButton", {5, 4, 41, 51}},
-        {"clipCounter", {72, 5, 40, 18}},
         {"activeSetIndicator", {130, 6, 200, 18}},
         {"targetIndicator", {330, 6, 200, 18}},
         {"splitter", {120, 25, 570, 470}},
@@ -90,6 +89,41 @@ TEST_F(MainWindowTest, ControlsSitAtTheirPlaces) {
     EXPECT_EQ(controls().viewerPanel->tabBar()->height(), 20);
     EXPECT_EQ(controls().helpButton->Picture().size(), QSize(41, 51));
     EXPECT_EQ(controls().collectingButton->Picture().size(), QSize(32, 32));
+}
+
+// The dark pixels a field's text adds to the field drawn empty.
+int InkOfText(QLineEdit& field, const QString& text) {
+    field.setText(QString());
+    const QImage empty = field.grab().toImage();
+    field.setText(text);
+    const QImage filled = field.grab().toImage();
+    int ink = 0;
+    for (int y = 0; y < filled.height(); ++y)
+        for (int x = 0; x < filled.width(); ++x)
+            if (filled.pixel(x, y) != empty.pixel(x, y)) ++ink;
+    return ink;
+}
+
+TEST_F(MainWindowTest, ClipCounterShowsUpToSixDigitsWhole) {
+    StartWithEmptySet();
+    QLineEdit& counter = *controls().clipCounter;
+    // It ends where the button column ends, between the help button and the indicators.
+    EXPECT_EQ(counter.geometry().right(), 111);
+    EXPECT_EQ(counter.y(), 5);
+    EXPECT_EQ(counter.height(), 18);
+    EXPECT_GT(counter.x(), controls().helpButton->geometry().right());
+    EXPECT_LT(counter.geometry().right(), controls().activeSetIndicator->x());
+    // The same count in a field with room to spare draws every digit: so must the counter.
+    QLineEdit roomy;
+    roomy.setFont(counter.font());
+    roomy.setAlignment(counter.alignment());
+    roomy.resize(counter.width() + 200, counter.height());
+    for (const QString& count : {QStringLiteral("20003"), QStringLiteral("999999")}) {
+        SCOPED_TRACE(count.toStdString());
+        const int whole = InkOfText(roomy, count);
+        ASSERT_GT(whole, 0);
+        EXPECT_EQ(InkOfText(counter, count), whole);
+    }
 }
 
 TEST_F(MainWindowTest, EmptyListDrawsTheClipButtonsAndTextToolsGrey) {
