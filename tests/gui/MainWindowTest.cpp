@@ -142,9 +142,10 @@ TEST_F(MainWindowTest, EmptyListDrawsTheClipButtonsAndTextToolsGrey) {
     ExpectButton(ButtonId::ListPaste, "Select List Paste", colourBlack, colourCyan);
     ExpectButton(ButtonId::SetActions, "'Set' Actions", colourBlack, colourPaleYellow);
     ExpectButton(ButtonId::AdditionalInfo, "Additional Info", colourBlack, colourPaleBlue);
-    ExpectButton(ButtonId::MoveToTrash, "Move To Trash", colourRed, colourWhite);
+    for (ButtonId id : {ButtonId::MoveToTrash, ButtonId::MoveToTarget, ButtonId::DupInTarget,
+                        ButtonId::CombineSelected})
+        ExpectButton(id, app().captions[id], colourDisabledText, colourDisabledBack);
     ExpectButton(ButtonId::DeleteSet, "Delete a Set!", colourRed, colourPaleYellow);
-    ExpectButton(ButtonId::MoveToTarget, "Move To Target", colourBlack, colourPaleYellow);
     ExpectButton(ButtonId::OpenTargetSet, "Open Target Set", colourBlack, colourPaleYellow);
 
     EXPECT_EQ(controls().clipCounter->text(), QStringLiteral("0"));
@@ -156,6 +157,56 @@ TEST_F(MainWindowTest, EmptyListDrawsTheClipButtonsAndTextToolsGrey) {
     EXPECT_EQ(controls().collectingButton->Picture(),
               QImage(QStringLiteral(":/tessaro/active.png"))
                   .convertToFormat(controls().collectingButton->Picture().format()));
+}
+
+TEST_F(MainWindowTest, ButtonsOnClipsTurnGreyWhenTheSetIsEmptiedAndStaySoWithATarget) {
+    StartWithEmptySet();
+    AddSetsAndList({"work"});
+    AddClipsAndLoad({{"the only clip"}});
+    app().mainWindow->show();
+    struct Drawn {
+        ButtonId id;
+        QColor fore;
+        QColor back;
+    };
+    const Drawn withClips[] = {
+        {ButtonId::MoveToTrash, colourRed, colourWhite},
+        {ButtonId::MoveToTarget, colourBlack, colourPaleYellow},
+        {ButtonId::DupInTarget, colourBlack, colourPaleYellow},
+        {ButtonId::CombineSelected, colourBlack, colourCyan},
+        {ButtonId::ClipToClipboard, colourBlack, colourCyan},
+        {ButtonId::EditNote, colourBlack, colourCyan},
+    };
+    const auto expectAll = [&](bool grey) {
+        for (const Drawn& drawn : withClips)
+            ExpectButton(drawn.id, app().captions[drawn.id],
+                         grey ? colourDisabledText : drawn.fore,
+                         grey ? colourDisabledBack : drawn.back);
+    };
+    expectAll(false);
+
+    QTest::mouseClick(&Button(ButtonId::MoveToTrash), Qt::LeftButton);
+    ASSERT_EQ(controls().clipModel->LineCount(), 0);
+    expectAll(true);
+
+    // Choosing a target and closing it again redraws the set buttons: still nothing to act on.
+    QTest::mouseClick(&Button(ButtonId::OpenTargetSet), Qt::LeftButton);
+    SetsList& sets = *controls().setsList;
+    int work = -1;
+    for (int line = 0; line < sets.rowCount(); ++line)
+        if (sets.SetName(line) == "work") work = line;
+    ASSERT_GE(work, 0);
+    QTest::mouseClick(sets.viewport(), Qt::LeftButton, {},
+                      sets.visualRect(sets.model()->index(work, 0)).center());
+    ASSERT_EQ(app().state.targetOpen, 1);
+    expectAll(true);
+    QTest::mouseClick(&Button(ButtonId::OpenTargetSet), Qt::LeftButton);
+    ASSERT_EQ(app().state.targetOpen, 0);
+    expectAll(true);
+
+    // Clips again: every button is drawn ready to act.
+    AddClipsAndLoad({{"a new clip"}});
+    expectAll(false);
 }
 
 TEST_F(MainWindowTest, CaptionPictureShowsOnlyTheFirstPartCentred) {
