@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 #include <functional>
 #include <map>
 
@@ -15,6 +16,7 @@
 #include "state/Palette.h"
 #include "ui/options/HotkeyField.h"
 #include "ui/options/OptionsWindow.h"
+#include "ui/window/PictureButton.h"
 #include "ui/window/Tooltips.h"
 
 namespace tessaro {
@@ -326,6 +328,44 @@ TEST_F(OptionsWindowTest, ChosenColourShowsInTheOptionsNowAndInTheMainWindowOnAp
     EXPECT_EQ(Background(app().mainWindow.get()), teal);
     EXPECT_EQ(Background(controls().targetIndicator), teal);
     EXPECT_TRUE(FileHas("winColor = " + std::to_string(tealValue)));
+}
+
+// The pointer comes to rest on `control`: once its tip is up, the tip window as drawn.
+QImage TipShownFor(QWidget* control) {
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), control->mapToGlobal(QPointF(5, 5)));
+    QApplication::sendEvent(control, &enter);
+    QWidget* tip = nullptr;
+    const auto findTip = [&tip] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->isVisible() && widget->windowType() == Qt::ToolTip) tip = widget;
+        return tip != nullptr;
+    };
+    if (!QTest::qWaitFor(findTip, 60000)) return {};
+    QImage drawn = tip->grab().toImage();
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(control, &leave);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 60000));
+    return drawn;
+}
+
+TEST_F(OptionsWindowTest, TooltipsAreDrawnInTheChosenTooltipColour) {
+    StartWithEmptySet();
+    app().mainWindow->show();
+    QWidget* cut = controls().Button(ButtonId::Cut);
+    // The colour the settings hold from the start (a Windows colour value: cyan by default).
+    const QImage first = TipShownFor(cut);
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(first.pixelColor(first.width() / 2, first.height() - 2).name(),
+              palette::FromWindowsColour(app().settings.toolTipBg).name());
+
+    OptionsWindow& window = Open();
+    home.dialogs.colours = {Rgb{255, 192, 203}};
+    Click(window, kColourButton);
+    Approve(window);
+    const QImage chosen = TipShownFor(cut);
+    ASSERT_FALSE(chosen.isNull());
+    EXPECT_EQ(chosen.pixelColor(chosen.width() / 2, chosen.height() - 2).name(),
+              QColor(255, 192, 203).name());
 }
 
 TEST_F(OptionsWindowTest, ApprovalWritesTheSettingsFileAndGivesTheMainWindowBack) {
