@@ -530,6 +530,56 @@ TEST_F(ShowHotkeyTest, StartRegistersItAndAPressTogglesTheWindow) {
     EXPECT_TRUE(home.dialogs.shown.empty());
 }
 
+TEST_F(ShowHotkeyTest, TheFieldRecordsTheCurrentHotkeyAndTheKeyIsTakenAgainAfter) {
+    StartWith(kCtrlAltC);
+    QWidget& main = *home.app.mainWindow;
+    home.windows.foreground = static_cast<WindowId>(main.winId());
+    Dispatch(home.app, Command::SelectOptions);
+    auto* window = dynamic_cast<OptionsWindow*>(home.app.optionsWindow.get());
+    ASSERT_NE(window, nullptr);
+    QApplication::setActiveWindow(window);
+    HotkeyField& field = *window->Hotkey();
+    // A key goes first to the global keys; only one none of them takes reaches the focused field.
+    const auto pressCtrlAltC = [&] {
+        if (!home.hotkeys.Press(kCtrlAltC))
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_C,
+                            Qt::ControlModifier | Qt::AltModifier);
+    };
+    const auto clickOn = [](QWidget* control, QPoint at) {
+        QTest::mouseClick(control, Qt::LeftButton, {}, at);
+    };
+
+    clickOn(&field, field.rect().center());
+    ASSERT_TRUE(field.hasFocus());
+    pressCtrlAltC();
+    EXPECT_FALSE(main.isMinimized()) << "the press was the field's, not the hotkey's";
+    EXPECT_EQ(window->HotkeyText()->text().toStdString(), "Ctrl + Alt + C");
+    EXPECT_EQ(home.app.settings.showWin, kCtrlAltC);
+    EXPECT_EQ(home.hotkeys.registered, (std::map<int, long long>{{1, kCtrlAltC}}));
+    EXPECT_TRUE(home.dialogs.shown.empty()) << "the key is ours, not in use elsewhere";
+
+    // Another control takes the focus: the key is the hotkey again.
+    QCheckBox* images = window->CheckBox(kSaveImages);
+    clickOn(images, QPoint(8, images->height() / 2));
+    clickOn(images, QPoint(8, images->height() / 2));
+    ASSERT_FALSE(field.hasFocus());
+    pressCtrlAltC();
+    EXPECT_TRUE(main.isMinimized());
+    main.showNormal();
+
+    // Back in the field, then straight to the approve button: the window closes with the field
+    // still focused, and the key works once it is gone.
+    clickOn(&field, field.rect().center());
+    ASSERT_TRUE(field.hasFocus());
+    auto* approve = window->findChild<QWidget*>(QStringLiteral("control1044"));
+    ASSERT_NE(approve, nullptr);
+    clickOn(approve, approve->rect().center());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(home.app.optionsWindow, nullptr);
+    pressCtrlAltC();
+    EXPECT_TRUE(main.isMinimized());
+}
+
 TEST_F(ShowHotkeyTest, AKeyInUseAtStartIsDroppedForTheRunWithoutAWord) {
     home.hotkeys.heldElsewhere = {kCtrlAltC};
     StartWith(kCtrlAltC);
