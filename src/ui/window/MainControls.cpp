@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QTextEdit>
+#include <algorithm>
 
 #include "context/App.h"
 #include "state/Palette.h"
