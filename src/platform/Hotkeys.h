@@ -17,6 +17,12 @@ class Hotkeys {
     virtual bool Unregister(int id) = 0;
     // Called with the id of a registered key each time it is pressed.
     virtual void SetPressHandler(std::function<void(int id)> handler) = 0;
+    // While suspended the registered keys are not taken: pressed, they reach the window that has
+    // the focus like any other key, and no press is reported (a field recording a combination
+    // must see the current hotkey too). Registering and giving back go on as usual, a key held
+    // elsewhere is still refused, and when the suspension ends the keys registered then are
+    // taken again; one another program has taken meanwhile is lost.
+    virtual void SetSuspended(bool suspended) = 0;
 };
 
 }  // namespace tessaro

@@ -45,7 +45,9 @@ struct Settings {
     bool backupSucceeded = false;             // a backup succeeded during this run
 
     bool IsOn(const std::string& flag) const { return flag == "Y"; }
-    bool StartMinimized() const { return !minimized.empty(); }
+    // "Minimized" follows the rule of every flag: the options window writes "N" for an unticked
+    // box until approval empties it, and a file saved in between must not start minimised.
+    bool StartMinimized() const { return IsOn(minimized); }
 };
 
 }  // namespace tessaro

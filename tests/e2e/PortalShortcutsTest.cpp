@@ -133,6 +133,15 @@ TEST_F(PortalShortcutsTest, BindsTheFourShortcutsInOneSessionAndReportsEachAsIts
         portal->Tell(std::string("activate ") + shortcut);
         ExpectReport(report);
     }
+
+    // While the options window's field records, the hotkey is no press; the chords still are.
+    keys.SetSuspended(true);
+    portal->Tell("activate show-window");
+    portal->Tell("activate top-list");
+    ExpectReport("Ctrl+Alt+T");
+    keys.SetSuspended(false);
+    portal->Tell("activate show-window");
+    ExpectReport("hotkey 1");
 }
 
 TEST_F(PortalShortcutsTest, AChangedHotkeyIsBoundInAFreshSessionAndTheOldOneIsDone) {

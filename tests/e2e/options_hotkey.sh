@@ -5,7 +5,8 @@
 # holds Ctrl+Alt+C first: the start drops the hotkey without a word, and recording Ctrl+Alt+C in
 # the options window's hotkey field tells the user it is in use; once approved, the settings file
 # holds "showWin" 0. Without that program, the field registers the key again and the approval
-# stores 393283. After a change of keyboard layout the hotkey is where its letter went.
+# stores 393283. The field also records the hotkey Tessaro itself holds, which works again once
+# the options are approved. After a change of keyboard layout the hotkey is where its letter went.
 # A screenshot of the options window: Testing/e2e_options_window.png.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/capture_lib.sh"
@@ -38,6 +39,14 @@ other_program_in_front() {
 
 # The hotkey field of the options window, at its place in the window's container.
 hotkey_field() { click_options 90 390; }
+# hotkey_label: a digest of the text beside the field as drawn now (text 1021 of the container,
+# at 166, 392 in the window; the geometry counts from the frame's edges, 1 and 20 pixels out).
+hotkey_label() {
+    local X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(e2e_geometry "$options")"
+    e2e_grab_screen 220x18+$((X - 1 + 166))+$((Y - 20 + 392)) | md5sum
+}
+hotkey_label_changed() { [ "$(hotkey_label)" != "$1" ]; }
 
 # answer_box <title> <text>: waits for the box in the dialog log and on screen, then presses
 # Return in it and waits for it to go.
@@ -88,6 +97,24 @@ xdotool keyup ctrl+alt+c
 e2e_wait_for "Tessaro minimised by the held hotkey" window_state_is "$window" Iconic
 xdotool key ctrl+alt+c
 e2e_wait_for "Tessaro restored after the hold" window_state_is "$window" Normal
+capture_stop $tessaro
+[ "$(setting showWin)" = 393283 ] || e2e_fail "showWin is $(setting showWin) after a plain run"
+
+# The field records the hotkey Tessaro holds: pressed there, Ctrl+Alt+C reaches the field, whose
+# label then describes it, and neither minimises nor raises the main window. Once the options
+# are approved the key is the hotkey again.
+start_tessaro
+open_options
+label=$(hotkey_label)
+hotkey_field
+xdotool key ctrl+alt+c
+e2e_wait_for "the label describing the recorded key" hotkey_label_changed "$label"
+active_is "$options" || e2e_fail "the hotkey pressed in the field left the options window"
+window_state_is "$window" Normal || e2e_fail "the hotkey pressed in the field minimised Tessaro"
+approve
+other_program_in_front
+xdotool key ctrl+alt+c
+e2e_wait_for "Tessaro in front after the hotkey recorded again" active_is "$window"
 capture_stop $tessaro
 [ "$(setting showWin)" = 393283 ] || e2e_fail "showWin is $(setting showWin) after a plain run"
 

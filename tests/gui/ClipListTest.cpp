@@ -8,6 +8,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextEdit>
+#include <functional>
 
 #include "MainWindowFixture.h"
 #include "app/events/Dispatch.h"
@@ -17,6 +19,7 @@
 #include "ui/lists/ClipListing.h"
 #include "ui/lists/ClipSelection.h"
 #include "ui/lists/SetsList.h"
+#include "ui/window/PictureButton.h"
 #include "ui/window/StatusLine.h"
 #include "ui/window/StatusLineWidget.h"
 
@@ -280,6 +283,97 @@ TEST_F(ClipListTest, ArrowKeysMoveTheSelectionWithTheCurrentLine) {
     Dispatch(app(), Command::LineUp);
     EXPECT_EQ(list().SelectedCount(), 1);
     EXPECT_EQ(list().CurrentLine(), 2);
+}
+
+// A set as big as people keep: the clips "clip number 1" (oldest) to "clip number <count>"
+// (newest, line 0), except clip `zebra`, whose text alone starts with a z.
+class BigClipListTest : public ClipListTest {
+  protected:
+    static constexpr int kClips = 20000;
+    static constexpr int kZebra = 777;
+
+    void StartWithBigSet() {
+        StartWithEmptySet();
+        ASSERT_EQ(app().sql.ExecuteWithValues(
+                      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                          std::to_string(kClips) +
+                          ") INSERT INTO cTbl (cDate, cSet, cRTFsw, cHTMLsw, cImageSW, cSource, "
+                          "cNote, cText) SELECT '2024-01-02  03:04:05', ?, 'N', 'N', 'N', ' ', "
+                          "' ', CASE WHEN i = " +
+                          std::to_string(kZebra) +
+                          " THEN 'zebra crossing' ELSE 'clip number ' || i END FROM n",
+                      app().state.database, {app().state.activeSet}),
+                  1);
+        app().repository.LoadActiveSet();
+        QWidget* window = app().mainWindow.get();
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        list().setFocus();
+    }
+    static std::string TextOfLine(int line) {
+        const int number = kClips - line;
+        return number == kZebra ? "zebra crossing" : "clip number " + std::to_string(number);
+    }
+    std::string PanelText() { return controls().textEditor->toPlainText().toStdString(); }
+    bool LineInView(int line) {
+        const QRect place = list().visualRect(model().index(line, 0));
+        const QRect view = list().viewport()->rect();
+        return place.top() >= view.top() && place.bottom() <= view.bottom();
+    }
+};
+
+TEST_F(BigClipListTest, EveryKeyThatMovesInTheListSelectsShowsAndScrollsToItsLine) {
+    StartWithBigSet();
+    const int last = kClips - 1;
+    const int page = list().LinesPerPage();
+    ASSERT_GT(page, 2);
+    ASSERT_EQ(list().CurrentLine(), 0);
+    struct Press {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        // Where the key may lead from the line before: a page key goes down or up by at most
+        // one page.
+        std::function<bool(int from, int to)> leadsTo;
+    };
+    const auto exactly = [](int line) { return [line](int, int to) { return to == line; }; };
+    const auto by = [](int step) { return [step](int from, int to) { return to == from + step; }; };
+    const auto pageDown = [page](int from, int to) { return to > from && to <= from + page; };
+    const auto pageUp = [page](int from, int to) { return to < from && to >= from - page; };
+    // One person's walk through the list, each key from where the one before left the line.
+    const Press presses[] = {
+        {"Page Down", Qt::Key_PageDown, {}, pageDown},
+        {"Page Down again", Qt::Key_PageDown, {}, pageDown},
+        {"Down", Qt::Key_Down, {}, by(1)},
+        {"Ctrl+End", Qt::Key_End, Qt::ControlModifier, exactly(last)},
+        {"Page Up", Qt::Key_PageUp, {}, pageUp},
+        {"Up", Qt::Key_Up, {}, by(-1)},
+        {"Home", Qt::Key_Home, {}, exactly(0)},
+        {"End", Qt::Key_End, {}, exactly(last)},
+        {"Ctrl+Home", Qt::Key_Home, Qt::ControlModifier, exactly(0)},
+        {"a letter", Qt::Key_Z, {}, exactly(kClips - kZebra)},
+        {"Page Down after the letter", Qt::Key_PageDown, {}, pageDown},
+    };
+    int line = 0;
+    for (const Press& press : presses) {
+        SCOPED_TRACE(press.what);
+        QTest::keyClick(&list(), press.key, press.modifiers);
+        const int now = list().CurrentLine();
+        EXPECT_TRUE(press.leadsTo(line, now)) << "from line " << line << " to line " << now;
+        line = now;
+        EXPECT_EQ(list().SelectedLines(), std::vector<int>{line}) << "selected with the line";
+        EXPECT_TRUE(LineInView(line));
+        EXPECT_EQ(PanelText(), TextOfLine(line)) << "the panel shows the line's clip";
+        EXPECT_EQ(app().state.currentIndex, line);
+    }
+    // The clip the panel shows is the one "Clip To Clipboard" puts on the clipboard.
+    const std::string shown = PanelText();
+    QTest::mouseClick(controls().Button(ButtonId::ClipToClipboard), Qt::LeftButton);
+    ASSERT_FALSE(home.clipboard.writes.empty());
+    ASSERT_TRUE(home.clipboard.writes.back().text.has_value());
+    EXPECT_EQ(*home.clipboard.writes.back().text, shown);
+    EXPECT_EQ(model().LineText(0, 0).substr(0, shown.size()), shown) << "and to the top";
 }
 
 TEST_F(ClipListTest, TabClicksAndColumnSortsReturnTheStatusLineToTheActiveSet) {

@@ -55,7 +55,6 @@ TEST_F(MainWindowTest, ControlsSitAtTheirPlaces) {
     EXPECT_EQ(controls().client->size(), QSize(700, 525));
     const std::pair<const char*, QRect> places[] = {
         {"helpButton", {5, 4, 41, 51}},
-        {"clipCounter", {72, 5, 40, 18}},
         {"activeSetIndicator", {130, 6, 200, 18}},
         {"targetIndicator", {330, 6, 200, 18}},
         {"splitter", {120, 25, 570, 470}},
@@ -92,6 +91,41 @@ TEST_F(MainWindowTest, ControlsSitAtTheirPlaces) {
     EXPECT_EQ(controls().collectingButton->Picture().size(), QSize(32, 32));
 }
 
+// The dark pixels a field's text adds to the field drawn empty.
+int InkOfText(QLineEdit& field, const QString& text) {
+    field.setText(QString());
+    const QImage empty = field.grab().toImage();
+    field.setText(text);
+    const QImage filled = field.grab().toImage();
+    int ink = 0;
+    for (int y = 0; y < filled.height(); ++y)
+        for (int x = 0; x < filled.width(); ++x)
+            if (filled.pixel(x, y) != empty.pixel(x, y)) ++ink;
+    return ink;
+}
+
+TEST_F(MainWindowTest, ClipCounterShowsUpToSixDigitsWhole) {
+    StartWithEmptySet();
+    QLineEdit& counter = *controls().clipCounter;
+    // It ends where the button column ends, between the help button and the indicators.
+    EXPECT_EQ(counter.geometry().right(), 111);
+    EXPECT_EQ(counter.y(), 5);
+    EXPECT_EQ(counter.height(), 18);
+    EXPECT_GT(counter.x(), controls().helpButton->geometry().right());
+    EXPECT_LT(counter.geometry().right(), controls().activeSetIndicator->x());
+    // The same count in a field with room to spare draws every digit: so must the counter.
+    QLineEdit roomy;
+    roomy.setFont(counter.font());
+    roomy.setAlignment(counter.alignment());
+    roomy.resize(counter.width() + 200, counter.height());
+    for (const QString& count : {QStringLiteral("20003"), QStringLiteral("999999")}) {
+        SCOPED_TRACE(count.toStdString());
+        const int whole = InkOfText(roomy, count);
+        ASSERT_GT(whole, 0);
+        EXPECT_EQ(InkOfText(counter, count), whole);
+    }
+}
+
 TEST_F(MainWindowTest, EmptyListDrawsTheClipButtonsAndTextToolsGrey) {
     StartWithEmptySet();
     const QColor windowColour = FromWindowsColour(app().settings.winColor);
@@ -108,9 +142,10 @@ TEST_F(MainWindowTest, EmptyListDrawsTheClipButtonsAndTextToolsGrey) {
     ExpectButton(ButtonId::ListPaste, "Select List Paste", colourBlack, colourCyan);
     ExpectButton(ButtonId::SetActions, "'Set' Actions", colourBlack, colourPaleYellow);
     ExpectButton(ButtonId::AdditionalInfo, "Additional Info", colourBlack, colourPaleBlue);
-    ExpectButton(ButtonId::MoveToTrash, "Move To Trash", colourRed, colourWhite);
+    for (ButtonId id : {ButtonId::MoveToTrash, ButtonId::MoveToTarget, ButtonId::DupInTarget,
+                        ButtonId::CombineSelected})
+        ExpectButton(id, app().captions[id], colourDisabledText, colourDisabledBack);
     ExpectButton(ButtonId::DeleteSet, "Delete a Set!", colourRed, colourPaleYellow);
-    ExpectButton(ButtonId::MoveToTarget, "Move To Target", colourBlack, colourPaleYellow);
     ExpectButton(ButtonId::OpenTargetSet, "Open Target Set", colourBlack, colourPaleYellow);
 
     EXPECT_EQ(controls().clipCounter->text(), QStringLiteral("0"));
@@ -122,6 +157,56 @@ TEST_F(MainWindowTest, EmptyListDrawsTheClipButtonsAndTextToolsGrey) {
     EXPECT_EQ(controls().collectingButton->Picture(),
               QImage(QStringLiteral(":/tessaro/active.png"))
                   .convertToFormat(controls().collectingButton->Picture().format()));
+}
+
+TEST_F(MainWindowTest, ButtonsOnClipsTurnGreyWhenTheSetIsEmptiedAndStaySoWithATarget) {
+    StartWithEmptySet();
+    AddSetsAndList({"work"});
+    AddClipsAndLoad({{"the only clip"}});
+    app().mainWindow->show();
+    struct Drawn {
+        ButtonId id;
+        QColor fore;
+        QColor back;
+    };
+    const Drawn withClips[] = {
+        {ButtonId::MoveToTrash, colourRed, colourWhite},
+        {ButtonId::MoveToTarget, colourBlack, colourPaleYellow},
+        {ButtonId::DupInTarget, colourBlack, colourPaleYellow},
+        {ButtonId::CombineSelected, colourBlack, colourCyan},
+        {ButtonId::ClipToClipboard, colourBlack, colourCyan},
+        {ButtonId::EditNote, colourBlack, colourCyan},
+    };
+    const auto expectAll = [&](bool grey) {
+        for (const Drawn& drawn : withClips)
+            ExpectButton(drawn.id, app().captions[drawn.id],
+                         grey ? colourDisabledText : drawn.fore,
+                         grey ? colourDisabledBack : drawn.back);
+    };
+    expectAll(false);
+
+    QTest::mouseClick(&Button(ButtonId::MoveToTrash), Qt::LeftButton);
+    ASSERT_EQ(controls().clipModel->LineCount(), 0);
+    expectAll(true);
+
+    // Choosing a target and closing it again redraws the set buttons: still nothing to act on.
+    QTest::mouseClick(&Button(ButtonId::OpenTargetSet), Qt::LeftButton);
+    SetsList& sets = *controls().setsList;
+    int work = -1;
+    for (int line = 0; line < sets.rowCount(); ++line)
+        if (sets.SetName(line) == "work") work = line;
+    ASSERT_GE(work, 0);
+    QTest::mouseClick(sets.viewport(), Qt::LeftButton, {},
+                      sets.visualRect(sets.model()->index(work, 0)).center());
+    ASSERT_EQ(app().state.targetOpen, 1);
+    expectAll(true);
+    QTest::mouseClick(&Button(ButtonId::OpenTargetSet), Qt::LeftButton);
+    ASSERT_EQ(app().state.targetOpen, 0);
+    expectAll(true);
+
+    // Clips again: every button is drawn ready to act.
+    AddClipsAndLoad({{"a new clip"}});
+    expectAll(false);
 }
 
 TEST_F(MainWindowTest, CaptionPictureShowsOnlyTheFirstPartCentred) {

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 #include <functional>
 #include <map>
 
@@ -15,6 +16,7 @@
 #include "state/Palette.h"
 #include "ui/options/HotkeyField.h"
 #include "ui/options/OptionsWindow.h"
+#include "ui/window/PictureButton.h"
 #include "ui/window/Tooltips.h"
 
 namespace tessaro {
@@ -328,6 +330,44 @@ TEST_F(OptionsWindowTest, ChosenColourShowsInTheOptionsNowAndInTheMainWindowOnAp
     EXPECT_TRUE(FileHas("winColor = " + std::to_string(tealValue)));
 }
 
+// The pointer comes to rest on `control`: once its tip is up, the tip window as drawn.
+QImage TipShownFor(QWidget* control) {
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), control->mapToGlobal(QPointF(5, 5)));
+    QApplication::sendEvent(control, &enter);
+    QWidget* tip = nullptr;
+    const auto findTip = [&tip] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->isVisible() && widget->windowType() == Qt::ToolTip) tip = widget;
+        return tip != nullptr;
+    };
+    if (!QTest::qWaitFor(findTip, 60000)) return {};
+    QImage drawn = tip->grab().toImage();
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(control, &leave);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 60000));
+    return drawn;
+}
+
+TEST_F(OptionsWindowTest, TooltipsAreDrawnInTheChosenTooltipColour) {
+    StartWithEmptySet();
+    app().mainWindow->show();
+    QWidget* cut = controls().Button(ButtonId::Cut);
+    // The colour the settings hold from the start (a Windows colour value: cyan by default).
+    const QImage first = TipShownFor(cut);
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(first.pixelColor(first.width() / 2, first.height() - 2).name(),
+              palette::FromWindowsColour(app().settings.toolTipBg).name());
+
+    OptionsWindow& window = Open();
+    home.dialogs.colours = {Rgb{255, 192, 203}};
+    Click(window, kColourButton);
+    Approve(window);
+    const QImage chosen = TipShownFor(cut);
+    ASSERT_FALSE(chosen.isNull());
+    EXPECT_EQ(chosen.pixelColor(chosen.width() / 2, chosen.height() - 2).name(),
+              QColor(255, 192, 203).name());
+}
+
 TEST_F(OptionsWindowTest, ApprovalWritesTheSettingsFileAndGivesTheMainWindowBack) {
     StartWithEmptySet();
     app().settings.minimized = "Y";
@@ -488,6 +528,56 @@ TEST_F(ShowHotkeyTest, StartRegistersItAndAPressTogglesTheWindow) {
     home.hotkeys.Press(kCtrlAltC);
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(home.dialogs.shown.empty());
+}
+
+TEST_F(ShowHotkeyTest, TheFieldRecordsTheCurrentHotkeyAndTheKeyIsTakenAgainAfter) {
+    StartWith(kCtrlAltC);
+    QWidget& main = *home.app.mainWindow;
+    home.windows.foreground = static_cast<WindowId>(main.winId());
+    Dispatch(home.app, Command::SelectOptions);
+    auto* window = dynamic_cast<OptionsWindow*>(home.app.optionsWindow.get());
+    ASSERT_NE(window, nullptr);
+    QApplication::setActiveWindow(window);
+    HotkeyField& field = *window->Hotkey();
+    // A key goes first to the global keys; only one none of them takes reaches the focused field.
+    const auto pressCtrlAltC = [&] {
+        if (!home.hotkeys.Press(kCtrlAltC))
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_C,
+                            Qt::ControlModifier | Qt::AltModifier);
+    };
+    const auto clickOn = [](QWidget* control, QPoint at) {
+        QTest::mouseClick(control, Qt::LeftButton, {}, at);
+    };
+
+    clickOn(&field, field.rect().center());
+    ASSERT_TRUE(field.hasFocus());
+    pressCtrlAltC();
+    EXPECT_FALSE(main.isMinimized()) << "the press was the field's, not the hotkey's";
+    EXPECT_EQ(window->HotkeyText()->text().toStdString(), "Ctrl + Alt + C");
+    EXPECT_EQ(home.app.settings.showWin, kCtrlAltC);
+    EXPECT_EQ(home.hotkeys.registered, (std::map<int, long long>{{1, kCtrlAltC}}));
+    EXPECT_TRUE(home.dialogs.shown.empty()) << "the key is ours, not in use elsewhere";
+
+    // Another control takes the focus: the key is the hotkey again.
+    QCheckBox* images = window->CheckBox(kSaveImages);
+    clickOn(images, QPoint(8, images->height() / 2));
+    clickOn(images, QPoint(8, images->height() / 2));
+    ASSERT_FALSE(field.hasFocus());
+    pressCtrlAltC();
+    EXPECT_TRUE(main.isMinimized());
+    main.showNormal();
+
+    // Back in the field, then straight to the approve button: the window closes with the field
+    // still focused, and the key works once it is gone.
+    clickOn(&field, field.rect().center());
+    ASSERT_TRUE(field.hasFocus());
+    auto* approve = window->findChild<QWidget*>(QStringLiteral("control1044"));
+    ASSERT_NE(approve, nullptr);
+    clickOn(approve, approve->rect().center());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(home.app.optionsWindow, nullptr);
+    pressCtrlAltC();
+    EXPECT_TRUE(main.isMinimized());
 }
 
 TEST_F(ShowHotkeyTest, AKeyInUseAtStartIsDroppedForTheRunWithoutAWord) {

@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTest>
 
+#include "app/events/Dispatch.h"
 #include "app/lifecycle/ExitRoutine.h"
 #include "app/lifecycle/Startup.h"
 #include "support/TestHome.h"
+#include "ui/options/OptionsWindow.h"
 #include "ui/window/MainControls.h"
 
 namespace tessaro {
@@ -142,7 +146,7 @@ TEST(Startup, ASavedPositionOffEveryScreenBringsTheWindowOntoTheNearestOne) {
 TEST(Startup, MinimizedSettingStartsMinimisedAndALaterCopyBringsTheWindowBack) {
     test::TestApp home;
     const std::string data = home.paths.ApplicationDataFolder() + "Orvanta/Tessaro/";
-    test::WriteFile(data + "tessaro.ini", "Minimized = N\r\n");
+    test::WriteFile(data + "tessaro.ini", "Minimized = Y\r\n");
     test::WriteFile(data + "qvclips.db", "");
 
     ASSERT_TRUE(StartUp(home.app));
@@ -153,6 +157,51 @@ TEST(Startup, MinimizedSettingStartsMinimisedAndALaterCopyBringsTheWindowBack) {
     home.singleInstance.SimulateLaterCopy();
     EXPECT_FALSE(window->isMinimized());
     EXPECT_TRUE(window->isVisible());
+}
+
+// Starts with `settingsFile` as the settings file and an empty database.
+void StartWith(test::TestApp& home, const std::string& settingsFile) {
+    const std::string data = home.paths.ApplicationDataFolder() + "Orvanta/Tessaro/";
+    test::WriteFile(data + "tessaro.ini", settingsFile);
+    test::WriteFile(data + "qvclips.db", "");
+    ASSERT_TRUE(StartUp(home.app));
+}
+
+TEST(Startup, MinimizeAtStartupTickedOrUntickedInTheOptionsHoldsForTheNextStart) {
+    struct Case {
+        const char* what;
+        const char* minimizedBefore;
+        bool approved;  // the options are approved, else the program ends with them open
+        bool minimisedNext;
+    };
+    const Case cases[] = {
+        {"unticked, then the program ended with the options open", "Y", false, false},
+        {"unticked and approved", "Y", true, false},
+        {"ticked, then the program ended with the options open", "", false, true},
+        {"ticked and approved", "", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TestApp first;
+        StartWith(first, std::string("Minimized = ") + c.minimizedBefore + "\r\n");
+        Dispatch(first.app, Command::SelectOptions);
+        auto* options = dynamic_cast<OptionsWindow*>(first.app.optionsWindow.get());
+        ASSERT_NE(options, nullptr);
+        QCheckBox* box = options->CheckBox(kMinimizeAtStartup);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+        if (c.approved) {
+            auto* approve = options->findChild<QWidget*>(QStringLiteral("control1044"));
+            ASSERT_NE(approve, nullptr);
+            QTest::mouseClick(approve, Qt::LeftButton, {}, approve->rect().center());
+        }
+        Dispatch(first.app, Command::ExitFromTray);
+        QApplication::processEvents();  // the exit routine runs once the command is done
+        ASSERT_EQ(first.process.exitCodes, std::vector<int>{0});
+
+        test::TestApp next;
+        StartWith(next, test::ReadFile(first.app.settings.settingsPath));
+        EXPECT_EQ(next.app.mainWindow->isMinimized(), c.minimisedNext);
+    }
 }
 
 }  // namespace

@@ -284,7 +284,9 @@ TEST_F(SettingsStoreTest, ValuesReadFromTheFile) {
         const char* expected;
     };
     const Case cases[] = {
-        {"Minimized = N", minimized, "on"},  // any text at all starts minimised
+        {"Minimized = Y", minimized, "on"},
+        {"Minimized = N", minimized, "off"},
+        {"Minimized = yes", minimized, "off"},
         {"Minimized = ", minimized, "off"},
         {"UsePNG = y", png, "off .jpg"},
         {"UsePNG = Y", png, "on .png"},

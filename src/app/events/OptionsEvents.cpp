@@ -82,6 +82,9 @@ void OpenOptionsWindow(App& app) {
                      [&app, &options](int id) { ButtonClicked(app, options, id); });
     QObject::connect(options.Hotkey(), &HotkeyField::HotkeyChanged, &options,
                      [&app, &options](long long code) { ChangeShowHotkey(app, options, code); });
+    // Held by this program, the current hotkey would never reach the field recording it.
+    QObject::connect(options.Hotkey(), &HotkeyField::Recording, &options,
+                     [&app](bool recording) { app.platform.hotkeys.SetSuspended(recording); });
     if (QWidget* mainWindow = app.mainWindow.get()) {
         options.move(mainWindow->frameGeometry().topLeft() + QPoint(110, 30));
         mainWindow->setEnabled(false);

@@ -17,6 +17,7 @@
 #include "ui/lists/ClipListModel.h"
 #include "ui/lists/ClipListView.h"
 #include "ui/lists/ClipListing.h"
+#include "ui/lists/ClipSelection.h"
 #include "ui/lists/SetListing.h"
 #include "ui/lists/SetsDropTarget.h"
 #include "ui/lists/SetsList.h"
@@ -76,6 +77,10 @@ void WireKeysAndLists(App& app, MainWindow& window) {
     QObject::connect(list, &ClipListView::DragMoving, &window, [&app] { DragAutoScroll(app); });
     QObject::connect(list, &ClipListView::LineDropped, &window, [&app](int source, int target) {
         DropClipLine(app, source, target);
+        ResetStatusValues(app);
+    });
+    QObject::connect(list, &ClipListView::LineChosenByKey, &window, [&app] {
+        ShowClickedClip(app);
         ResetStatusValues(app);
     });
     new ClipListClicks(app, *list);

@@ -91,7 +91,7 @@ void PortalShortcuts::OnActivated(const QDBusObjectPath& session, const QString&
     // A session closed for a change of the hotkey may still have activations on their way.
     if (session_.isEmpty() || session.path() != session_) return;
     if (shortcut == QLatin1String(kShowWindow)) {
-        if (hotkeyId_ && pressHandler_) pressHandler_(*hotkeyId_);
+        if (hotkeyId_ && pressHandler_ && !suspended_) pressHandler_(*hotkeyId_);
         return;
     }
     if (stopped_ || !chordHandler_) return;

@@ -43,6 +43,9 @@ class PortalShortcuts : public QObject, public KeyMonitor, public Hotkeys {
     bool Register(int id, long long code) override;
     bool Unregister(int id) override;
     void SetPressHandler(std::function<void(int id)> handler) override;
+    // The desktop keeps the key bound (binding it again would ask the user each time), so the
+    // key cannot reach our windows; suspended, its presses are only not reported.
+    void SetSuspended(bool suspended) override { suspended_ = suspended; }
 
   private slots:
     void OnActivated(const QDBusObjectPath& session, const QString& shortcut, qulonglong timestamp,
@@ -73,6 +76,7 @@ class PortalShortcuts : public QObject, public KeyMonitor, public Hotkeys {
     bool started_ = false;
     bool stopped_ = false;
     std::optional<int> hotkeyId_;
+    bool suspended_ = false;
     long long hotkeyCode_ = 0;
     // The session the portal made for us, and what it was asked to bind.
     QString session_;

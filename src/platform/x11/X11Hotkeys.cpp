@@ -143,17 +143,34 @@ bool X11Hotkeys::Register(int id, long long code) {
     Registration registration;
     registration.code = code;
     if (!Grab(registration, CurrentKeyboardMap())) return false;
+    // Suspended, the grab only showed that the key is free; it is taken when the suspension ends.
+    if (suspended_) Ungrab(registration, 4);
     grabs_[id] = registration;
     return true;
+}
+
+void X11Hotkeys::GrabAll() {
+    const KeyboardMap map = CurrentKeyboardMap();
+    for (auto it = grabs_.begin(); it != grabs_.end();)
+        it = Grab(it->second, map) ? std::next(it) : grabs_.erase(it);
 }
 
 void X11Hotkeys::GrabAgain() {
     // A new layout may put the keysyms on other keys: every key is let go and taken anew. One
     // that another program holds now is lost, as though it had been unregistered by it.
-    const KeyboardMap map = CurrentKeyboardMap();
-    for (auto it = grabs_.begin(); it != grabs_.end();) {
-        Ungrab(it->second, 4);
-        it = Grab(it->second, map) ? std::next(it) : grabs_.erase(it);
+    // Suspended, nothing is held; the end of the suspension takes the keys where they are then.
+    if (suspended_) return;
+    for (const auto& [id, grab] : grabs_) Ungrab(grab, 4);
+    GrabAll();
+}
+
+void X11Hotkeys::SetSuspended(bool suspended) {
+    if (connection_ == nullptr || suspended == suspended_) return;
+    suspended_ = suspended;
+    if (suspended) {
+        for (const auto& [id, grab] : grabs_) Ungrab(grab, 4);
+    } else {
+        GrabAll();
     }
 }
 
@@ -167,7 +184,7 @@ void X11Hotkeys::Ungrab(const Registration& grab, int variants) {
 bool X11Hotkeys::Unregister(int id) {
     const auto found = grabs_.find(id);
     if (found == grabs_.end()) return false;
-    Ungrab(found->second, 4);
+    if (!suspended_) Ungrab(found->second, 4);
     grabs_.erase(found);
     return true;
 }
@@ -209,8 +226,11 @@ bool X11Hotkeys::nativeEventFilter(const QByteArray& eventType, void* message, q
         }
         return false;
     }
-    if (type != XCB_KEY_PRESS) return false;
+    if (type != XCB_KEY_PRESS || suspended_) return false;
     const auto* press = static_cast<const xcb_key_press_event_t*>(message);
+    // A grabbed key is reported for the root window; the same key typed into one of our own
+    // windows (while suspended, or before the grab) is that window's.
+    if (press->event != root_) return false;
     for (const auto& [id, grab] : grabs_) {
         if (grab.keycode != press->detail || (press->state & kHotkeyModifiers) != grab.modifiers)
             continue;

@@ -17,7 +17,8 @@ namespace tessaro {
 // arrive with Qt's events (a native event filter picks them out). X compares the whole modifier
 // state, so each key is grabbed also with CapsLock and NumLock on; another client holding any of
 // these combinations makes the server refuse the grab (BadAccess), and the key counts as in use.
-// Off X11 (no xcb platform) nothing can be registered. GUI thread only.
+// Off X11 (no xcb platform) nothing can be registered. Suspended, the keys are given back to the
+// server and only tried (grabbed and let go at once) when registered. GUI thread only.
 class X11Hotkeys : public Hotkeys, private QAbstractNativeEventFilter {
   public:
     X11Hotkeys();
@@ -28,6 +29,7 @@ class X11Hotkeys : public Hotkeys, private QAbstractNativeEventFilter {
     bool Register(int id, long long code) override;
     bool Unregister(int id) override;
     void SetPressHandler(std::function<void(int id)> handler) override;
+    void SetSuspended(bool suspended) override;
 
   private:
     // One registered key: its code, and the key grabbed for it with the modifiers and lock
@@ -53,6 +55,9 @@ class X11Hotkeys : public Hotkeys, private QAbstractNativeEventFilter {
     // Grabs the key of `registration.code` with every lock variant; all or nothing.
     bool Grab(Registration& registration, const KeyboardMap& map);
     void Ungrab(const Registration& grab, int variants);
+    // Every registered key grabbed where the keyboard map puts it; one that cannot be had is
+    // dropped.
+    void GrabAll();
     // The keyboard changed (another layout): the keys are grabbed where they are now.
     void GrabAgain();
     // `event`: an xcb event.
@@ -62,6 +67,8 @@ class X11Hotkeys : public Hotkeys, private QAbstractNativeEventFilter {
     unsigned int root_ = 0;
     int xkbFirstEvent_ = 0;  // 0 without the XKB extension
     std::map<int, Registration> grabs_;
+    // The keys are registered but not grabbed (SetSuspended).
+    bool suspended_ = false;
     bool grabAgainQueued_ = false;
     // The hotkey key pressed last, and when it was let go, to tell a repeat from a new press.
     struct Held {

@@ -3,6 +3,7 @@
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTimer>
@@ -91,6 +92,55 @@ int ClipListView::LinesPerPage() const {
     if (model() == nullptr || model()->rowCount() == 0) return 0;
     const int lineHeight = rowHeight(0);
     return lineHeight > 0 ? viewport()->height() / lineHeight : 0;
+}
+
+int ClipListView::LineForKey(const QKeyEvent& event) const {
+    if (model() == nullptr || model()->rowCount() == 0) return -1;
+    // Shift extends the selection and Alt belongs to the menus: the view's own handling.
+    if (event.modifiers() & ~(Qt::ControlModifier | Qt::KeypadModifier)) return -1;
+    const int last = model()->rowCount() - 1;
+    const int current = std::max(currentIndex().row(), 0);
+    const int page = std::max(LinesPerPage(), 1);
+    const int top = TopLine();
+    const int bottom = std::min(top + page - 1, last);
+    switch (event.key()) {
+        case Qt::Key_Home:
+            return 0;
+        case Qt::Key_End:
+            return last;
+        // As in any list: first to the page's last (first) line, from there a page on.
+        case Qt::Key_PageDown:
+            return current < bottom ? bottom : std::min(current + std::max(page - 1, 1), last);
+        case Qt::Key_PageUp:
+            return current > top ? top : std::max(current - std::max(page - 1, 1), 0);
+        default:
+            return -1;
+    }
+}
+
+void ClipListView::ChooseLine(int line) {
+    const QModelIndex index = model()->index(line, 0);
+    selectionModel()->setCurrentIndex(
+        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(index, QAbstractItemView::EnsureVisible);
+    emit LineChosenByKey(line);
+}
+
+void ClipListView::keyPressEvent(QKeyEvent* event) {
+    const int line = LineForKey(*event);
+    if (line < 0) {
+        QTableView::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    ChooseLine(line);
+}
+
+void ClipListView::keyboardSearch(const QString& search) {
+    const int before = currentIndex().row();
+    QTableView::keyboardSearch(search);
+    const int found = currentIndex().row();
+    if (found >= 0 && found != before) ChooseLine(found);
 }
 
 void ClipListView::startDrag(Qt::DropActions) {

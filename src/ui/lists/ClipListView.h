@@ -7,6 +7,9 @@ namespace tessaro {
 
 // The report-style clip list: two columns, several lines selectable, grid lines. Dragging
 // selected lines carries the program's private format; a drop on the list itself reorders lines.
+// The keys that go to another line (Page Up/Down, Home/End with or without Ctrl, typing the start
+// of a line) make it the current and only selected line, scroll it into view and report it, so
+// the clip shown is always the one the list marks. Up and Down are the window's own commands.
 class ClipListView : public QTableView {
     Q_OBJECT
   public:
@@ -30,14 +33,22 @@ class ClipListView : public QTableView {
     // Emitted repeatedly while a drag started here is under way.
     void DragMoving();
     void LineDropped(int sourceLine, int targetLine);
+    // A key made `line` the current and only selected line, as a click on it would.
+    void LineChosenByKey(int line);
 
   protected:
     void startDrag(Qt::DropActions supportedActions) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyboardSearch(const QString& search) override;
 
   private:
+    // The line a key leads to from the current one; -1 for a key that is not ours to move by.
+    int LineForKey(const QKeyEvent& event) const;
+    void ChooseLine(int line);
+
     int dragSourceLine_ = -1;
 };
 

@@ -59,4 +59,26 @@ void HotkeyField::keyPressEvent(QKeyEvent* event) {
     emit HotkeyChanged(code);
 }
 
+void HotkeyField::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    SetRecording(true);
+}
+
+void HotkeyField::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    SetRecording(false);
+}
+
+void HotkeyField::hideEvent(QHideEvent* event) {
+    // A window that closes takes no key any more, whether or not the focus was moved first.
+    QLineEdit::hideEvent(event);
+    SetRecording(false);
+}
+
+void HotkeyField::SetRecording(bool recording) {
+    if (recording == recording_) return;
+    recording_ = recording;
+    emit Recording(recording);
+}
+
 }  // namespace tessaro

@@ -49,6 +49,22 @@ void DrawSetActionsButton(App& app, MainControls& controls) {
                    ButtonScheme::SetAction);
 }
 
+// The buttons that act on the clips of the list: in their own colours while it holds clips,
+// grey when it is empty (their commands then only say so).
+void DrawClipButtons(App& app) {
+    const bool empty = ClipCount(app) == 0;
+    const std::pair<ButtonId, ButtonScheme> buttons[] = {
+        {ButtonId::ClipToClipboard, ButtonScheme::Available},
+        {ButtonId::EditNote, ButtonScheme::Available},
+        {ButtonId::CombineSelected, ButtonScheme::Available},
+        {ButtonId::MoveToTarget, ButtonScheme::SetAction},
+        {ButtonId::DupInTarget, ButtonScheme::SetAction},
+        {ButtonId::MoveToTrash, ButtonScheme::WarningTrash},
+    };
+    for (const auto& [id, scheme] : buttons)
+        DrawButton(app, id, app.captions[id], empty ? ButtonScheme::Unavailable : scheme);
+}
+
 void ShowSetIndicatorsWithoutTarget(App& app, MainControls& controls) {
     ShowIndicator(controls.activeSetIndicator, app.state.activeSet, palette::colourCyan);
     ShowIndicator(controls.targetIndicator, " ", palette::FromWindowsColour(app.settings.winColor));
@@ -84,20 +100,11 @@ void RefreshIndicators(App& app) {
     const ButtonCaptions& captions = app.captions;
     const int clips = ClipCount(app);
 
-    for (ButtonId id : {ButtonId::SetActions, ButtonId::CombineSelected, ButtonId::ListPaste})
+    for (ButtonId id : {ButtonId::SetActions, ButtonId::ListPaste})
         DrawButton(app, id, captions[id], ButtonScheme::Available);
-    if (clips == 0) {
-        DrawButton(app, ButtonId::ClipToClipboard, captions[ButtonId::ClipToClipboard],
-                   ButtonScheme::Unavailable);
-        DrawButton(app, ButtonId::EditNote, captions[ButtonId::EditNote],
-                   ButtonScheme::Unavailable);
-    } else {
-        DrawButton(app, ButtonId::ClipToClipboard, captions[ButtonId::ClipToClipboard],
-                   ButtonScheme::Available);
-        DrawButton(app, ButtonId::EditNote, captions[ButtonId::EditNote], ButtonScheme::Available);
-        if (state.listPasteOn != 0)
-            DrawButton(app, ButtonId::ListPaste, "List Paste On", ButtonScheme::ListPasteRunning);
-    }
+    DrawClipButtons(app);
+    if (clips != 0 && state.listPasteOn != 0)
+        DrawButton(app, ButtonId::ListPaste, "List Paste On", ButtonScheme::ListPasteRunning);
     controls->clipCounter->setText(QString::number(clips));
 
     if (state.collecting == 1) {
@@ -173,14 +180,11 @@ void RefreshSetButtons(App& app) {
     if (controls == nullptr) return;
     app.state.dragActive = 0;
     const ButtonCaptions& captions = app.captions;
-    for (ButtonId id : {ButtonId::DupInTarget, ButtonId::MoveToTarget, ButtonId::CreateNewSet,
-                        ButtonId::OpenTargetSet, ButtonId::ChangeActiveSet})
+    for (ButtonId id : {ButtonId::CreateNewSet, ButtonId::OpenTargetSet, ButtonId::ChangeActiveSet})
         DrawButton(app, id, captions[id], ButtonScheme::SetAction);
-    for (ButtonId id : {ButtonId::CombineSelected, ButtonId::SearchClips})
-        DrawButton(app, id, captions[id], ButtonScheme::Available);
+    DrawButton(app, ButtonId::SearchClips, captions[ButtonId::SearchClips], ButtonScheme::Available);
     DrawButton(app, ButtonId::DeleteSet, captions[ButtonId::DeleteSet], ButtonScheme::WarningSet);
-    DrawButton(app, ButtonId::MoveToTrash, captions[ButtonId::MoveToTrash],
-               ButtonScheme::WarningTrash);
+    DrawClipButtons(app);
     if (app.state.targetOpen == 1)
         DrawButton(app, ButtonId::OpenTargetSet, "Close Target Set", ButtonScheme::SetAction);
     DrawSetActionsButton(app, *controls);

@@ -4,9 +4,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSplitter>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QTextEdit>
+#include <algorithm>
 
 #include "context/App.h"
 #include "state/Palette.h"
@@ -80,6 +83,41 @@ QLabel* Indicator(QWidget* parent, const char* name, const QRect& geometry, cons
     label->setPalette(colours);
     label->setAutoFillBackground(true);
     return label;
+}
+
+// The width a line edit needs to show `text` whole, reckoned as the edit reckons its own size:
+// the text with the edit's margins and bearings, inside the frame its style draws.
+int FieldWidthFor(const QLineEdit& field, const QString& text) {
+    const QFontMetrics metrics(field.font());
+    constexpr int kEditMargin = 2;  // QLineEdit's own space on each side of its text
+    const QMargins margins = field.textMargins();
+    const int bearings =
+        std::max(0, -metrics.minLeftBearing()) + std::max(0, -metrics.minRightBearing());
+    const int contents = metrics.horizontalAdvance(text) + 1 /* cursor */ + bearings +
+                         2 * kEditMargin + margins.left() + margins.right();
+    QStyleOptionFrame option;
+    option.initFrom(&field);
+    option.lineWidth =
+        field.hasFrame() ? field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &field)
+                         : 0;
+    return field.style()
+        ->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(contents, metrics.height()), &field)
+        .width();
+}
+
+// The clip counter ends where the button column does and is as wide as a count of 999,999 needs,
+// in the indicators' font.
+QLineEdit* CreateClipCounter(QWidget* client, const QFont& font) {
+    constexpr int kRightEdge = 112;
+    auto* counter = new QLineEdit(client);
+    counter->setFont(font);
+    counter->setReadOnly(true);
+    counter->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    counter->setFocusPolicy(Qt::NoFocus);
+    const int width = std::max(40, FieldWidthFor(*counter, QStringLiteral("999999")));
+    Place(counter, "clipCounter", QRect(kRightEdge - width, 5, width, 18));
+    counter->setText(QStringLiteral("0"));
+    return counter;
 }
 
 QWidget* Page(QTabWidget* panel, const char* name, const QString& title) {
@@ -163,11 +201,7 @@ MainControls CreateControls(QWidget* client, App& app) {
     controls.helpButton = Place(new PictureButton(client), "helpButton", QRect(5, 4, 41, 51));
     controls.helpButton->SetPicture(QImage(QStringLiteral(":/tessaro/help.png")));
 
-    controls.clipCounter = Place(new QLineEdit(client), "clipCounter", QRect(72, 5, 40, 18));
-    controls.clipCounter->setReadOnly(true);
-    controls.clipCounter->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    controls.clipCounter->setFocusPolicy(Qt::NoFocus);
-    controls.clipCounter->setText(QStringLiteral("0"));
+    controls.clipCounter = CreateClipCounter(client, app.fonts.button);
 
     controls.activeSetIndicator =
         Indicator(client, "activeSetIndicator", QRect(130, 6, 200, 18), QStringLiteral("activeSet"),

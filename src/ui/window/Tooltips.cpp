@@ -21,6 +21,13 @@ QString Text(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+// Qt has one tooltip palette for the whole program, and a tip takes it also while it shows.
+void UseTooltipColour(const QColor& background) {
+    QPalette colours = QToolTip::palette();
+    colours.setColor(QPalette::ToolTipBase, background);
+    QToolTip::setPalette(colours);
+}
+
 }  // namespace
 
 Tooltips::Tooltips(QObject* parent) : QObject(parent) {
@@ -103,7 +110,9 @@ void Tooltips::ShowPending() {
 
 void CreateTooltips(App& app) {
     MainControls* controls = ControlsOf(app);
-    if (controls == nullptr || !app.settings.displayTooltips) return;
+    if (controls == nullptr) return;
+    UseTooltipColour(palette::FromWindowsColour(app.settings.toolTipBg));
+    if (!app.settings.displayTooltips) return;
     const ButtonCaptions& captions = app.captions;
     auto button = [controls](ButtonId id) -> QWidget* { return controls->Button(id); };
     const TipIcon info = TipIcon::Information;

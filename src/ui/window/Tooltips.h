@@ -22,7 +22,7 @@ struct Tip {
 };
 
 // The main window's tooltips: a bold title with an icon above the text, at most 200 pixels wide,
-// in the system's tooltip colours. A tip shows 800 ms after the pointer rests on its control
+// on the program's tooltip colour ("ToolTipBG") in the system's tooltip text colour. A tip shows 800 ms after the pointer rests on its control
 // (100 ms when another tip was just showing) and stays up to 12 seconds.
 class Tooltips : public QObject {
     Q_OBJECT
@@ -55,7 +55,8 @@ class Tooltips : public QObject {
 };
 
 // The tips of the table, while the "DisplayTooltips" setting is on; titles that quote a button
-// take its caption as it is now.
+// take its caption as it is now. Every tip of the program, one showing included, takes the
+// "ToolTipBG" colour.
 void CreateTooltips(App& app);
 // Every tip detached from its control at once.
 void RemoveTooltips(App& app);
