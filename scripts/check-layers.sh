@@ -5,19 +5,21 @@
 set -euo pipefail
 root="${1:-$(dirname "$0")/../src}"
 
-# folder -> the folders its files may include (besides itself)
+# folder -> the folders its files may include (besides itself); base, the text and name
+# helpers, sits below everything and includes nothing of ours
 declare -A allowed=(
-    [platform]=""
-    [store]="platform"
-    [settings]="store platform"
-    [rtf]=""
-    [state]="store platform"
-    [capture]="state settings store rtf platform"
-    [context]="capture state settings store rtf platform"
-    [ui]="context capture state settings store rtf platform"
-    [actions]="ui context capture state settings store rtf platform"
-    [app]="actions ui context capture state settings store rtf platform"
-    [main]="app actions ui context capture state settings store rtf platform"
+    [base]=""
+    [platform]="base"
+    [store]="platform base"
+    [settings]="store platform base"
+    [rtf]="base"
+    [state]="store platform base"
+    [capture]="state settings store rtf platform base"
+    [context]="capture state settings store rtf platform base"
+    [ui]="context capture state settings store rtf platform base"
+    [actions]="ui context capture state settings store rtf platform base"
+    [app]="actions ui context capture state settings store rtf platform base"
+    [main]="app actions ui context capture state settings store rtf platform base"
 )
 
 violations=0

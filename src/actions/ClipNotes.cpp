@@ -4,9 +4,9 @@
 #include <optional>
 #include <vector>
 
+#include "base/FixedNames.h"
 #include "context/App.h"
 #include "store/ClipTransfers.h"
-#include "store/FixedNames.h"
 #include "ui/lists/ClipListModel.h"
 #include "ui/lists/ClipListView.h"
 #include "ui/lists/ClipSelection.h"

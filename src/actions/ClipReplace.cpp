@@ -2,9 +2,9 @@
 
 #include <QTextEdit>
 
+#include "base/FixedNames.h"
+#include "base/TextCut.h"
 #include "context/App.h"
-#include "store/FixedNames.h"
-#include "store/TextCut.h"
 #include "ui/lists/ClipListModel.h"
 #include "ui/lists/ClipListView.h"
 #include "ui/lists/ClipSelection.h"

@@ -1,9 +1,9 @@
 #include "actions/CombineClips.h"
 
 #include "actions/Transfers.h"
+#include "base/FixedNames.h"
 #include "capture/CombinedText.h"
 #include "context/App.h"
-#include "store/FixedNames.h"
 #include "ui/lists/ClipListModel.h"
 #include "ui/lists/ClipListView.h"
 #include "ui/lists/ClipSelection.h"

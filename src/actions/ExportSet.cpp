@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "actions/SaveFileQuestions.h"
+#include "base/FixedNames.h"
 #include "context/App.h"
 #include "store/ClipTexts.h"
-#include "store/FixedNames.h"
 #include "ui/window/ProgressMarks.h"
 #include "ui/window/StatusLine.h"
 

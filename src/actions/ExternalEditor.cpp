@@ -4,11 +4,11 @@
 #include <QTextEdit>
 
 #include "actions/FileStamp.h"
+#include "base/FixedNames.h"
 #include "context/App.h"
 #include "platform/PrivateFile.h"
 #include "platform/PrivateFolder.h"
 #include "rtf/RtfWriter.h"
-#include "store/FixedNames.h"
 #include "ui/lists/Guards.h"
 #include "ui/window/MainControls.h"
 

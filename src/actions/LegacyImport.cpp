@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "actions/LegacyClips.h"
+#include "base/FixedNames.h"
+#include "base/Palette.h"
 #include "context/App.h"
 #include "rtf/CodePages.h"
-#include "state/Palette.h"
-#include "store/FixedNames.h"
 #include "ui/lists/SetListing.h"
 #include "ui/menus/TrayMenu.h"
 #include "ui/window/Indicators.h"

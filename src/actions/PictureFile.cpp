@@ -4,8 +4,8 @@
 #include <QString>
 
 #include "actions/SaveFileQuestions.h"
+#include "base/FixedNames.h"
 #include "context/App.h"
-#include "store/FixedNames.h"
 #include "store/PictureCodec.h"
 #include "ui/window/StatusLine.h"
 

@@ -5,9 +5,9 @@
 #include <QTextEdit>
 
 #include "actions/FileStamp.h"
+#include "base/FixedNames.h"
 #include "context/App.h"
 #include "platform/PrivateFile.h"
-#include "store/FixedNames.h"
 #include "ui/lists/ClipSelection.h"
 #include "ui/window/MainControls.h"
 #include "ui/window/StatusLine.h"

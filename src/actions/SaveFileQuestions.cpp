@@ -4,8 +4,8 @@
 #include <QFileInfo>
 
 #include "actions/ConfirmChoice.h"
+#include "base/FixedNames.h"
 #include "context/App.h"
-#include "store/FixedNames.h"
 
 namespace tessaro {
 

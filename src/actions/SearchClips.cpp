@@ -7,9 +7,9 @@
 #include <optional>
 #include <unordered_set>
 
+#include "base/TextCut.h"
 #include "context/App.h"
 #include "store/ClipSearch.h"
-#include "store/TextCut.h"
 #include "store/TextSearch.h"
 #include "ui/lists/ClipListModel.h"
 #include "ui/lists/ClipListView.h"

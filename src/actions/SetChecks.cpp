@@ -1,7 +1,7 @@
 #include "actions/SetChecks.h"
 
+#include "base/FixedNames.h"
 #include "context/App.h"
-#include "store/FixedNames.h"
 #include "store/SetQueries.h"
 #include "ui/lists/SetsList.h"
 #include "ui/window/MainControls.h"

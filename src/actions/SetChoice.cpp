@@ -4,8 +4,8 @@
 #include <QTextEdit>
 
 #include "actions/SetChecks.h"
+#include "base/FixedNames.h"
 #include "context/App.h"
-#include "store/FixedNames.h"
 #include "ui/lists/ClipListView.h"
 #include "ui/lists/ClipSelection.h"
 #include "ui/lists/Guards.h"

@@ -1,11 +1,11 @@
 #include "actions/SetEditing.h"
 
 #include "actions/SetChecks.h"
+#include "base/FixedNames.h"
+#include "base/TextCut.h"
 #include "context/App.h"
 #include "store/ClipSchema.h"
-#include "store/FixedNames.h"
 #include "store/SetQueries.h"
-#include "store/TextCut.h"
 #include "ui/lists/ClipSelection.h"
 #include "ui/lists/SetListing.h"
 #include "ui/lists/SetsList.h"

@@ -2,8 +2,8 @@
 
 #include <QString>
 
+#include "base/FixedNames.h"
 #include "context/App.h"
-#include "store/FixedNames.h"
 #include "ui/lists/ClipListModel.h"
 #include "ui/lists/ClipListView.h"
 #include "ui/window/MainControls.h"

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "actions/CombineClips.h"
+#include "base/FixedNames.h"
 #include "context/App.h"
 #include "store/ClipTransfers.h"
-#include "store/FixedNames.h"
 #include "ui/lists/ClipListModel.h"
 #include "ui/lists/ClipListView.h"
 #include "ui/lists/ClipSelection.h"
