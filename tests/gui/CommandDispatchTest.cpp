@@ -11,7 +11,7 @@
 #include <QTextEdit>
 
 #include "MenuFixture.h"
-#include "actions/TextButtons.h"
+#include "actions/textpanel/TextButtons.h"
 #include "app/events/ControlEvents.h"
 #include "app/events/Dispatch.h"
 #include "base/FixedNames.h"

@@ -4,7 +4,7 @@
 #include <QDateTime>
 #include <QTabWidget>
 
-#include "actions/ShowHotkey.h"
+#include "actions/options/ShowHotkey.h"
 #include "app/AppActivation.h"
 #include "app/AppSettings.h"
 #include "app/events/ShortcutKeys.h"
