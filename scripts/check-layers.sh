@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fails when a folder of src/ includes a folder it must not: the folders form one stack and
 # every include points down it. The allowed graph is written here once; docs/ARCHITECTURE.md
-# draws it. The sub-folders of actions/ and ui/ must not include each other in a loop either.
+# draws it. The sub-folders of actions/ and ui/ must not include each other in a loop either,
+# and only platform/ and main.cpp include the desktop modules (platform/x11, wayland, posix).
 # Usage: scripts/check-layers.sh [source root, default src]
 set -euo pipefail
 root="${1:-$(dirname "$0")/../src}"
@@ -42,6 +43,10 @@ known_cycle_edges=(
     "ui/menus ui/lists" "ui/viewer ui/menus"
 )
 
+# Only platform/ and main.cpp, which picks the realisations, see the desktop modules; every
+# other folder reaches them through platform/'s interfaces.
+desktop_modules=(platform/x11 platform/wayland platform/posix)
+
 violations=0
 declare -A edge_files=()  # "from to" -> the include lines that make the edge
 declare -A successors=()  # sub-folder -> the sub-folders it includes
@@ -73,6 +78,15 @@ while IFS= read -r -d '' file; do
             echo "$relative:$number: includes the test double $target"
             violations=$((violations + 1))
             continue
+        fi
+        if [ "$folder" != platform ] && [ "$folder" != main ]; then
+            for module in "${desktop_modules[@]}"; do
+                if [[ "$target" == "$module"/* ]]; then
+                    echo "$relative:$number: $folder must not include $target (only platform/ and main.cpp see $module/)"
+                    violations=$((violations + 1))
+                    continue 2
+                fi
+            done
         fi
         if [ "$included" = "$folder" ]; then
             if [[ " ${cycle_checked[*]} " == *" $folder "* ]]; then

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The layer check itself: a tree with an upward include and a shipped include of a test double
-# must fail and name both lines; the same tree without them must pass. Sub-folders of actions/
+# The layer check itself: a tree with an upward include, a shipped include of a test double and
+# includes of a desktop module from above platform/ must fail and name each line; the same tree
+# without them must pass. Sub-folders of actions/
 # and ui/ that include each other in a loop must fail, naming every include of the loop.
 set -euo pipefail
 check="$(dirname "$0")/../../scripts/check-layers.sh"
@@ -11,12 +12,19 @@ mkdir -p "$tree/ui/lists" "$tree/app" "$tree/platform/fake" "$tree/store"
 printf '#include "ui/lists/Model.h"\n#include "context/App.h"\n' >"$tree/ui/lists/View.cpp"
 printf '#include "store/Rows.h"\n' >"$tree/app/Startup.cpp"
 printf '#include "platform/Clock.h"\n' >"$tree/platform/fake/FakeClock.h"
-printf '#include "app/Startup.h"\n' >"$tree/main.cpp"
+printf '#include "app/Startup.h"\n#include "platform/x11/Connection.h"\n' >"$tree/main.cpp"
+mkdir -p "$tree/platform/qt" "$tree/context"
+printf '#include "platform/posix/Guard.h"\n#include "platform/wayland/Keys.h"\n' \
+    >"$tree/platform/qt/Desktop.cpp"
+printf '#include "platform/Guard.h"\n' >"$tree/context/App.h"
 
 "$check" "$tree" >/dev/null || { echo "a clean tree was refused"; exit 1; }
 
 printf '  #include "app/Startup.h"\n' >>"$tree/ui/lists/View.cpp"
 printf '#include "platform/fake/FakeClock.h"\n' >>"$tree/store/Rows.cpp"
+printf '#include "platform/posix/Guard.h"\n' >>"$tree/context/App.h"
+printf '#include "platform/wayland/Keys.h"\n#include "platform/x11/Connection.h"\n' \
+    >>"$tree/app/Startup.cpp"
 if output="$("$check" "$tree")"; then
     echo "an upward include passed"; exit 1
 fi
@@ -24,6 +32,11 @@ grep -q 'ui/lists/View.cpp:3: ui must not include app/Startup.h' <<<"$output" ||
     { echo "upward include not named: $output"; exit 1; }
 grep -q 'store/Rows.cpp:1: includes the test double platform/fake/FakeClock.h' <<<"$output" ||
     { echo "test double not named: $output"; exit 1; }
+for desktop in 'context/App.h:2: context must not include platform/posix/Guard.h' \
+    'app/Startup.cpp:2: app must not include platform/wayland/Keys.h' \
+    'app/Startup.cpp:3: app must not include platform/x11/Connection.h'; do
+    grep -qF "$desktop" <<<"$output" || { echo "desktop module include not named: $output"; exit 1; }
+done
 
 mkdir -p "$tree/newfolder"
 printf '\n' >"$tree/newfolder/Thing.cpp"

@@ -11,8 +11,8 @@
 #include "app/lifecycle/TemporaryFiles.h"
 #include "base/FixedNames.h"
 #include "context/App.h"
+#include "platform/FaultReport.h"
 #include "platform/qt/QtDialogs.h"
-#include "platform/x11/CrashSignals.h"
 #include "ui/window/WindowFront.h"
 
 namespace tessaro {

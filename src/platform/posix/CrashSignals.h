@@ -4,16 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/FaultGuard.h"
+
 namespace tessaro {
 
-// The report names faults by the exception codes people know from Windows (0xC0000005 is an
-// access violation); these map a fatal signal to such a code and a code to its name.
+// The code the report gives a fatal signal (see FaultReport.h).
 unsigned int FaultCode(int signalNumber, int signalCode, bool nearStackLimit);
-const char* FaultName(unsigned int code);
-
-// The report's texts for a code.
-std::string FaultReportTitle();
-std::string FaultReportText(unsigned int code, const std::string& supportAddress);
 
 // Catches processor faults (SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGSTKFLT, SIGABRT) on an alternate
 // stack. A crashed process can do little safely, so the handler only:
@@ -24,19 +20,18 @@ std::string FaultReportText(unsigned int code, const std::string& supportAddress
 //   3. ends with exit code 0.
 // A second fault while this runs skips the report. Everything the handler touches is prepared
 // beforehand in normal context.
-class CrashSignals {
+class CrashSignals final : public FaultGuard {
   public:
     CrashSignals() = default;
     CrashSignals(const CrashSignals&) = delete;
     CrashSignals& operator=(const CrashSignals&) = delete;
-    ~CrashSignals();
+    ~CrashSignals() override;
 
-    // `reporterArguments` are passed before the code argument, e.g. {"/proc/self/exe path",
-    // "--crash-report"}; the handler appends the code as a signed decimal.
-    void Install(const std::vector<std::string>& reporterArguments);
-    // Called in normal context whenever the saved form of the settings may have changed.
-    void UpdateSettingsSnapshot(const std::string& settingsPath, const std::string& content);
-    void Uninstall();
+    // The handler appends the code to `reporterArguments` as a signed decimal.
+    void Install(const std::vector<std::string>& reporterArguments) override;
+    void UpdateSettingsSnapshot(const std::string& settingsPath,
+                                const std::string& content) override;
+    void Uninstall() override;
 
   private:
     struct Snapshot {

@@ -1,4 +1,4 @@
-#include "platform/x11/CrashSignals.h"
+#include "platform/posix/CrashSignals.h"
 
 #include <fcntl.h>
 #include <pthread.h>
@@ -9,14 +9,14 @@
 #include <atomic>
 #include <cstring>
 
+#include "platform/FaultReport.h"
+
 extern char** environ;
 
 namespace tessaro {
 namespace {
 
 constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGSTKFLT, SIGABRT};
-constexpr unsigned int kAccessViolation = 0xC0000005;
-constexpr unsigned int kStackOverflow = 0xC00000FD;
 
 // A signal handler cannot reach an object any other way: this is the one place that holds the
 // installed handler, set and cleared only by Install/Uninstall.
@@ -40,22 +40,6 @@ void FormatSigned(int value, char* out) {
 
 }  // namespace
 
-const char* FaultName(unsigned int code) {
-    struct Named {
-        unsigned int code;
-        const char* name;
-    };
-    static constexpr Named kNames[] = {
-        {0xC000008E, "DIVISION BY ZERO"},       {0xC0000094, "DIVISION BY ZERO"},
-        {kAccessViolation, "ACCESS VIOLATION"}, {0xC000008C, "ARRAY BOUNDS EXCEEDED"},
-        {0x80000002, "DATATYPE MISALIGNMENT"},  {0xC000001D, "ILLEGAL INSTRUCTION"},
-        {kStackOverflow, "STACK OVERFLOW"},
-    };
-    for (const Named& named : kNames)
-        if (named.code == code) return named.name;
-    return "UNKNOWN!";
-}
-
 unsigned int FaultCode(int signalNumber, int signalCode, bool nearStackLimit) {
     switch (signalNumber) {
         case SIGSEGV:
@@ -76,18 +60,6 @@ unsigned int FaultCode(int signalNumber, int signalCode, bool nearStackLimit) {
         default:
             return 0xE0000000u | static_cast<unsigned int>(signalNumber);
     }
-}
-
-std::string FaultReportTitle() {
-    return "Tessaro UNEXPECTED ERROR";
-}
-
-std::string FaultReportText(unsigned int code, const std::string& supportAddress) {
-    return "Sorry, but there was an unexpected error:\r\nCode: " +
-           std::to_string(static_cast<int>(code)) + "\r\nError: " + FaultName(code) +
-           "\r\n\r\nPlease report this error to " + supportAddress +
-           "\r\nUnfortunately the program must end now.\r\n"
-           "Please restart Tessaro and see if the error occurs again.\r\n";
 }
 
 CrashSignals::~CrashSignals() {
