@@ -1,26 +1,63 @@
 #!/usr/bin/env bash
 # Fails when a folder of src/ includes a folder it must not: the folders form one stack and
 # every include points down it. The allowed graph is written here once; docs/ARCHITECTURE.md
-# draws it. Usage: scripts/check-layers.sh [source root, default src]
+# draws it. The sub-folders of actions/ and ui/ must not include each other in a loop either,
+# and only platform/ and main.cpp include the desktop modules (platform/x11, wayland, posix).
+# Usage: scripts/check-layers.sh [source root, default src]
 set -euo pipefail
 root="${1:-$(dirname "$0")/../src}"
 
-# folder -> the folders its files may include (besides itself)
+# folder -> the folders its files may include (besides itself); base, the text and name
+# helpers, sits below everything and includes nothing of ours
 declare -A allowed=(
-    [platform]=""
-    [store]="platform"
-    [settings]="store platform"
-    [rtf]=""
-    [state]="store platform"
-    [capture]="state settings store rtf platform"
-    [context]="capture state settings store rtf platform"
-    [ui]="context capture state settings store rtf platform"
-    [actions]="ui context capture state settings store rtf platform"
-    [app]="actions ui context capture state settings store rtf platform"
-    [main]="app actions ui context capture state settings store rtf platform"
+    [base]=""
+    [platform]="base"
+    [store]="platform base"
+    [settings]="store platform base"
+    [rtf]="base"
+    [state]="store platform base"
+    [capture]="state settings store rtf platform base"
+    [context]="capture state settings store rtf platform base"
+    [ui]="context capture state settings store rtf platform base"
+    [actions]="ui context capture state settings store rtf platform base"
+    [app]="actions ui context capture state settings store rtf platform base"
+    [main]="app actions ui context capture state settings store rtf platform base"
 )
 
+# The folders whose sub-folders may not form a cycle of includes.
+cycle_checked=(actions ui)
+
+# Edges between sub-folders that lie on a cycle today and are tolerated until the widgets stop
+# finding each other through the main window's controls. Each is to be removed, never added
+# to: a cycle with any edge not listed here fails, and so does an entry whose edge no longer
+# lies on a cycle while both its sub-folders exist (it would let that edge come back unseen).
+known_cycle_edges=(
+    # Every part of the window finds its widgets through ControlsOf (window/MainControls.h)
+    # and repaints the indicators and the status line after its changes.
+    "ui/lists ui/window" "ui/menus ui/window" "ui/viewer ui/window"
+    # The window builds the lists, the panels and the menu bar and refreshes them.
+    "ui/window ui/lists" "ui/window ui/viewer" "ui/window ui/menus"
+    # Selecting a line shows its clip and rebuilds the menu bar; showing a clip reads the list.
+    "ui/lists ui/viewer" "ui/lists ui/menus" "ui/viewer ui/lists"
+    # The menus read the list and its guards; the viewer rebuilds the menus and popups.
+    "ui/menus ui/lists" "ui/viewer ui/menus"
+)
+
+# Only platform/ and main.cpp, which picks the realisations, see the desktop modules; every
+# other folder reaches them through platform/'s interfaces.
+desktop_modules=(platform/x11 platform/wayland platform/posix)
+
 violations=0
+declare -A edge_files=()  # "from to" -> the include lines that make the edge
+declare -A successors=()  # sub-folder -> the sub-folders it includes
+
+# The sub-folder of a path inside one of the cycle-checked folders ("ui/lists"), or the
+# folder itself for a file at its top.
+SubFolderOf() {
+    local path="$1" rest="${1#*/}"
+    if [[ "$rest" == */* ]]; then echo "${path%%/*}/${rest%%/*}"; else echo "${path%%/*}"; fi
+}
+
 while IFS= read -r -d '' file; do
     relative="${file#"$root"/}"
     folder="${relative%%/*}"
@@ -42,16 +79,101 @@ while IFS= read -r -d '' file; do
             violations=$((violations + 1))
             continue
         fi
-        [ "$included" = "$folder" ] && continue
+        if [ "$folder" != platform ] && [ "$folder" != main ]; then
+            for module in "${desktop_modules[@]}"; do
+                if [[ "$target" == "$module"/* ]]; then
+                    echo "$relative:$number: $folder must not include $target (only platform/ and main.cpp see $module/)"
+                    violations=$((violations + 1))
+                    continue 2
+                fi
+            done
+        fi
+        if [ "$included" = "$folder" ]; then
+            if [[ " ${cycle_checked[*]} " == *" $folder "* ]]; then
+                from="$(SubFolderOf "$relative")"
+                to="$(SubFolderOf "$target")"
+                if [ "$from" != "$to" ]; then
+                    [ -z "${edge_files["$from $to"]+set}" ] && successors[$from]+=" $to"
+                    edge_files["$from $to"]+="    $relative:$number includes $target"$'\n'
+                fi
+            fi
+            continue
+        fi
         if [[ " ${allowed[$folder]} " != *" $included "* ]]; then
             echo "$relative:$number: $folder must not include $target"
             violations=$((violations + 1))
         fi
     done < <(grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" || true)
-done < <(find "$root" -type f \( -name '*.h' -o -name '*.cpp' \) -print0)
+done < <(find "$root" -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z)
+
+# The sub-folders on a shortest path of includes from $1 to $2, both ends included; fails when
+# $2 cannot be reached.
+PathOfIncludes() {
+    local from="$1" to="$2" node next
+    local -A parent=(["$from"]="")
+    local queue=("$from")
+    while [ "${#queue[@]}" -gt 0 ]; do
+        node="${queue[0]}"
+        queue=("${queue[@]:1}")
+        if [ "$node" = "$to" ]; then
+            local path="$node"
+            while [ "$node" != "$from" ]; do
+                node="${parent[$node]}"
+                path="$node $path"
+            done
+            echo "$path"
+            return 0
+        fi
+        for next in ${successors[$node]-}; do
+            if [ -z "${parent[$next]+set}" ]; then
+                parent[$next]="$node"
+                queue+=("$next")
+            fi
+        done
+    done
+    return 1
+}
+
+declare -A known=()
+for edge in "${known_cycle_edges[@]}"; do known[$edge]=1; done
+
+declare -A reported=()
+for edge in "${!edge_files[@]}"; do
+    [ -n "${known[$edge]+set}" ] && continue
+    from="${edge% *}"
+    to="${edge#* }"
+    path="$(PathOfIncludes "$to" "$from")" || continue
+    cycle=($from $path)
+    # One report per cycle, whichever of its new edges found it.
+    nodes=("${cycle[@]:0:${#cycle[@]}-1}")
+    start=0
+    for ((i = 1; i < ${#nodes[@]}; i++)); do
+        [[ "${nodes[$i]}" < "${nodes[$start]}" ]] && start=$i
+    done
+    rotated=("${nodes[@]:$start}" "${nodes[@]:0:$start}")
+    key="${rotated[*]}"
+    [ -n "${reported[$key]+set}" ] && continue
+    reported[$key]=1
+    joined="${cycle[*]}"
+    echo "cycle of includes: ${joined// / -> }"
+    for ((i = 0; i < ${#cycle[@]} - 1; i++)); do
+        printf '%s' "${edge_files["${cycle[$i]} ${cycle[$((i + 1))]}"]}"
+    done
+    violations=$((violations + 1))
+done
+
+for edge in "${known_cycle_edges[@]}"; do
+    from="${edge% *}"
+    to="${edge#* }"
+    [ -d "$root/$from" ] && [ -d "$root/$to" ] || continue
+    if [ -z "${edge_files[$edge]+set}" ] || ! PathOfIncludes "$to" "$from" >/dev/null; then
+        echo "$from -> $to no longer lies on a cycle: remove it from known_cycle_edges (scripts/check-layers.sh)"
+        violations=$((violations + 1))
+    fi
+done
 
 if [ "$violations" -gt 0 ]; then
     echo "$violations include(s) against the layer graph"
     exit 1
 fi
-echo "layer graph respected"
+echo "layer graph respected (${#known_cycle_edges[@]} known edges on cycles between sub-folders left to remove)"

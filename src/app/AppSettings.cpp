@@ -3,9 +3,9 @@
 #include <QDateTime>
 
 #include "app/lifecycle/Timestamp.h"
+#include "base/FixedNames.h"
 #include "context/App.h"
 #include "settings/SettingsStore.h"
-#include "store/FixedNames.h"
 
 namespace tessaro {
 namespace {

@@ -6,14 +6,14 @@
 #include <cstdint>
 #include <new>
 
+#include "base/FixedNames.h"
+#include "base/Palette.h"
+#include "base/TextCut.h"
 #include "capture/CollectingMonitor.h"
 #include "capture/CombinedText.h"
 #include "capture/ListTitles.h"
 #include "capture/OfferedRichText.h"
 #include "capture/RepeatAndLoop.h"
-#include "state/Palette.h"
-#include "store/FixedNames.h"
-#include "store/TextCut.h"
 
 namespace tessaro {
 namespace {

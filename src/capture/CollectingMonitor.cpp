@@ -1,7 +1,7 @@
 #include "capture/CollectingMonitor.h"
 
+#include "base/Palette.h"
 #include "capture/CapturePipeline.h"
-#include "state/Palette.h"
 
 namespace tessaro {
 

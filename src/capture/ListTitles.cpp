@@ -4,7 +4,7 @@
 #include <QString>
 #include <cmath>
 
-#include "store/TextCut.h"
+#include "base/TextCut.h"
 
 namespace tessaro {
 namespace {

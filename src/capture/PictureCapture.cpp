@@ -1,12 +1,12 @@
 // The picture half of the capture pipeline: a clipboard that offers a picture and no text.
 #include <cstdio>
 
+#include "base/FixedNames.h"
 #include "capture/CapturePipeline.h"
 #include "capture/CollectingMonitor.h"
 #include "capture/ListTitles.h"
 #include "capture/RepeatAndLoop.h"
 #include "platform/PictureLimits.h"
-#include "store/FixedNames.h"
 #include "store/PictureWorkFile.h"
 
 namespace tessaro {

@@ -1,7 +1,7 @@
 #include "capture/RepeatAndLoop.h"
 
+#include "base/TextCut.h"
 #include "store/ClipRecords.h"
-#include "store/TextCut.h"
 
 namespace tessaro {
 

@@ -17,6 +17,7 @@
 #include "platform/ClipboardMonitor.h"
 #include "platform/ClipboardWriter.h"
 #include "platform/Dialogs.h"
+#include "platform/FaultGuard.h"
 #include "platform/Hotkeys.h"
 #include "platform/KeyMonitor.h"
 #include "platform/KeyRoute.h"
@@ -28,7 +29,6 @@
 #include "platform/SingleInstance.h"
 #include "platform/SoundPlayer.h"
 #include "platform/WindowSystem.h"
-#include "platform/x11/CrashSignals.h"
 #include "settings/Settings.h"
 #include "state/AppState.h"
 #include "store/ClipRecords.h"
@@ -114,7 +114,7 @@ class App {
     QPointer<QWidget> findDialog;
     bool exitRoutineStarted = false;
     // Keeps the crash handler's copy of the settings current; null in tests.
-    CrashSignals* crashSignals = nullptr;
+    FaultGuard* crashSignals = nullptr;
 
   private:
     CaptureContext CaptureContextOf() {

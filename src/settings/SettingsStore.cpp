@@ -3,10 +3,10 @@
 #include <QFile>
 #include <QString>
 
+#include "base/FixedNames.h"
 #include "platform/PrivateFolder.h"
 #include "settings/DecimalText.h"
 #include "settings/IniFile.h"
-#include "store/FixedNames.h"
 
 namespace tessaro {
 

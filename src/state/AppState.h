@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "base/Palette.h"
 #include "state/HotkeyTable.h"
-#include "state/Palette.h"
 #include "state/SearchState.h"
 #include "store/SqlLayer.h"
 

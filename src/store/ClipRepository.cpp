@@ -4,7 +4,7 @@
 #include <new>
 #include <string_view>
 
-#include "store/FixedNames.h"
+#include "base/FixedNames.h"
 #include "store/PictureCodec.h"
 #include "store/PictureWorkFile.h"
 #include "store/SetQueries.h"

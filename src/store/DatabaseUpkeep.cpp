@@ -1,6 +1,6 @@
 #include "store/DatabaseUpkeep.h"
 
-#include "store/FixedNames.h"
+#include "base/FixedNames.h"
 
 namespace tessaro {
 

@@ -9,7 +9,7 @@
 
 #include "MenuFixture.h"
 #include "app/events/SetsListEvents.h"
-#include "store/FixedNames.h"
+#include "base/FixedNames.h"
 #include "ui/lists/SetsList.h"
 #include "ui/window/MainControls.h"
 #include "ui/window/PictureButton.h"

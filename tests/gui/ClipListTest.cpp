@@ -13,7 +13,7 @@
 
 #include "MainWindowFixture.h"
 #include "app/events/Dispatch.h"
-#include "state/Palette.h"
+#include "base/Palette.h"
 #include "ui/lists/ClipListModel.h"
 #include "ui/lists/ClipListView.h"
 #include "ui/lists/ClipListing.h"

@@ -10,8 +10,8 @@
 #include <QTextEdit>
 
 #include "CaptureFixture.h"
+#include "base/Palette.h"
 #include "capture/OfferedRichText.h"
-#include "state/Palette.h"
 #include "ui/lists/ClipListModel.h"
 #include "ui/lists/ClipListView.h"
 

@@ -8,7 +8,7 @@
 #include "CaptureFixture.h"
 #include "app/AppActivation.h"
 #include "app/lifecycle/ExitRoutine.h"
-#include "state/Palette.h"
+#include "base/Palette.h"
 #include "ui/lists/ClipListModel.h"
 
 namespace tessaro::test {

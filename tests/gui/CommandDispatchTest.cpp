@@ -11,12 +11,12 @@
 #include <QTextEdit>
 
 #include "MenuFixture.h"
-#include "actions/TextButtons.h"
+#include "actions/textpanel/TextButtons.h"
 #include "app/events/ControlEvents.h"
 #include "app/events/Dispatch.h"
+#include "base/FixedNames.h"
+#include "base/Palette.h"
 #include "platform/Shell.h"
-#include "state/Palette.h"
-#include "store/FixedNames.h"
 #include "ui/lists/ClipSelection.h"
 #include "ui/lists/SetsList.h"
 #include "ui/menus/TrayIcon.h"

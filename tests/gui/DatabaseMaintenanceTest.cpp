@@ -12,7 +12,7 @@
 
 #include "MenuFixture.h"
 #include "app/maintenance/LongWork.h"
-#include "store/FixedNames.h"
+#include "base/FixedNames.h"
 #include "support/SmallDisk.h"
 #include "ui/lists/SetsList.h"
 

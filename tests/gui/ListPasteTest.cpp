@@ -4,7 +4,7 @@
 #include <QTest>
 
 #include "ViewerFixture.h"
-#include "actions/ListPaste.h"
+#include "actions/listpaste/ListPaste.h"
 #include "app/events/Dispatch.h"
 #include "app/events/RemoteRequests.h"
 #include "capture/CaseReverse.h"

@@ -13,7 +13,7 @@
 #include <QTextEdit>
 
 #include "MainWindowFixture.h"
-#include "state/Palette.h"
+#include "base/Palette.h"
 #include "ui/lists/ClipListModel.h"
 #include "ui/lists/ClipListView.h"
 #include "ui/lists/SetsList.h"

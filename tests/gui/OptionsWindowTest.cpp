@@ -12,8 +12,8 @@
 
 #include "MainWindowFixture.h"
 #include "app/events/Dispatch.h"
+#include "base/Palette.h"
 #include "platform/HotkeyCode.h"
-#include "state/Palette.h"
 #include "ui/options/HotkeyField.h"
 #include "ui/options/OptionsWindow.h"
 #include "ui/window/PictureButton.h"

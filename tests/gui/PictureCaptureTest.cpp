@@ -11,8 +11,8 @@
 
 #include "CaptureFixture.h"
 #include "app/events/Dispatch.h"
+#include "base/Palette.h"
 #include "context/Command.h"
-#include "state/Palette.h"
 #include "store/PictureCodec.h"
 #include "ui/lists/ClipListModel.h"
 #include "ui/lists/ClipListView.h"

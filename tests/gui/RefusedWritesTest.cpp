@@ -4,8 +4,8 @@
 #include <QTest>
 
 #include "CaptureFixture.h"
+#include "base/FixedNames.h"
 #include "store/ClipSchema.h"
-#include "store/FixedNames.h"
 #include "support/HeldDatabase.h"
 #include "support/SmallDisk.h"
 #include "ui/lists/ClipListModel.h"

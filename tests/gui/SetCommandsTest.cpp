@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "MenuFixture.h"
-#include "state/Palette.h"
-#include "store/FixedNames.h"
+#include "base/FixedNames.h"
+#include "base/Palette.h"
 #include "ui/lists/SetsList.h"
 #include "ui/menus/TrayIcon.h"
 #include "ui/window/MainControls.h"

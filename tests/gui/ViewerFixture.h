@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "CaptureFixture.h"
+#include "base/TextCut.h"
 #include "store/PictureCodec.h"
-#include "store/TextCut.h"
 #include "ui/lists/ClipListModel.h"
 #include "ui/lists/ClipListView.h"
 #include "ui/lists/ClipSelection.h"

@@ -10,7 +10,7 @@
 #include <set>
 
 #include "ViewerFixture.h"
-#include "actions/EditorCommands.h"
+#include "actions/textpanel/EditorCommands.h"
 #include "app/AppActivation.h"
 #include "support/HeldDatabase.h"
 #include "ui/lists/ClipSelection.h"

@@ -1,9 +1,9 @@
 // The text rules of a capture: list titles, the repeat test and the loop detector.
 #include <gtest/gtest.h>
 
+#include "base/TextCut.h"
 #include "capture/ListTitles.h"
 #include "capture/RepeatAndLoop.h"
-#include "store/TextCut.h"
 
 namespace tessaro {
 namespace {

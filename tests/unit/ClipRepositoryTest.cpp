@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "app/lifecycle/DatabaseRestart.h"
+#include "base/FixedNames.h"
 #include "store/ClipRepository.h"
 #include "store/ClipSchema.h"
-#include "store/FixedNames.h"
 #include "store/PictureCodec.h"
 #include "support/HeldDatabase.h"
 #include "support/TestHome.h"

@@ -6,7 +6,8 @@
 
 #include <csignal>
 
-#include "platform/x11/CrashSignals.h"
+#include "platform/FaultReport.h"
+#include "platform/posix/CrashSignals.h"
 #include "support/TestHome.h"
 
 namespace tessaro {

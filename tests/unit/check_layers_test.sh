@@ -1,20 +1,30 @@
 #!/usr/bin/env bash
-# The layer check itself: a tree with an upward include and a shipped include of a test double
-# must fail and name both lines; the same tree without them must pass.
+# The layer check itself: a tree with an upward include, a shipped include of a test double and
+# includes of a desktop module from above platform/ must fail and name each line; the same tree
+# without them must pass. Sub-folders of actions/
+# and ui/ that include each other in a loop must fail, naming every include of the loop.
 set -euo pipefail
 check="$(dirname "$0")/../../scripts/check-layers.sh"
 tree="$(mktemp -d)"
-trap 'rm -rf "$tree"' EXIT
+cycles="$(mktemp -d)"
+trap 'rm -rf "$tree" "$cycles"' EXIT
 mkdir -p "$tree/ui/lists" "$tree/app" "$tree/platform/fake" "$tree/store"
 printf '#include "ui/lists/Model.h"\n#include "context/App.h"\n' >"$tree/ui/lists/View.cpp"
 printf '#include "store/Rows.h"\n' >"$tree/app/Startup.cpp"
 printf '#include "platform/Clock.h"\n' >"$tree/platform/fake/FakeClock.h"
-printf '#include "app/Startup.h"\n' >"$tree/main.cpp"
+printf '#include "app/Startup.h"\n#include "platform/x11/Connection.h"\n' >"$tree/main.cpp"
+mkdir -p "$tree/platform/qt" "$tree/context"
+printf '#include "platform/posix/Guard.h"\n#include "platform/wayland/Keys.h"\n' \
+    >"$tree/platform/qt/Desktop.cpp"
+printf '#include "platform/Guard.h"\n' >"$tree/context/App.h"
 
 "$check" "$tree" >/dev/null || { echo "a clean tree was refused"; exit 1; }
 
 printf '  #include "app/Startup.h"\n' >>"$tree/ui/lists/View.cpp"
 printf '#include "platform/fake/FakeClock.h"\n' >>"$tree/store/Rows.cpp"
+printf '#include "platform/posix/Guard.h"\n' >>"$tree/context/App.h"
+printf '#include "platform/wayland/Keys.h"\n#include "platform/x11/Connection.h"\n' \
+    >>"$tree/app/Startup.cpp"
 if output="$("$check" "$tree")"; then
     echo "an upward include passed"; exit 1
 fi
@@ -22,8 +32,49 @@ grep -q 'ui/lists/View.cpp:3: ui must not include app/Startup.h' <<<"$output" ||
     { echo "upward include not named: $output"; exit 1; }
 grep -q 'store/Rows.cpp:1: includes the test double platform/fake/FakeClock.h' <<<"$output" ||
     { echo "test double not named: $output"; exit 1; }
+for desktop in 'context/App.h:2: context must not include platform/posix/Guard.h' \
+    'app/Startup.cpp:2: app must not include platform/wayland/Keys.h' \
+    'app/Startup.cpp:3: app must not include platform/x11/Connection.h'; do
+    grep -qF "$desktop" <<<"$output" || { echo "desktop module include not named: $output"; exit 1; }
+done
 
 mkdir -p "$tree/newfolder"
 printf '\n' >"$tree/newfolder/Thing.cpp"
 if "$check" "$tree" >/dev/null; then echo "a folder outside the graph passed"; exit 1; fi
+
+# ui/lists and ui/window include each other today, a loop the check knows of and lets pass.
+mkdir -p "$cycles/actions/clips" "$cycles/actions/sets" "$cycles/ui/lists" "$cycles/ui/window" \
+    "$cycles/ui/search"
+printf '#include "actions/sets/Checks.h"\n' >"$cycles/actions/clips/Move.cpp"
+printf '#include "ui/window/Controls.h"\n' >"$cycles/ui/lists/View.cpp"
+printf '#include "ui/lists/View.h"\n' >"$cycles/ui/window/Controls.cpp"
+printf '#include "ui/window/Controls.h"\n' >"$cycles/ui/search/Dialog.cpp"
+"$check" "$cycles" >/dev/null || { echo "sub-folders without a new loop were refused"; exit 1; }
+
+ExpectRefusal() {  # what the tree now holds, then the lines the report must name
+    local what="$1" output
+    shift
+    if output="$("$check" "$cycles")"; then echo "$what passed"; exit 1; fi
+    for expected in "$@"; do
+        grep -qF "$expected" <<<"$output" || { echo "$what: '$expected' not in: $output"; exit 1; }
+    done
+}
+
+printf '#include "ui/lists/View.h"\n#include "actions/clips/Move.h"\n' >"$cycles/actions/sets/Choice.cpp"
+ExpectRefusal "a loop between actions/clips and actions/sets" \
+    "cycle of includes: actions/clips -> actions/sets -> actions/clips" \
+    "actions/clips/Move.cpp:1 includes actions/sets/Checks.h" \
+    "actions/sets/Choice.cpp:2 includes actions/clips/Move.h"
+rm "$cycles/actions/sets/Choice.cpp"
+
+printf '#include "ui/search/Dialog.h"\n' >>"$cycles/ui/window/Controls.cpp"
+ExpectRefusal "a new loop beside a known one" \
+    "cycle of includes: ui/search -> ui/window -> ui/search" \
+    "ui/search/Dialog.cpp:1 includes ui/window/Controls.h" \
+    "ui/window/Controls.cpp:2 includes ui/search/Dialog.h"
+
+# Once the window no longer includes the lists, their known loop must leave the list too.
+printf '\n' >"$cycles/ui/window/Controls.cpp"
+ExpectRefusal "a known loop that is gone" \
+    "ui/lists -> ui/window no longer lies on a cycle" "ui/window -> ui/lists no longer lies on a cycle"
 echo "layer check behaves"

@@ -1,7 +1,7 @@
 #include "app/cli/CommandLineCall.h"
 
+#include "base/FixedNames.h"
 #include "platform/qt/RemoteClient.h"
-#include "store/FixedNames.h"
 
 namespace tessaro {
 namespace {

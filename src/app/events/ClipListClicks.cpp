@@ -2,7 +2,7 @@
 
 #include <QMenu>
 
-#include "actions/MoveToTop.h"
+#include "actions/clips/MoveToTop.h"
 #include "context/App.h"
 #include "ui/lists/ClipListView.h"
 #include "ui/lists/ClipSelection.h"

@@ -4,7 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "store/TextCut.h"
+#include "base/TextCut.h"
 #include "ui/lists/ClipListing.h"
 
 namespace tessaro {

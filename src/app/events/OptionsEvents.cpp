@@ -3,9 +3,9 @@
 #include <QCheckBox>
 #include <QLabel>
 
-#include "actions/OptionSettings.h"
-#include "actions/ProgramPickers.h"
-#include "actions/ShowHotkey.h"
+#include "actions/options/OptionSettings.h"
+#include "actions/options/ProgramPickers.h"
+#include "actions/options/ShowHotkey.h"
 #include "context/App.h"
 #include "ui/options/HotkeyField.h"
 #include "ui/options/OptionsWindow.h"

@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "actions/AddTextClip.h"
+#include "actions/clips/AddTextClip.h"
 #include "app/events/ClipListClicks.h"
 #include "app/events/ClipListReply.h"
 #include "app/events/ShortcutKeys.h"

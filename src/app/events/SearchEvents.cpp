@@ -1,6 +1,6 @@
 #include "app/events/SearchEvents.h"
 
-#include "actions/SearchClips.h"
+#include "actions/search/SearchClips.h"
 #include "context/App.h"
 #include "ui/window/StatusLine.h"
 

@@ -2,8 +2,8 @@
 
 #include <QMenu>
 
-#include "actions/SetChoice.h"
-#include "actions/Transfers.h"
+#include "actions/clips/Transfers.h"
+#include "actions/sets/SetChoice.h"
 #include "context/App.h"
 #include "ui/lists/ClipSelection.h"
 #include "ui/lists/SetsList.h"

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "actions/ListPaste.h"
-#include "actions/ListPastePresses.h"
+#include "actions/listpaste/ListPaste.h"
+#include "actions/listpaste/ListPastePresses.h"
 #include "context/App.h"
 #include "ui/lists/ClipListView.h"
 #include "ui/window/MainControls.h"

@@ -1,8 +1,8 @@
 #include "app/lifecycle/ClipTables.h"
 
+#include "base/FixedNames.h"
 #include "context/App.h"
 #include "store/ClipSchema.h"
-#include "store/FixedNames.h"
 #include "ui/lists/ClipSelection.h"
 #include "ui/lists/SetListing.h"
 #include "ui/menus/TrayMenu.h"

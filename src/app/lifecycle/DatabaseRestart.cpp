@@ -2,9 +2,9 @@
 
 #include "app/lifecycle/ClipTables.h"
 #include "app/lifecycle/ExitRoutine.h"
+#include "base/FixedNames.h"
 #include "context/App.h"
 #include "store/DatabaseLocation.h"
-#include "store/FixedNames.h"
 
 namespace tessaro {
 namespace {

@@ -4,11 +4,11 @@
 
 #include "app/events/RemoteRequests.h"
 #include "app/lifecycle/ClipTables.h"
+#include "base/FixedNames.h"
 #include "context/App.h"
 #include "platform/PrivateFolder.h"
 #include "store/ClipSchema.h"
 #include "store/DatabaseLocation.h"
-#include "store/FixedNames.h"
 
 namespace tessaro {
 namespace {

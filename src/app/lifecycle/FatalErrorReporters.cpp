@@ -9,10 +9,10 @@
 #include "app/AppSettings.h"
 #include "app/lifecycle/ExitRoutine.h"
 #include "app/lifecycle/TemporaryFiles.h"
+#include "base/FixedNames.h"
 #include "context/App.h"
+#include "platform/FaultReport.h"
 #include "platform/qt/QtDialogs.h"
-#include "platform/x11/CrashSignals.h"
-#include "store/FixedNames.h"
 #include "ui/window/WindowFront.h"
 
 namespace tessaro {

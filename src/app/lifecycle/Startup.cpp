@@ -4,15 +4,15 @@
 #include <QDateTime>
 #include <QTabWidget>
 
-#include "actions/ShowHotkey.h"
+#include "actions/options/ShowHotkey.h"
 #include "app/AppActivation.h"
 #include "app/AppSettings.h"
 #include "app/events/ShortcutKeys.h"
 #include "app/events/WindowWiring.h"
 #include "app/lifecycle/DatabaseStartup.h"
 #include "app/lifecycle/Timestamp.h"
+#include "base/FixedNames.h"
 #include "context/App.h"
-#include "store/FixedNames.h"
 #include "ui/lists/ClipListModel.h"
 #include "ui/menus/TrayIcon.h"
 #include "ui/menus/TrayMenu.h"

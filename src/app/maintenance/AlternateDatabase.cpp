@@ -4,9 +4,9 @@
 
 #include "app/lifecycle/ClipTables.h"
 #include "app/maintenance/LongWork.h"
+#include "base/FixedNames.h"
 #include "context/App.h"
 #include "store/ClipSchema.h"
-#include "store/FixedNames.h"
 #include "ui/lists/SetListing.h"
 
 namespace tessaro {

@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "app/maintenance/LongWork.h"
+#include "base/FixedNames.h"
 #include "context/App.h"
-#include "store/FixedNames.h"
 #include "ui/window/InputBoxPlace.h"
 
 namespace tessaro {

@@ -4,10 +4,10 @@
 
 #include "app/lifecycle/ClipTables.h"
 #include "app/maintenance/LongWork.h"
+#include "base/FixedNames.h"
 #include "context/App.h"
 #include "store/DatabaseFiles.h"
 #include "store/DatabaseLocation.h"
-#include "store/FixedNames.h"
 #include "ui/lists/SetListing.h"
 
 namespace tessaro {

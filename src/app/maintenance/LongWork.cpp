@@ -2,8 +2,8 @@
 
 #include <thread>
 
+#include "base/Palette.h"
 #include "context/App.h"
-#include "state/Palette.h"
 #include "ui/window/StatusLine.h"
 #include "ui/window/WorkProgress.h"
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <set>
 
-#include "store/TextCut.h"
+#include "base/TextCut.h"
 #include "ui/lists/ListSorting.h"
 
 namespace tessaro {

@@ -2,8 +2,8 @@
 
 #include <QString>
 
+#include "base/TextCut.h"
 #include "state/AppState.h"
-#include "store/TextCut.h"
 
 namespace tessaro {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "state/Palette.h"
+#include "base/Palette.h"
 #include "ui/lists/ListSorting.h"
 
 namespace tessaro {

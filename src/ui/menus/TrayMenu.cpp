@@ -2,9 +2,9 @@
 
 #include <QMenu>
 
+#include "base/TextCut.h"
 #include "context/App.h"
 #include "context/Command.h"
-#include "store/TextCut.h"
 #include "ui/lists/ClipListModel.h"
 #include "ui/menus/MenuActions.h"
 #include "ui/menus/TrayIcon.h"

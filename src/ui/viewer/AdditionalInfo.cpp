@@ -3,8 +3,8 @@
 #include <QTabWidget>
 #include <QTextEdit>
 
+#include "base/TextCut.h"
 #include "context/App.h"
-#include "store/TextCut.h"
 #include "ui/lists/Guards.h"
 #include "ui/viewer/EditorSnapshot.h"
 #include "ui/viewer/TextPanel.h"

@@ -4,11 +4,11 @@
 #include <QTabWidget>
 #include <QTextEdit>
 
+#include "base/TextCut.h"
 #include "capture/ClipboardSession.h"
 #include "context/App.h"
 #include "rtf/RtfReader.h"
 #include "store/PictureCodec.h"
-#include "store/TextCut.h"
 #include "ui/lists/ClipListModel.h"
 #include "ui/lists/ClipListView.h"
 #include "ui/lists/ClipListing.h"

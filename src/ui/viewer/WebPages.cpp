@@ -5,8 +5,8 @@
 #include <QTextBrowser>
 #include <QUrl>
 
+#include "base/FixedNames.h"
 #include "context/App.h"
-#include "store/FixedNames.h"
 #include "store/PictureCodec.h"
 #include "ui/window/MainControls.h"
 

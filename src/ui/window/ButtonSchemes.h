@@ -2,7 +2,7 @@
 
 #include <QColor>
 
-#include "state/Palette.h"
+#include "base/Palette.h"
 
 namespace tessaro {
 

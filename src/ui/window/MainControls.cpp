@@ -11,8 +11,8 @@
 #include <QTextEdit>
 #include <algorithm>
 
+#include "base/Palette.h"
 #include "context/App.h"
-#include "state/Palette.h"
 #include "ui/lists/ClipListModel.h"
 #include "ui/lists/ClipListView.h"
 #include "ui/lists/SetsList.h"

@@ -9,8 +9,8 @@
 #include <QTabWidget>
 #include <algorithm>
 
+#include "base/Palette.h"
 #include "context/App.h"
-#include "state/Palette.h"
 #include "ui/lists/SetsDropTarget.h"
 #include "ui/menus/MenuBar.h"
 #include "ui/menus/TrayIcon.h"

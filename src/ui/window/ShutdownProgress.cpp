@@ -3,8 +3,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "state/Palette.h"
-#include "store/FixedNames.h"
+#include "base/FixedNames.h"
+#include "base/Palette.h"
 
 namespace tessaro {
 

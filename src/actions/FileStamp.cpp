@@ -1,9 +1,0 @@
-#include "actions/FileStamp.h"
-
-namespace tessaro {
-
-std::string FileStamp(const QDateTime& when) {
-    return when.toString(QStringLiteral("yyyy-MM-dd-HHmmss")).toStdString();
-}
-
-}  // namespace tessaro

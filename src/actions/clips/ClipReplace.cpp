@@ -1,0 +1,118 @@
+#include "actions/clips/ClipReplace.h"
+
+#include <QTextEdit>
+
+#include "base/FixedNames.h"
+#include "base/TextCut.h"
+#include "context/App.h"
+#include "ui/lists/ClipListModel.h"
+#include "ui/lists/ClipListView.h"
+#include "ui/lists/ClipSelection.h"
+#include "ui/lists/Guards.h"
+#include "ui/viewer/EditorSnapshot.h"
+#include "ui/viewer/Viewer.h"
+#include "ui/window/MainControls.h"
+#include "ui/window/StatusLine.h"
+
+namespace tessaro {
+namespace {
+
+// The list entry takes the edited text, cut to what an entry holds.
+void ListEditedText(ClipListEntry& entry, const std::string& editedText) {
+    const std::string listed = FirstCharacters(editedText, kListTextLimit);
+    entry.Set(ClipListEntry::kText, listed);
+    entry.Set(ClipListEntry::kTextWhole, listed.size() < editedText.size() ? "N" : "Y");
+}
+
+}  // namespace
+
+void ReplaceCurrentClip(App& app) {
+    if (RequireTextClip(app) == 0) return;
+    MainControls* controls = ControlsOf(app);
+    if (controls == nullptr) return;
+    AppState& state = app.state;
+    CaptureState& capture = app.capture;
+    QTextEdit& editor = *controls->textEditor;
+    // A text too long to show whole is shown cut and read-only: storing the panel's text would
+    // throw the rest of the clip away.
+    if (editor.isReadOnly()) {
+        ShowActionFailed(app);
+        return;
+    }
+    editor.selectAll();
+    state.editedText = editor.toPlainText().toStdString();
+    state.editLine = controls->clipList->CurrentLine();
+    if (state.editLine == -1) {
+        app.platform.dialogs.ShowMessage(names::appName, kNothingToReplace);
+        return;
+    }
+    if (state.infoShown == 1) {
+        app.platform.dialogs.ShowMessage(names::appName, kInformationNotReplaceable);
+        return;
+    }
+    capture.replaceInProgress = 1;
+    const int entry = controls->clipModel->LineData(state.editLine);
+    if (app.clips.entries.empty() || entry < 0 ||
+        entry >= static_cast<int>(app.clips.entries.size())) {
+        app.platform.dialogs.ShowMessage(names::appName,
+                                         "Index error in List. Unable to replace item. " +
+                                             std::to_string(state.editLine) + "\n\rPlease notify " +
+                                             names::supportAddress);
+        capture.replaceInProgress = 0;
+        return;
+    }
+    state.currentEntry = entry;
+    capture.replacedSource = app.clips.entries[static_cast<std::size_t>(entry)].source();
+    app.clips.workKey = state.replaceKey;
+    capture.replaceRow = state.editLine;
+    capture.duplicateCheckOff = 1;
+    state.currentIndex = state.editLine;
+    TakeEditorSnapshot(app);
+    FinishReplace(app);
+}
+
+void FinishReplace(App& app) {
+    AppState& state = app.state;
+    CaptureState& capture = app.capture;
+    if (app.repository.ReadClipText() != 1) {
+        ShowActionFailed(app);
+        capture.replaceInProgress = 0;
+        return;
+    }
+    if (app.clips.stored.rtfFlag != "Y") {
+        app.clips.working.rtf = " ";
+        state.editedRtf = " ";
+    }
+    MainControls* controls = ControlsOf(app);
+    if (controls == nullptr) {
+        capture.replaceInProgress = 0;
+        return;
+    }
+    const int entry = controls->clipModel->LineData(state.replaceLine);
+    const bool listed = entry >= 0 && entry < static_cast<int>(app.clips.entries.size());
+    const std::string oldKey = app.clips.workKey;
+    // The cut command's edit flag: the old row is deleted instead of going to the trash set.
+    const bool deleteOld = capture.keepViewer == 1;
+    const int replaced = app.repository.ReplaceClip(oldKey, listed ? entry : -1, state.editedText,
+                                                    state.editedRtf, deleteOld);
+    // The line shows the edited text once the edited row is stored (its entry then carries the
+    // new row's key), and never before.
+    if (listed && app.clips.entries[static_cast<std::size_t>(entry)].key() != oldKey)
+        ListEditedText(app.clips.entries[static_cast<std::size_t>(entry)], state.editedText);
+    if (replaced != 1) {
+        ShowActionFailed(app);
+        capture.replaceInProgress = 0;
+        return;
+    }
+    // Shown, not copied: after a cut the clipboard holds the cut text.
+    state.copyOnShow = 0;
+    RefillClipList(app);
+    capture.replaceInProgress = 0;
+    // The edited clip is the current and only selected line, wherever the cut text put it, so
+    // the next command on the selection acts on it.
+    state.currentIndex = state.replaceLine;
+    ReselectCurrentLine(app);
+    ShowClip(app);
+}
+
+}  // namespace tessaro

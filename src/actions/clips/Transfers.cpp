@@ -1,0 +1,263 @@
+#include "actions/clips/Transfers.h"
+
+#include <QTabWidget>
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "actions/clips/CombineClips.h"
+#include "base/FixedNames.h"
+#include "context/App.h"
+#include "store/ClipTransfers.h"
+#include "ui/lists/ClipListModel.h"
+#include "ui/lists/ClipListView.h"
+#include "ui/lists/ClipSelection.h"
+#include "ui/lists/Guards.h"
+#include "ui/lists/SetListing.h"
+#include "ui/menus/TrayMenu.h"
+#include "ui/viewer/Viewer.h"
+#include "ui/window/MainControls.h"
+#include "ui/window/ProgressMarks.h"
+#include "ui/window/StatusLine.h"
+
+namespace tessaro {
+namespace {
+
+// Above this many selected lines the status line shows the progress marks.
+constexpr int kLinesWithoutProgress = 7;
+constexpr int kLinesPerMark = 6;
+
+int SelectedClips(App& app) {
+    MainControls* controls = ControlsOf(app);
+    app.state.selectedCount = controls == nullptr ? 0 : controls->clipList->SelectedCount();
+    return app.state.selectedCount;
+}
+
+// The entries behind `lines`, in the same order; lines without an entry are left out.
+std::vector<int> EntriesOfLines(App& app, const std::vector<int>& lines) {
+    std::vector<int> entries;
+    entries.reserve(lines.size());
+    MainControls* controls = ControlsOf(app);
+    const int count = static_cast<int>(app.clips.entries.size());
+    for (int line : lines) {
+        const int entry = controls == nullptr ? -1 : controls->clipModel->LineData(line);
+        if (entry >= 0 && entry < count) entries.push_back(entry);
+    }
+    return entries;
+}
+
+std::vector<std::string> KeysOf(App& app, const std::vector<int>& entries) {
+    std::vector<std::string> keys;
+    keys.reserve(entries.size());
+    for (int entry : entries)
+        keys.push_back(app.clips.entries[static_cast<std::size_t>(entry)].key());
+    return keys;
+}
+
+// Changes the rows of `keys` as the mode says, in one transaction.
+RowsOutcome ChangeRows(App& app, int mode, const std::vector<std::string>& keys,
+                       const RowProgress& progress) {
+    SqlLayer& sql = app.sql;
+    Connection database = app.state.database;
+    const std::string& active = app.state.activeSet;
+    if (mode == kDuplicateMode) {
+        // A copy with no set named stays in the set it was made in, as a new clip always does.
+        const std::string& target =
+            app.state.transferTarget.empty() ? active : app.state.transferTarget;
+        return CopyClipRows(sql, database, keys, target, progress);
+    }
+    if (mode == kTrashMode) {
+        app.state.transferTarget = names::trashSet;
+        // Out of the trash set into the trash set means gone for good.
+        if (active == names::trashSet) return DeleteClipRows(sql, database, keys, progress);
+    }
+    return MoveClipRows(sql, database, keys, app.state.transferTarget, progress);
+}
+
+std::string RefusalText(int mode, const std::string& reason) {
+    const char* what = mode == kDuplicateMode ? "copied" : mode == kMoveMode ? "moved" : "deleted";
+    return "The database refused the change: " + reason + ".\r\nNo clip was " + what + ".";
+}
+
+// Takes the marked entries out of the in-memory list and shows what is left.
+void ApplyMarks(App& app) {
+    AppState& state = app.state;
+    std::vector<ClipListEntry>& entries = app.clips.entries;
+    state.captureSuppressed = 1;
+    std::vector<ClipListEntry> kept;
+    kept.reserve(entries.size());
+    for (ClipListEntry& entry : entries) {
+        const std::string_view mark = entry.View(ClipListEntry::kMark);
+        if (mark != "M" && mark != "D") kept.push_back(std::move(entry));
+    }
+    entries.swap(kept);
+    app.capture.loopKey.clear();
+    state.currentIndex = std::max(0, state.currentIndex - state.removedCount);
+    if (!entries.empty()) {
+        RefillClipList(app);
+    } else {
+        // Every line went: the list must not go on showing the last of them.
+        ClearViewer(app);
+        app.clips.working.text = " ";
+        app.clips.working.rtf = " ";
+        state.shownText = " ";
+        app.richText.capturedRtf = " ";
+        app.capture.capturedText = " ";
+    }
+    RebuildTrayMenu(app);
+    state.removedCount = 0;
+    state.captureSuppressed = 0;
+}
+
+// Duplicates, moves or trashes the entries; false when the database refused.
+bool TransferEntries(App& app, int mode, const std::vector<int>& chosen) {
+    AppState& state = app.state;
+    std::optional<ProgressMarks> marks;
+    if (state.selectedCount > kLinesWithoutProgress)
+        marks.emplace(app, kLinesPerMark, palette::colourCyan, palette::colourBlack);
+    const RowsOutcome outcome = ChangeRows(app, mode, KeysOf(app, chosen), [&marks] {
+        if (marks) marks->Step();
+    });
+    if (!outcome.done) {
+        app.platform.dialogs.ShowMessage(names::appName, RefusalText(mode, outcome.reason));
+        ShowActionFailed(app);
+        return false;
+    }
+    if (mode == kDuplicateMode) {
+        // Copies made in the listed set belong in its list at once.
+        if (app.state.transferTarget.empty() || app.state.transferTarget == state.activeSet)
+            app.repository.LoadActiveSet();
+    } else {
+        const char* mark = mode == kMoveMode ? "M" : "D";
+        for (int entry : chosen)
+            app.clips.entries[static_cast<std::size_t>(entry)].Set(ClipListEntry::kMark, mark);
+        state.removedCount = static_cast<int>(chosen.size());
+        ApplyMarks(app);
+    }
+    return true;
+}
+
+// What the list shows once the transfer is done.
+void ShowAfterTransfer(App& app, int mode, int lastLine) {
+    AppState& state = app.state;
+    MainControls* controls = ControlsOf(app);
+    if (controls == nullptr || controls->clipModel->LineCount() == 0) return;
+    if (state.selectedCount != 0 && mode != kTrashMode) {
+        state.currentIndex = lastLine;
+        const int count = controls->clipModel->LineCount();
+        const bool noEntry = state.currentEntry < 0 ||
+                             state.currentEntry >= static_cast<int>(app.clips.entries.size());
+        if (noEntry || state.currentIndex >= count || mode == kCombineMode) {
+            state.currentIndex = 0;
+            state.copyOnShow = 1;
+        }
+        controls->clipList->ClearLineSelection();
+        controls->clipList->SelectLine(state.currentIndex);
+        SelectEntryOfLine(app);
+        ShowClip(app);
+    }
+    if (state.dragActive == 0) ShowViewerTab(app, CurrentClipIsPicture(app) ? kImageTab : kTextTab);
+}
+
+}  // namespace
+
+void RunTransfer(App& app) {
+    AppState& state = app.state;
+    MainControls* controls = ControlsOf(app);
+    if (controls == nullptr) return;
+    const int mode = state.transferMode;
+    const int count = static_cast<int>(app.clips.entries.size());
+    const std::vector<int> lines = controls->clipList->SelectedLines();
+    state.selectedCount = static_cast<int>(lines.size());
+    if (state.selectedCount > count)
+        app.platform.dialogs.ShowMessage(
+            names::appName,
+            "The selected item count appears to be greater than the number of items in the "
+            "Set\n\rPlease clear and select again");
+
+    if (mode == kCombineMode) {
+        if (!CombineLines(app, lines)) return;
+    } else if (!lines.empty()) {
+        if (mode == kMoveMode &&
+            (state.transferTarget.empty() || state.transferTarget == state.activeSet)) {
+            app.platform.dialogs.ShowMessage(names::appName, kNoValidTarget);
+            state.captureSuppressed = 0;
+            return;
+        }
+        if (!TransferEntries(app, mode, EntriesOfLines(app, lines))) {
+            state.captureSuppressed = 0;
+            ClearSetsSelection(app);
+            return;
+        }
+        if (controls->setsList != nullptr) ListSets(app);
+    }
+    ShowStatusText(app, "Action Complete", palette::colourBlue, palette::colourWhite);
+    state.captureSuppressed = 0;
+    ShowAfterTransfer(app, mode, lines.empty() ? 0 : lines.back());
+    ClearSetsSelection(app);
+}
+
+void StartTransfer(App& app, int mode) {
+    if (SelectedClips(app) == 0) {
+        app.platform.dialogs.ShowMessage(names::appName, kNothingSelected);
+        return;
+    }
+    AppState& state = app.state;
+    state.transferMode = mode;
+    // The target is the open target set, never what an earlier transfer went to (the trash set
+    // after a delete).
+    if (mode == kDuplicateMode || mode == kMoveMode)
+        state.transferTarget = state.targetOpen == 1 ? state.targetSet : std::string();
+    RunTransfer(app);
+}
+
+void MoveSelectedToTrash(App& app) {
+    StartTransfer(app, kTrashMode);
+}
+
+void TransferToTarget(App& app, int mode) {
+    AppState& state = app.state;
+    state.combineMode = 0;
+    if (SelectedClips(app) == 0) {
+        app.platform.dialogs.ShowMessage(names::appName, kNothingSelected);
+        return;
+    }
+    state.transferMode = mode;
+    if (state.targetOpen == 1) {
+        state.transferTarget = state.targetSet;
+        RunTransfer(app);
+        return;
+    }
+    state.pendingSetPick = "A";
+    // No earlier pick counts: the transfer waits for a set clicked from now on.
+    state.lastPickedSet.clear();
+    state.transferTarget.clear();
+    ShowStatusText(app, "Select Target", palette::colourBlack, palette::colourWhite);
+    ShowViewerTab(app, kSetsTab);
+}
+
+void TransferToPickedSet(App& app, const std::string& pickedSet) {
+    AppState& state = app.state;
+    ClearSetsSelection(app);
+    if (pickedSet == state.activeSet) {
+        app.platform.dialogs.ShowMessage(names::appName, kTargetIsActiveSet);
+        return;
+    }
+    state.transferTarget = pickedSet;
+    RunTransfer(app);
+    state.pendingSetPick.clear();
+}
+
+void TransferDroppedClips(App& app, const std::string& set, bool ctrlHeld) {
+    if (set.empty()) {
+        ShowActionFailed(app);
+        return;
+    }
+    AppState& state = app.state;
+    state.transferTarget = set;
+    state.transferMode = ctrlHeld ? kDuplicateMode : kMoveMode;
+    RunTransfer(app);
+    ShowViewerTab(app, kSetsTab);
+}
+
+}  // namespace tessaro

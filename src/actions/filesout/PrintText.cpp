@@ -1,0 +1,52 @@
+#include "actions/filesout/PrintText.h"
+
+#include <QDateTime>
+#include <QTabWidget>
+#include <QTextEdit>
+
+#include "actions/filesout/FileStamp.h"
+#include "base/FixedNames.h"
+#include "context/App.h"
+#include "platform/PrivateFile.h"
+#include "ui/lists/ClipSelection.h"
+#include "ui/window/MainControls.h"
+#include "ui/window/StatusLine.h"
+
+namespace tessaro {
+
+int WritePrintFile(App& app, std::string& path) {
+    MainControls* controls = ControlsOf(app);
+    const std::string text =
+        controls == nullptr ? std::string() : controls->textEditor->toPlainText().toStdString();
+    if (text.empty()) {
+        ShowStatusText(app, "No File", palette::colourWhite, palette::colourRed);
+        return 0;
+    }
+    // No print folder could be made at start: there is nowhere to put the file.
+    const std::string& folder = app.state.printFolder;
+    path = folder + "qv_" + FileStamp(QDateTime::currentDateTime()) + ".txt";
+    if (folder.empty() || !WritePrivateFile(path, text)) {
+        ShowStatusText(app, "Not Printed", palette::colourWhite, palette::colourRed);
+        return 0;
+    }
+    return 1;
+}
+
+void PrintCurrentText(App& app) {
+    MainControls* controls = ControlsOf(app);
+    if (controls == nullptr || controls->viewerPanel->currentIndex() != kTextTab) {
+        app.platform.dialogs.ShowMessage(names::appName,
+                                         "Sorry, there is no active text clip to print.");
+        return;
+    }
+    ShowCurrentClip(app);
+    std::string path;
+    if (WritePrintFile(app, path) == 0) return;
+    const PrintOutcome outcome = app.platform.printer.PrintTextFile(path);
+    if (outcome.accepted)
+        ShowStatusText(app, "Printed", palette::colourWhite, palette::colourBlack);
+    else
+        app.platform.dialogs.ShowMessage("Print Error ", outcome.reason);
+}
+
+}  // namespace tessaro

@@ -1,0 +1,86 @@
+#include "actions/listpaste/ListPaste.h"
+
+#include "capture/CaseReverse.h"
+#include "capture/ClipboardSession.h"
+#include "context/App.h"
+#include "ui/lists/ClipListView.h"
+#include "ui/lists/ClipSelection.h"
+#include "ui/lists/Guards.h"
+#include "ui/viewer/Viewer.h"
+#include "ui/window/Indicators.h"
+#include "ui/window/MainControls.h"
+#include "ui/window/StatusLine.h"
+
+namespace tessaro {
+namespace {
+
+void SelectOnly(App& app, int line) {
+    MainControls* controls = ControlsOf(app);
+    if (controls == nullptr) return;
+    controls->clipList->ClearLineSelection();
+    controls->clipList->SelectLine(line);
+}
+
+}  // namespace
+
+void ToggleListPaste(App& app) {
+    AppState& state = app.state;
+    if (state.listPasteOn == 1) {
+        EndListPaste(state);
+    } else if (RequireTextClip(app) == 1) {
+        state.listPasteOn = 1;
+        state.pastePressesWaiting = 0;
+    } else {
+        return;
+    }
+    // Collecting goes off with list paste on, so the program's own writes are not captured.
+    // When collecting was off already, it comes on instead and list paste ends at once.
+    app.collecting.ToggleCollecting();
+    RefreshIndicators(app);
+    state.copyOnShow = 1;
+}
+
+void AdvanceListPaste(App& app) {
+    AppState& state = app.state;
+    if (ClipCount(app) == 0 || CurrentClipIsPicture(app)) {
+        ShowActionFailed(app);
+        return;
+    }
+    const int selected = CurrentClipLine(app);
+    const int next = selected + 1 == ClipCount(app) ? 0 : selected + 1;
+    state.currentIndex = next;
+    state.copyOnShow = 0;
+    ShowClip(app);
+    state.captureSuppressed = 1;
+    // Plain text only, whatever else the clip holds: it is pasted into any kind of program.
+    PutOnlyTextOnClipboard(app.platform.clipboardWriter, app.capture, app.capture.capturedText);
+    SelectOnly(app, next);
+}
+
+void StartListPasteAtTop(App& app) {
+    AppState& state = app.state;
+    state.listPasteOn = 1;
+    state.pastePressesWaiting = 0;
+    app.settings.listPaste = true;
+    state.collecting = 1;
+    app.collecting.ToggleCollecting();
+    state.combineMode = 0;
+    StartListAtTop(app);
+}
+
+void ReverseCaseOfNewest(App& app) {
+    AppState& state = app.state;
+    if (MainControls* controls = ControlsOf(app)) controls->clipList->ClearLineSelection();
+    state.currentIndex = 0;
+    if (RequireTextClip(app) == 0) return;
+    state.copyOnShow = 0;
+    ShowClip(app);
+    // Not suppressed: with collecting on the reversed text reaches the capture, where the loop
+    // detector drops it unless repeats are allowed. With collecting off no notice clears the
+    // acceptance, and it would let a later write of our own be stored.
+    app.capture.acceptOwnChange = state.collecting == 1 ? 1 : 0;
+    PutOnlyTextOnClipboard(app.platform.clipboardWriter, app.capture,
+                           ReverseCase(app.capture.capturedText));
+}
+
+}  // namespace tessaro

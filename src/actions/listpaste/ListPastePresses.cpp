@@ -1,0 +1,56 @@
+#include "actions/listpaste/ListPastePresses.h"
+
+#include "actions/listpaste/ListPaste.h"
+#include "context/App.h"
+#include "ui/lists/Guards.h"
+#include "ui/window/StatusLine.h"
+
+namespace tessaro {
+
+ListPastePresses::ListPastePresses(App& app) : app_(app) {
+    grace_.setSingleShot(true);
+    grace_.setInterval(kGraceMs);
+    QObject::connect(&grace_, &QTimer::timeout, &grace_, [this] {
+        if (app_.state.listPasteOn == 1 && app_.state.pastePressesWaiting > 0) AnswerOldestPress();
+    });
+}
+
+void ListPastePresses::Pressed() {
+    if (ClipCount(app_) == 0 || CurrentClipIsPicture(app_)) {
+        ShowActionFailed(app_);
+        return;
+    }
+    // A press left from a list paste that ended is gone with it; the timer may still run.
+    if (app_.state.pastePressesWaiting == 0) grace_.start();
+    ++app_.state.pastePressesWaiting;
+}
+
+void ListPastePresses::Fetched(const ClipboardFetch& fetch) {
+    AppState& state = app_.state;
+    // Where no key press can be seen, the owner tells a paste itself: each one moves on once.
+    if (fetch.pasteWithoutKey) {
+        if (state.listPasteOn == 1) AdvanceListPaste(app_);
+        return;
+    }
+    // What is on offer changes nothing hands, and without a press it is no paste (a clipboard
+    // manager keeping a copy).
+    if (state.listPasteOn != 1 || state.pastePressesWaiting == 0) return;
+    if (fetch.target != FetchedTarget::Text && fetch.target != FetchedTarget::RichText) return;
+    if (fetch.time != 0 && fetch.time == lastAnswer_.time &&
+        fetch.requestor == lastAnswer_.requestor)
+        return;
+    lastAnswer_ = fetch;
+    AnswerOldestPress();
+}
+
+void ListPastePresses::AnswerOldestPress() {
+    --app_.state.pastePressesWaiting;
+    // The next press waits its full time from now: its paste comes after this one's.
+    if (app_.state.pastePressesWaiting > 0)
+        grace_.start();
+    else
+        grace_.stop();
+    AdvanceListPaste(app_);
+}
+
+}  // namespace tessaro

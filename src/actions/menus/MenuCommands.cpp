@@ -1,0 +1,145 @@
+#include "actions/menus/MenuCommands.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTabWidget>
+#include <QTextEdit>
+
+#include "actions/clips/ClipNotes.h"
+#include "actions/clips/SourceLinks.h"
+#include "actions/clips/Transfers.h"
+#include "base/FixedNames.h"
+#include "base/TextCut.h"
+#include "capture/ClipboardSession.h"
+#include "context/App.h"
+#include "ui/lists/ClipListModel.h"
+#include "ui/lists/ClipListView.h"
+#include "ui/lists/ClipListing.h"
+#include "ui/lists/ClipSelection.h"
+#include "ui/lists/Guards.h"
+#include "ui/menus/MenuBar.h"
+#include "ui/menus/TrayIcon.h"
+#include "ui/menus/TrayMenu.h"
+#include "ui/viewer/WebPages.h"
+#include "ui/window/Indicators.h"
+#include "ui/window/MainControls.h"
+#include "ui/window/StatusLine.h"
+#include "ui/window/Tooltips.h"
+
+namespace tessaro {
+namespace {
+
+// A key meant for the text editor reaches it as if typed there.
+bool PassKeyToEditor(App& app, Qt::Key key) {
+    MainControls* controls = ControlsOf(app);
+    if (controls == nullptr || !controls->textEditor->hasFocus()) return false;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(controls->textEditor, &press);
+    QApplication::sendEvent(controls->textEditor, &release);
+    return true;
+}
+
+// The arrows move the current line and the selection together, as in any list: the line left
+// behind is no longer selected, so a following Delete or Move acts on the new line alone.
+void MoveSelectionToCurrentLine(App& app) {
+    if (MainControls* controls = ControlsOf(app)) controls->clipList->ClearLineSelection();
+    ShowLineAt(app);
+}
+
+void ShowHelpTab(App& app) {
+    if (MainControls* controls = ControlsOf(app)) controls->viewerPanel->setCurrentIndex(kHelpTab);
+}
+
+}  // namespace
+
+void LineUp(App& app) {
+    app.state.combineMode = 0;
+    if (RequireClips(app) == 0 || PassKeyToEditor(app, Qt::Key_Up)) return;
+    app.state.captureSuppressed = 1;
+    const int line = CurrentClipLine(app);
+    if (line > 0) {
+        app.state.currentIndex = line - 1;
+        MoveSelectionToCurrentLine(app);
+    }
+    app.state.captureSuppressed = 0;
+}
+
+void LineDown(App& app) {
+    app.state.combineMode = 0;
+    const int line = CurrentClipLine(app);
+    if (RequireClips(app) == 0 || line < 0 || PassKeyToEditor(app, Qt::Key_Down)) return;
+    app.state.captureSuppressed = 1;
+    if (line < ClipCount(app) - 1) {
+        app.state.currentIndex = line + 1;
+        MoveSelectionToCurrentLine(app);
+    }
+    app.state.captureSuppressed = 0;
+}
+
+void DeleteKey(App& app) {
+    app.state.combineMode = 0;
+    if (PassKeyToEditor(app, Qt::Key_Delete)) return;
+    app.state.currentIndex = CurrentClipLine(app);
+    StartTransfer(app, kTrashMode);
+}
+
+void CopyClipSource(App& app) {
+    app.state.combineMode = 0;
+    MainControls* controls = ControlsOf(app);
+    if (RequireClips(app) == 0 || controls == nullptr) return;
+    app.state.currentIndex = CurrentClipLine(app);
+    const std::string source = controls->clipModel->LineText(app.state.currentIndex, 1);
+    controls->textEditor->setPlainText(QString::fromStdString(source));
+    controls->textEditor->selectAll();
+    PutOnlyTextOnClipboard(app.platform.clipboardWriter, app.capture, source);
+}
+
+void ToggleCollectingFromMenu(App& app) {
+    app.collecting.ToggleCollecting();
+    if (app.state.combineMode == 1)
+        if (MainControls* controls = ControlsOf(app))
+            controls->tray->SetPicture(TrayPicture::Combining);
+    BuildMenuBar(app);
+    RefreshIndicators(app);
+    RebuildTrayMenu(app);
+}
+
+void ToggleTooltipsSetting(App& app) {
+    app.settings.displayTooltips = !app.settings.displayTooltips;
+    if (app.settings.displayTooltips)
+        CreateTooltips(app);
+    else
+        RemoveTooltips(app);
+}
+
+void OpenHomePage(App& app) {
+    OpenWebAddress(app, std::string(names::vendorSite) + "index.htm");
+}
+
+void CheckForNewVersion(App& app) {
+    OpenWebAddress(app, std::string(names::vendorSite) + "ckupdate.htm?" + names::appVersion);
+    ShowHelpTab(app);
+}
+
+void ShowAbout(App& app) {
+    ShowAboutPage(app);
+    ShowHelpTab(app);
+    RefreshIndicators(app);
+}
+
+void ShowHelp(App& app) {
+    ShowHelpPage(app);
+    ShowHelpTab(app);
+}
+
+void SequenceNotesCommand(App& app, bool remove) {
+    app.state.combineMode = 0;
+    if (RequireClips(app) == 0) return;
+    SequenceNotes(app, remove);
+    ShowStatusText(app, remove ? "Cleared" : "Sequenced", palette::colourCyan,
+                   palette::colourBlack);
+    ResetColumnTitles(app);
+}
+
+}  // namespace tessaro

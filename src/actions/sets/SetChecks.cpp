@@ -1,0 +1,33 @@
+#include "actions/sets/SetChecks.h"
+
+#include "base/FixedNames.h"
+#include "context/App.h"
+#include "store/SetQueries.h"
+#include "ui/lists/SetsList.h"
+#include "ui/window/MainControls.h"
+
+namespace tessaro {
+
+int SetExists(App& app, const std::string& name) {
+    if (SetRowExists(app.sql, app.state.database, name)) return 1;
+    app.platform.dialogs.ShowMessage(names::appName,
+                                     "We are unable to open " + name + ". Possible Data error");
+    return 0;
+}
+
+int CheckSelectedSet(App& app) {
+    MainControls* controls = ControlsOf(app);
+    const int line = controls == nullptr ? -1 : controls->setsList->SelectedLine();
+    if (line < 0) {
+        app.platform.dialogs.ShowMessage(names::appName, "Please select a set and try again");
+        return 0;
+    }
+    app.state.lastPickedSet = controls->setsList->SetName(line);
+    if (SetExists(app, app.state.lastPickedSet) == 1) return 1;
+    app.platform.dialogs.ShowMessage(
+        names::appName,
+        "Information: This doesn't appear to be a valid Set, please select another");
+    return 0;
+}
+
+}  // namespace tessaro

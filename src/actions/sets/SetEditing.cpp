@@ -1,0 +1,100 @@
+#include "actions/sets/SetEditing.h"
+
+#include "actions/sets/SetChecks.h"
+#include "base/FixedNames.h"
+#include "base/TextCut.h"
+#include "context/App.h"
+#include "store/ClipSchema.h"
+#include "store/SetQueries.h"
+#include "ui/lists/ClipSelection.h"
+#include "ui/lists/SetListing.h"
+#include "ui/lists/SetsList.h"
+#include "ui/window/Indicators.h"
+#include "ui/window/MainControls.h"
+#include "ui/window/StatusLine.h"
+
+namespace tessaro {
+namespace {
+
+constexpr std::size_t kLongestSetName = 32;
+
+// The name typed into the input box, asked again while it is too long; empty when the user gave
+// none or cancelled.
+std::string AskNewSetName(App& app) {
+    const TextQuestion question{"New Set", "Enter Name For New Set (1 - 32 Characters)", "", 0};
+    for (;;) {
+        std::string name = app.platform.dialogs.AskText(question).text;
+        if (FirstCharacters(name, kLongestSetName) == name) return name;
+        app.platform.dialogs.ShowMessage(
+            "Name Error", "Sorry, but the Set name can not be more than 32 characters in length");
+    }
+}
+
+void ShowOutcome(App& app, const char* text) {
+    ShowStatusText(app, text, palette::colourCyan, palette::colourBlack);
+}
+
+bool IsProtectedSet(const App& app, const std::string& name) {
+    return name == names::trashSet || name == names::mainSet || name == app.state.activeSet;
+}
+
+void ReportDeleteFailure(App& app, const SetDeletion& deletion) {
+    const char* what = deletion.refused == SetDeletion::Refused::Clips
+                           ? "Delete Items failed For Value "
+                           : "Delete Set failed For Value ";
+    app.platform.dialogs.ShowMessage(std::string(names::appName) + " error",
+                                     what + deletion.reason);
+}
+
+}  // namespace
+
+void CreateSet(App& app) {
+    const std::string name = AskNewSetName(app);
+    if (name.empty()) return;
+    // The unique constraint of the table refuses a name that exists already.
+    if (InsertSetRow(app.sql, app.state.database, name) == 1)
+        ListSets(app);
+    else
+        app.platform.dialogs.ShowMessage("Name Error",
+                                         "Sorry, but " + name + " could not be added");
+    ClearSetsSelection(app);
+    ShowOutcome(app, "Action Complete");
+}
+
+void DeleteSetCommand(App& app) {
+    MainControls* controls = ControlsOf(app);
+    if (controls == nullptr) return;
+    SetsList& sets = *controls->setsList;
+    const int line = sets.SelectedLine();
+    if (line < 0) {
+        ShowViewerTab(app, kSetsTab);
+        RefreshIndicators(app);
+        app.platform.dialogs.ShowMessage(
+            names::appName, "Please select a Set to delete and click 'Delete Set' again");
+        return;
+    }
+    const std::string name = sets.SetName(line);
+    if (IsProtectedSet(app, name)) {
+        app.platform.dialogs.ShowMessage(
+            names::appName, "Sorry, you may not delete either the main, trash or Active set.");
+        return;
+    }
+    if (CheckSelectedSet(app) == 0) return;
+    if (app.platform.dialogs.AskYesNo(names::appName, "Are you sure you want to delete " + name) !=
+        DialogAnswer::Yes)
+        return;
+    // The clips go for good, not to the trash set. A set whose row went while its clips stayed
+    // would leave clips that no list shows, so a refusal keeps the set as it was.
+    const SetDeletion deletion = DeleteSet(app.sql, app.state.database, name);
+    if (deletion.refused != SetDeletion::Refused::Nothing) {
+        ReportDeleteFailure(app, deletion);
+        return;
+    }
+    sets.removeRow(line);
+    // A target that no longer exists would send moved clips to a set nobody can open.
+    if (app.state.targetOpen == 1 && app.state.targetSet == name) CloseTarget(app);
+    ShowOutcome(app, "Set Deleted");
+    RefreshIndicators(app);
+}
+
+}  // namespace tessaro
