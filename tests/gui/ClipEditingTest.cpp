@@ -473,6 +473,28 @@ TEST_F(ClipEditingTest, TheNoteGoesToTheClipItWasAskedForWhateverHappensWhileThe
     }
 }
 
+TEST_F(ClipEditingTest, ANoteTheDatabaseRefusesIsNotShownOnTheLine) {
+    CollectInFront();
+    AddFiveClips();
+    ASSERT_EQ(app().sql.Execute("CREATE TRIGGER refuse BEFORE UPDATE OF cNote ON cTbl BEGIN "
+                                "SELECT RAISE(ABORT, 'disk full'); END",
+                                app().state.database),
+              1);
+    ClickLine(1);
+    const std::string title = LineTitle(1);
+    home.dialogs.shown.clear();
+    home.dialogs.typed.push_back(std::string("never stored"));
+    Click(ButtonId::EditNote);
+
+    const std::vector<std::string> messages = Messages();
+    ASSERT_EQ(messages.size(), 2u) << "the note box and the refusal";
+    EXPECT_NE(messages[1].find("disk full"), std::string::npos) << messages[1];
+    const int line = LineTitled(title);
+    ASSERT_GE(line, 0);
+    EXPECT_EQ(controls().clipModel->LineText(line, 1), "") << "the line shows the stored note";
+    EXPECT_EQ(Column("cNote", Active()), std::vector<std::string>(5, " "));
+}
+
 TEST_F(ClipEditingTest, TheNoteButtonOpensAWebNoteWithOpenUrl) {
     AddClipsAndLoad({{"page", "https://example.org/a"}, {"plain", "see you"}});
     struct Case {

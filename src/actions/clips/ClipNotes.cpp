@@ -88,10 +88,11 @@ void EditNote(App& app) {
         app.platform.dialogs.ShowMessage(names::appName, kNotedClipGone);
         return;
     }
+    app.clips.workKey = key;
+    // The line shows a note only once it is stored; a refused update has said so in its box.
+    if (app.repository.UpdateClipNote(answer.text, ClipRepository::NoteKind::Single) != 1) return;
     app.clips.entries[static_cast<std::size_t>(entry)].Set(ClipListEntry::kNote, answer.text);
     controls->clipModel->LineChanged(line);
-    app.clips.workKey = key;
-    app.repository.UpdateClipNote(answer.text, ClipRepository::NoteKind::Single);
     // The noted clip becomes the current and only selected line, so it is the one copied (and
     // the one whose note "Open URL" opens).
     controls->clipList->ClearLineSelection();
