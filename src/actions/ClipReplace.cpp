@@ -15,6 +15,16 @@
 #include "ui/window/StatusLine.h"
 
 namespace tessaro {
+namespace {
+
+// While a replace is under way its own change is captured even with collecting off: the
+// clipboard's reader, which decides its reads without asking, is told at once.
+void SetReplaceInProgress(App& app, int inProgress) {
+    app.capture.replaceInProgress = inProgress;
+    app.collecting.PublishReadPermissions();
+}
+
+}  // namespace
 
 void ReplaceCurrentClip(App& app) {
     if (RequireTextClip(app) == 0) return;
@@ -40,7 +50,7 @@ void ReplaceCurrentClip(App& app) {
         app.platform.dialogs.ShowMessage(names::appName, kInformationNotReplaceable);
         return;
     }
-    capture.replaceInProgress = 1;
+    SetReplaceInProgress(app, 1);
     const int entry = controls->clipModel->LineData(state.editLine);
     if (app.clips.entries.empty() || entry < 0 ||
         entry >= static_cast<int>(app.clips.entries.size())) {
@@ -48,7 +58,7 @@ void ReplaceCurrentClip(App& app) {
                                          "Index error in List. Unable to replace item. " +
                                              std::to_string(state.editLine) + "\n\rPlease notify " +
                                              names::supportAddress);
-        capture.replaceInProgress = 0;
+        SetReplaceInProgress(app, 0);
         return;
     }
     state.currentEntry = entry;
@@ -60,6 +70,7 @@ void ReplaceCurrentClip(App& app) {
     edited.Set(ClipListEntry::kTextWhole, listed.size() < state.editedText.size() ? "N" : "Y");
     capture.replaceRow = state.editLine;
     capture.duplicateCheckOff = 1;
+    app.collecting.PublishReadPermissions();
     state.currentIndex = state.editLine;
     TakeEditorSnapshot(app);
     FinishReplace(app);
@@ -70,7 +81,7 @@ void FinishReplace(App& app) {
     CaptureState& capture = app.capture;
     if (app.repository.ReadClipText() != 1) {
         ShowActionFailed(app);
-        capture.replaceInProgress = 0;
+        SetReplaceInProgress(app, 0);
         return;
     }
     if (app.clips.stored.rtfFlag != "Y") {
@@ -84,12 +95,12 @@ void FinishReplace(App& app) {
     if (app.repository.ReplaceClip(app.clips.workKey, entry, state.editedText, state.editedRtf,
                                    deleteOld) != 1) {
         ShowActionFailed(app);
-        capture.replaceInProgress = 0;
+        SetReplaceInProgress(app, 0);
         return;
     }
     state.currentIndex = state.editLine;
     RefillClipList(app);
-    capture.replaceInProgress = 0;
+    SetReplaceInProgress(app, 0);
     ShowClip(app);
 }
 
