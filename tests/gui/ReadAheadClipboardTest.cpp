@@ -46,13 +46,21 @@ class ScriptedReader : public ClipboardReader {
         event.snapshot.text = ClipboardRead<std::string>{ClipboardReadStatus::Got, text};
         return event;
     }
-    // Hands `event` over from a thread of its own; tells, once the handing over has returned,
-    // how many notifications the GUI thread had handled by then.
+    // Hands `event` over from a thread of its own, which is at the hand-over when this returns;
+    // tells, once the handing over has returned, how many notifications the GUI thread had
+    // handled by then.
     std::future<int> HearInTheBackground(Event event, const std::atomic<int>& handled) {
-        return std::async(std::launch::async, [this, &handled, event = std::move(event)]() mutable {
-            sink_(std::move(event));
-            return handled.load();
-        });
+        std::promise<void> handing;
+        std::future<void> atTheHandOver = handing.get_future();
+        std::future<int> handedOver = std::async(
+            std::launch::async,
+            [this, &handled, handing = std::move(handing), event = std::move(event)]() mutable {
+                handing.set_value();
+                sink_(std::move(event));
+                return handled.load();
+            });
+        atTheHandOver.wait();
+        return handedOver;
     }
     void HearOwnerGone(unsigned watch) {
         Event event;
@@ -184,20 +192,31 @@ TEST_F(ReadAhead, TheReaderGoesByThePermissionsLastGivenWithoutWaitingForTheGuiT
     EXPECT_EQ(log.back(), "earlier");
 }
 
-TEST_F(ReadAhead, AReaderALargestContentAheadWaitsUntilTheGuiThreadHasTakenIt) {
+TEST_F(ReadAhead, AReaderFarAheadWaitsUntilTheGuiThreadHasTakenSome) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> ahead;  // read, and not yet handled
+    };
+    const std::vector<Case> cases = {
+        {"one of the largest contents", {std::string(kLargestClipboardText, 'x')}},
+        {"a long burst of small ones", std::vector<std::string>(256, "small")},
+    };
     clipboard.Join();
     const unsigned watch = reader.watching;
-    // Small contents never wait: many may be on their way at once.
-    for (int i = 0; i < 3; ++i) reader.HearText("small " + std::to_string(i), watch);
-    reader.HearText(std::string(kLargestClipboardText, 'x'), watch);
-    std::future<int> next = reader.HearInTheBackground(
-        ScriptedReader::TextEvent("after the large one", watch), handled);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = handled;
+        // So far it never waits: the handing over returns while the GUI thread is elsewhere.
+        for (const std::string& text : c.ahead) reader.HearText(text, watch);
+        std::future<int> next =
+            reader.HearInTheBackground(ScriptedReader::TextEvent("after them", watch), handled);
 
-    // Handed over only once the large one had been handled (it is the fifth notification).
-    EXPECT_GE(Once(next, 0), 5);
-    ASSERT_TRUE(Settled(6));
-    EXPECT_EQ(log, (std::vector<std::string>{"live now", "small 0", "small 1", "small 2",
-                                             std::string(40, 'x'), "after the large one"}));
+        // Handed over only once the window had taken one of them.
+        EXPECT_GT(Once(next, 0), before);
+        const int all = before + static_cast<int>(c.ahead.size()) + 1;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return handled == all; }, 5000));
+        EXPECT_EQ(log.back(), "after them");
+    }
 }
 
 TEST(ReadAheadClosing, AReaderWaitingForRoomIsLetGoWhenTheProgramEnds) {

@@ -8,8 +8,13 @@
 namespace tessaro {
 namespace {
 
-// A reader that is this far ahead of the GUI thread waits before it queues the next content.
+// A reader that is this far ahead of the GUI thread waits before it queues the next content: by
+// one of the largest contents, or by about a second or two of the window's work (storing a clip
+// takes a few milliseconds). Without a bound a program that copies without end would grow the
+// queue without end, and a copy made after it would wait behind all of it; with one, copies that
+// come while the reader waits are read once, for the newest, as on a busy desktop.
 constexpr std::uint64_t kMostBytesAhead = kLargestClipboardText;
+constexpr std::size_t kMostEventsAhead = 256;
 
 template <typename T>
 std::uint64_t BytesOf(const std::optional<ClipboardRead<T>>& read) {
@@ -46,9 +51,12 @@ ReadAheadClipboard::~ReadAheadClipboard() {
 
 void ReadAheadClipboard::Receive(ClipboardReader::Event&& event) {
     std::unique_lock<std::mutex> lock(mutex_);
-    taken_.wait(lock, [this] { return closing_ || aheadBytes_ < kMostBytesAhead; });
+    taken_.wait(lock, [this] {
+        return closing_ || (aheadBytes_ < kMostBytesAhead && aheadEvents_ < kMostEventsAhead);
+    });
     if (closing_) return;
     aheadBytes_ += ContentBytes(event.snapshot);
+    ++aheadEvents_;
     waiting_.push_back(std::move(event));
     if (handlePosted_) return;
     handlePosted_ = true;
@@ -83,6 +91,7 @@ void ReadAheadClipboard::HandleNext() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         aheadBytes_ -= bytes;
+        --aheadEvents_;
     }
     taken_.notify_all();
 }

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -19,9 +20,9 @@ namespace tessaro {
 // a content to read on the permissions the program last gave (PermitReads), never waiting for
 // the GUI thread: a burst of copies is read while the GUI thread is still busy with the first.
 // While a notification is handled, the clipboard answers from what was read for it; at any other
-// time it reads the clipboard as it is now. The reader runs ahead by any number of small contents
-// but by about one of the largest at most: large copies that keep coming wait to be read until
-// the GUI thread has taken those before, rather than pile up in memory.
+// time it reads the clipboard as it is now. The reader runs ahead by a burst of copies, but by
+// about one of the largest contents or a second or two of the window's work at most: copies that
+// keep coming then wait to be read until the GUI thread has taken some, rather than pile up.
 // Joining delivers its one notification before it returns, with the clipboard as it is now;
 // changes heard before a Leave() that are still on their way are dropped.
 class ReadAheadClipboard : public Clipboard, public ClipboardMonitor {
@@ -76,7 +77,9 @@ class ReadAheadClipboard : public Clipboard, public ClipboardMonitor {
     std::mutex mutex_;
     std::condition_variable taken_;
     std::deque<ClipboardReader::Event> waiting_;
-    // The bytes of content read and not yet handled to the end: waiting, or being handled.
+    // What was read and not yet handled to the end (waiting, or being handled): its events and
+    // the bytes of content they hold.
+    std::size_t aheadEvents_ = 0;
     std::uint64_t aheadBytes_ = 0;
     bool handlePosted_ = false;
     bool closing_ = false;
