@@ -2,7 +2,6 @@
 
 #include <QFileInfo>
 #include <QString>
-#include <algorithm>
 #include <cstdint>
 #include <new>
 
@@ -14,6 +13,7 @@
 #include "capture/ListTitles.h"
 #include "capture/OfferedRichText.h"
 #include "capture/RepeatAndLoop.h"
+#include "platform/CopySource.h"
 
 namespace tessaro {
 namespace {
@@ -21,17 +21,6 @@ namespace {
 constexpr char kListFull[] =
     "We are unable to add an element to the Clip Listing.\n\rWe will now enter an error "
     "recording routine.";
-
-std::string TrimBlanks(const std::string& text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-std::string FileNamePart(const std::string& path) {
-    const std::size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 // The status line's word on a text too large to keep, with its size as the owner gave it.
 // Short: the status line holds about twenty characters.
@@ -64,38 +53,11 @@ std::string CapturePipeline::SourceTitle() {
     capture.sourceWindow = windows.ForegroundWindow();
     if (capture.sourceWindow == 0) capture.sourceWindow = owner;
     if (capture.sourceWindow == 0) capture.sourceWindow = c_.host.MainWindowId();
-    return TrimBlanks(FirstCharacters(windows.WindowTitle(capture.sourceWindow), 255));
+    return SourceTitleOf(windows, capture.sourceWindow);
 }
 
 bool CapturePipeline::IsExcluded(const std::string& title) {
-    CaptureState& capture = c_.capture;
-    WindowSystem& windows = c_.windows;
-    // An empty setting excludes nothing (a window whose program cannot be read would otherwise
-    // match it and silently stop the capture), and the window list serves only the exclusion:
-    // without a setting there is no need to walk the desktop's windows on every copy.
-    const std::string& omitFrom = c_.settings.omitFrom;
-    if (omitFrom.empty()) return false;
-    for (WindowId window : windows.TopLevelWindows()) {
-        const WindowId root = windows.RootOwner(window);
-        if (std::find(capture.windowList.begin(), capture.windowList.end(), root) ==
-            capture.windowList.end())
-            capture.windowList.push_back(root);
-    }
-    for (WindowId window : capture.windowList) {
-        // The title is compared first: reading a window's program costs a round trip.
-        const std::string text = windows.WindowTitle(window);
-        if (text.empty() || text != title) continue;
-        if (FileNamePart(TrimBlanks(windows.ProgramFileOfWindow(window))) == omitFrom) return true;
-    }
-    return false;
-}
-
-ClipboardReadScope CapturePipeline::ReadScopeForChange() {
-    // What the source is decided by is asked again when the change is captured: the answer
-    // here only spares reading what would be dropped.
-    if (IsExcluded(SourceTitle())) return ClipboardReadScope::Nothing;
-    return c_.settings.saveHtml ? ClipboardReadScope::ContentWithRichText
-                                : ClipboardReadScope::Content;
+    return IsCopyOfExcludedProgram(c_.windows, title, c_.settings.omitFrom, c_.capture.windowList);
 }
 
 long CapturePipeline::CaptureClipboardChange(WindowId nextViewer) {
@@ -119,7 +81,7 @@ long CapturePipeline::CaptureClipboardChange(WindowId nextViewer) {
         if (programWindow == 0) programWindow = capture.sourceWindow;
         std::string program = c_.windows.ProgramFileOfWindow(programWindow);
         if (program.empty()) program = c_.windows.ProgramFileOfWindow(capture.sourceWindow);
-        title = WithoutExe(FileNamePart(TrimBlanks(program)));
+        title = WithoutExe(ProgramNameOf(program));
     }
     capture.captureSource = FirstCharacters(title, 256);
     capture.richText.rtfCaptured = 0;
@@ -292,7 +254,11 @@ int CapturePipeline::StoreTextCapture() {
     AppState& state = c_.state;
     if (CheckTextRepeats() != Repeats::None) return 0;
     if (capture.keepViewer == 0) c_.host.ClearViewerForCapture();
-    capture.duplicateCheckOff = 0;
+    if (capture.duplicateCheckOff == 1) {
+        capture.duplicateCheckOff = 0;
+        // A replace's exception to collecting ends with it.
+        monitor_.PublishReadPermissions();
+    }
     int row = capture.replaceInProgress == 1 ? capture.replaceRow : 0;
 
     const int position = AddEntry(row, kListFull);

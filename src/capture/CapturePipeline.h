@@ -24,10 +24,6 @@ class CapturePipeline {
     // The notification that passed the gate; passes it on to `nextViewer` exactly once.
     long CaptureClipboardChange(WindowId nextViewer);
 
-    // Before a change is read: nothing of an excluded program, the rich text only when it is
-    // kept.
-    ClipboardReadScope ReadScopeForChange();
-
     // Stores `capturedText` with `captureSource` as a clip: 1 handled, 0 dropped or failed.
     int CaptureText();
 

@@ -6,6 +6,8 @@
 namespace tessaro {
 
 void CollectingMonitor::JoinAtStartup() {
+    // The settings are loaded by now.
+    PublishReadPermissions();
     c_.state.captureSuppressed = 1;
     monitor_.nextViewer = c_.monitor.Join();
     c_.state.captureSuppressed = 0;
@@ -16,6 +18,7 @@ void CollectingMonitor::LeaveAtExit() {
     // switching collecting on. Leaving when not in the chain is harmless.
     c_.monitor.Leave(monitor_.nextViewer);
     leftAtExit_ = true;
+    PublishReadPermissions();
 }
 
 long CollectingMonitor::OnClipboardNotification() {
@@ -40,13 +43,16 @@ long CollectingMonitor::OnClipboardNotification() {
     return pipeline_->CaptureClipboardChange(monitor_.nextViewer);
 }
 
-ClipboardReadScope CollectingMonitor::ReadScopeForChange() {
-    // Our own content is read in-process whatever is asked here; what matters is that nothing
-    // of another program is read that will not be captured.
+void CollectingMonitor::PublishReadPermissions() {
+    // Our own content is read in-process whatever is said here; what matters is that nothing of
+    // another program is read that will not be captured.
     const bool replacing = c_.capture.replaceInProgress == 1 && c_.capture.duplicateCheckOff == 1;
-    if ((!replacing && c_.state.collecting == 0) || pipeline_ == nullptr)
-        return ClipboardReadScope::Nothing;
-    return pipeline_->ReadScopeForChange();
+    ClipboardReadPermissions permissions;
+    permissions.collecting =
+        (replacing || c_.state.collecting != 0) && pipeline_ != nullptr && !leftAtExit_;
+    permissions.excludedProgram = c_.settings.omitFrom;
+    permissions.richText = c_.settings.saveHtml;
+    c_.monitor.PermitReads(permissions);
 }
 
 void CollectingMonitor::OnChainChange(WindowId removed, WindowId after) {
@@ -57,6 +63,7 @@ void CollectingMonitor::OnChainChange(WindowId removed, WindowId after) {
 }
 
 void CollectingMonitor::ShowCollectingOff() {
+    PublishReadPermissions();
     c_.monitor.Leave(monitor_.nextViewer);
     c_.host.ShowTrayNotActive();
 }
@@ -78,6 +85,7 @@ void CollectingMonitor::ToggleCollecting() {
         // An acceptance left from while collecting was off belongs to no write still coming.
         c_.capture.acceptOwnChange = 0;
         monitor_.skipNextNotification = 1;
+        PublishReadPermissions();
         monitor_.nextViewer = c_.monitor.Join();
         c_.host.ShowTrayWaiting();
     }

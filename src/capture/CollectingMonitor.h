@@ -20,8 +20,10 @@ class CollectingMonitor {
 
     // A clipboard notification (WM_DRAWCLIPBOARD); returns what the window procedure returns.
     long OnClipboardNotification();
-    // Before a new content is read: how much of it the next notification will want.
-    ClipboardReadScope ReadScopeForChange();
+    // Tells the clipboard's reader what it may read from now on (collecting, a replace under
+    // way, the excluded program, the rich text): called wherever one of them changes, since the
+    // reader decides each read on its own thread without asking.
+    void PublishReadPermissions();
     // A viewer leaves the chain (WM_CHANGECBCHAIN).
     void OnChainChange(WindowId removed, WindowId after);
 

@@ -96,8 +96,9 @@ int CapturePipeline::CapturePicture(PictureOrigin origin, bool* stored) {
                             : 0;
     if (repeats >= 20) {
         // The looping program goes on copying while the message waits; nothing more of it is
-        // captured until the program ends.
+        // captured (nor read) until the program ends.
         c_.state.collecting = 0;
+        monitor_.PublishReadPermissions();
         c_.dialogs.ShowMessage(names::appName, kLoop);
         c_.host.ExitProgram();
         return 0;

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "platform/ClipboardSnapshot.h"
+#include "platform/ReadPermissions.h"
 #include "platform/WindowId.h"
 
 namespace tessaro {
@@ -27,9 +27,6 @@ class ClipboardMonitor {
     // clipboard is empty since; `goneTime` is the window system's time at which it went (0: not
     // known), for a take-over that must not replace what another program copied since.
     using OwnerGoneHandler = std::function<void(unsigned long goneTime)>;
-    // Asked before a new content is read off the GUI thread: how much of it the notification
-    // will want. A monitor that reads nothing ahead never asks.
-    using ReadScopeHandler = std::function<ClipboardReadScope()>;
     // WM_CHANGECBCHAIN: `removed` leaves the chain, `after` is the viewer that followed it.
     using ChainChangeHandler = std::function<void(WindowId removed, WindowId after)>;
 
@@ -38,7 +35,11 @@ class ClipboardMonitor {
     virtual void SetNotificationHandler(NotificationHandler handler) = 0;
     virtual void SetChainChangeHandler(ChainChangeHandler handler) = 0;
     virtual void SetOwnerGoneHandler(OwnerGoneHandler handler) = 0;
-    virtual void SetReadScopeHandler(ReadScopeHandler handler) = 0;
+    // What may be read of the contents that come from now on. A monitor that reads ahead, off
+    // the GUI thread, decides each read on the permissions last given, without asking the
+    // program; the notification still decides the capture. One that reads nothing ahead may
+    // ignore them.
+    virtual void PermitReads(const ClipboardReadPermissions& permissions) = 0;
     // SetClipboardViewer: joins the chain at its head; returns the next viewer.
     virtual WindowId Join() = 0;
     // ChangeClipboardChain: leaves the chain, naming the viewer that followed this program.

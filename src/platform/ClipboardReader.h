@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "platform/ClipboardSnapshot.h"
+#include "platform/ReadPermissions.h"
 
 namespace tessaro {
 
@@ -25,14 +26,13 @@ class ClipboardReader {
     };
     // Called on the reader's thread.
     using Sink = std::function<void(Event&&)>;
-    // Asked on the reader's thread before each read, with the watch it is for; it may block
-    // (until everything heard before is handled), as long as it lets go before Stop().
-    using Planner = std::function<ClipboardReadScope(unsigned watch)>;
 
     virtual ~ClipboardReader() = default;
 
-    // Starts the thread; events go to `sink` until Stop().
-    virtual void Start(Sink sink, Planner planner) = 0;
+    // Starts the thread; events go to `sink` until Stop(). Each new content is read as far as
+    // `permissions` allow when its read is decided, on the reader's thread: it never waits for
+    // the thread that publishes them. They must outlive Stop().
+    virtual void Start(Sink sink, const PublishedReadPermissions& permissions) = 0;
     // Ends the thread and waits for it; no event reaches the sink after it returns.
     virtual void Stop() = 0;
     // From now on each change is read and reported tagged with `watch`; 0 stops reading (changes

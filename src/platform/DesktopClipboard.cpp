@@ -10,6 +10,7 @@
 #include "platform/wayland/WaylandWindowSystem.h"
 #include "platform/x11/X11ClipboardOwner.h"
 #include "platform/x11/X11ClipboardReader.h"
+#include "platform/x11/X11Connection.h"
 #include "platform/x11/X11Selection.h"
 #include "platform/x11/X11WindowSystem.h"
 
@@ -40,7 +41,9 @@ struct DesktopClipboard::X11Parts {
 struct DesktopClipboard::WaylandParts {
     WaylandParts(X11Parts& x11, int readDeadlineMs)
         : owner(&toplevels),
-          reader(owner, readDeadlineMs),
+          readerX11Windows(readerX11),
+          readerWindows(readerX11Windows, toplevels),
+          reader(owner, readDeadlineMs, readerWindows),
           selection(x11.selection, owner, reader),
           live(selection),
           readAhead(live, reader),
@@ -48,6 +51,11 @@ struct DesktopClipboard::WaylandParts {
     // Followed on the owner's connection, whose thread never waits on another program.
     ForeignToplevels toplevels;
     WaylandClipboardOwner owner;
+    // The desktop's windows as the reader's thread asks them (where a copy came from), the X11
+    // ones through a connection of that thread's own.
+    X11Connection readerX11{X11Connection::Delivery::Owner};
+    X11WindowSystem readerX11Windows;
+    WaylandWindowSystem readerWindows;
     WaylandClipboardReader reader;
     WaylandLiveSelection selection;
     MimeClipboard live;

@@ -18,8 +18,12 @@
 
 #include "platform/ClipboardSnapshot.h"
 #include "platform/wayland/DataControlSession.h"
+#include "platform/wayland/ForeignToplevels.h"
 #include "platform/wayland/WaylandClipboardOwner.h"
 #include "platform/wayland/WaylandClipboardReader.h"
+#include "platform/wayland/WaylandWindowSystem.h"
+#include "platform/x11/X11Connection.h"
+#include "platform/x11/X11WindowSystem.h"
 
 namespace tessaro {
 namespace {
@@ -58,9 +62,9 @@ void CopyWithWlCopy(const std::string& text) {
 // The reader's events, as the program's GUI thread would get them.
 class HeardEvents {
   public:
-    void Start(ClipboardReader& reader) {
+    void Start(ClipboardReader& reader, const PublishedReadPermissions& permissions) {
         reader.Start([this](ClipboardReader::Event&& event) { Add(std::move(event)); },
-                     [](unsigned) { return ClipboardReadScope::ContentWithRichText; });
+                     permissions);
         reader.Watch(1);
     }
     std::optional<ClipboardReader::Event> Next() {
@@ -137,14 +141,21 @@ class TestSource : public DataSourceHandler {
     std::thread thread_;
 };
 
-// Our owner and our reader, the reader's events heard as the GUI thread would hear them.
+// Our owner and our reader, the reader's events heard as the GUI thread would hear them; the
+// reader tells where a copy came from by the compositor's window list (and Xwayland's windows)
+// on connections its thread may use.
 class WaylandWatch : public ::testing::Test {
   protected:
-    WaylandWatch() { heard.Start(reader); }
+    WaylandWatch() { heard.Start(reader, permissions); }
     ~WaylandWatch() override { reader.Stop(); }
 
-    WaylandClipboardOwner owner;
-    WaylandClipboardReader reader{owner, kDeadlineMs};
+    ForeignToplevels toplevels;
+    WaylandClipboardOwner owner{&toplevels};
+    X11Connection x11{X11Connection::Delivery::Owner};
+    X11WindowSystem x11Windows{x11};
+    WaylandWindowSystem windows{x11Windows, toplevels};
+    WaylandClipboardReader reader{owner, kDeadlineMs, windows};
+    PublishedReadPermissions permissions;
     HeardEvents heard;
 };
 
@@ -201,6 +212,53 @@ TEST_F(WaylandWatch, AnotherProgramsCopyIsReadWholeAndASecretNotAtAll) {
         EXPECT_TRUE(event->snapshot.formats.value.markedSecret);
         EXPECT_FALSE(event->snapshot.text);
     }
+}
+
+TEST_F(WaylandWatch, NothingIsReadOfACopyMadeInTheExcludedProgramNorWhileCollectingIsOff) {
+    // A native terminal has the focus: copies are credited to it, known by its application id.
+    QProcess terminal;
+    terminal.start("foot", {"--title", "Terminal", "sh"});
+    ASSERT_TRUE(terminal.waitForStarted(kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto active = toplevels.Active();
+            return active && active->appId == "foot";
+        },
+        kWaitMs));
+    ClipboardReadPermissions footExcluded;
+    footExcluded.excludedProgram = "foot";
+    ClipboardReadPermissions off;
+    off.collecting = false;
+    ClipboardReadPermissions mousepadExcluded;
+    mousepadExcluded.excludedProgram = "mousepad";
+    struct Case {
+        const char* name;
+        ClipboardReadPermissions permissions;
+        bool read;
+    };
+    const Case cases[] = {
+        {"the terminal excluded", footExcluded, false},
+        {"collecting off", off, false},
+        {"another program excluded", mousepadExcluded, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Published just before the copy: the very next read goes by it.
+        permissions.Publish(c.permissions);
+        const std::string text = std::string("copied with ") + c.name;
+        CopyWithWlCopy(text);
+        const auto event = heard.Next();
+        ASSERT_TRUE(event);
+        EXPECT_EQ(event->kind, ClipboardReader::Event::Kind::NewOwner);
+        EXPECT_EQ(event->snapshot.formats.status,
+                  c.read ? ClipboardReadStatus::Got : ClipboardReadStatus::NoAnswer);
+        EXPECT_EQ(event->snapshot.text.has_value(), c.read);
+        if (c.read && event->snapshot.text) {
+            EXPECT_EQ(event->snapshot.text->value, text);
+        }
+    }
+    terminal.kill();
+    terminal.waitForFinished();
 }
 
 TEST_F(WaylandWatch, AContentWhoseProgramEndedIsTakenOverUnlessSomeoneCopiedSince) {

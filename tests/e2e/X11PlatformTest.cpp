@@ -125,6 +125,18 @@ class QtHearsOfOwner : public QAbstractNativeEventFilter {
     WindowId owner_;
 };
 
+// A notification handler that notes the text each change gave, or "no answer" when its owner
+// did not answer or nothing was read for it.
+ClipboardMonitor::NotificationHandler NoteWhatWasRead(ReadAheadClipboard& clipboard,
+                                                      std::vector<std::string>& notes) {
+    return [&clipboard, &notes] {
+        const ClipboardRead<ClipboardFormats> formats = clipboard.Formats(kDeadlineMs);
+        notes.push_back(formats.status == Status::NoAnswer ? "no answer"
+                                                           : clipboard.Text(kDeadlineMs).value);
+        return 0L;
+    };
+}
+
 // The windows the helper made, as it reports them.
 struct HelperWindows {
     WindowId owner = 0;
@@ -408,25 +420,14 @@ TEST_F(X11Platform, OwnersQueuedWhileTheReaderWaitsGiveOneNotificationForTheNewe
     // A reader that waits long for a silent owner: the burst comes and goes meanwhile.
     X11ClipboardReader patientReader{owner, 2000};
     ReadAheadClipboard patient{clipboard, patientReader};
-    int asked = 0;
-    patient.SetReadScopeHandler([&] {
-        ++asked;
-        return ClipboardReadScope::Content;
-    });
     std::vector<std::string> texts;
-    patient.SetNotificationHandler([&] {
-        const ClipboardRead<ClipboardFormats> formats = patient.Formats(kDeadlineMs);
-        texts.push_back(formats.status == Status::NoAnswer ? "no answer"
-                                                           : patient.Text(kDeadlineMs).value);
-        return 0L;
-    });
+    patient.SetNotificationHandler(NoteWhatWasRead(patient, texts));
     patient.Join();
     StartHelper({"--silent"}, {{"UTF8_STRING", "nie"}});
     QProcess& silent = *processes.back();
     // The reader waits for the silent owner once its request has reached it: on a busy machine
     // the reader's thread may come to the read only after the burst below has begun, and would
     // then read the burst instead.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return asked == 1; }, kWaitMs));
     std::string ignored;
     while (ignored.find("ignored") == std::string::npos && silent.waitForReadyRead(kWaitMs))
         ignored += silent.readAll().toStdString();
@@ -448,6 +449,78 @@ TEST_F(X11Platform, OwnersQueuedWhileTheReaderWaitsGiveOneNotificationForTheNewe
     StartXclip("UTF8_STRING", "danach");
     EXPECT_TRUE(QTest::qWaitFor([&] { return texts.size() == 4; }, kWaitMs));
     EXPECT_EQ(texts.back(), "danach");
+}
+
+int Occurrences(const std::string& text, const std::string& part) {
+    int found = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++found;
+    return found;
+}
+
+// What a helper printed until `line` had come `count` times (or the wait gave up). The GUI
+// thread only waits meanwhile: its event loop does not turn.
+std::string OutputUntil(QProcess& helper, const std::string& line, int count) {
+    std::string output;
+    while (Occurrences(output, line) < count && helper.waitForReadyRead(kWaitMs))
+        output += helper.readAll().toStdString();
+    return output;
+}
+
+TEST_F(X11Platform, EachCopyIsReadWhileTheGuiThreadIsStillBusy) {
+    monitor.Join();
+    const int joined = notifications;
+    // A program that copies its text again each time it has been read: five copies, each only
+    // once the one before has been read.
+    StartHelper({"--retake", "4"}, {{"UTF8_STRING", "noch einmal"}});
+    const std::string served = OutputUntil(*processes.back(), "served UTF8_STRING", 5);
+    EXPECT_EQ(Occurrences(served, "served UTF8_STRING"), 5)
+        << "the reader waited for the GUI thread: " << served;
+    EXPECT_EQ(notifications, joined) << "nothing was handled meanwhile";
+
+    // The GUI thread gets to them afterwards, each with what was read for it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notifications == joined + 5; }, kWaitMs));
+    EXPECT_EQ(std::vector<std::string>(seen.end() - 5, seen.end()),
+              std::vector<std::string>(5, "noch einmal"));
+}
+
+TEST_F(X11Platform, TheReaderReadsNothingWhileCollectingIsOffNorOfTheExcludedProgram) {
+    std::vector<std::string> found;
+    monitor.SetNotificationHandler(NoteWhatWasRead(monitor, found));
+    monitor.Join();
+    found.clear();
+    ClipboardReadPermissions off;
+    off.collecting = false;
+    ClipboardReadPermissions vaultExcluded;
+    vaultExcluded.excludedProgram = "clipboard_owner";
+    ClipboardReadPermissions otherExcluded;
+    otherExcluded.excludedProgram = "xclip";
+    struct Case {
+        const char* name;
+        ClipboardReadPermissions permissions;
+        const char* window;  // the active window the copy is made in, by clipboard_owner
+        bool read;
+    };
+    const Case cases[] = {
+        {"collecting off", off, "Notizen", false},
+        {"copied in the excluded program", vaultExcluded, "Tresor", false},
+        {"another program excluded", otherExcluded, "Notizen", true},
+        {"nothing excluded", ClipboardReadPermissions{}, "Tresor", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Given just before the copy: the very next read goes by it.
+        monitor.PermitReads(c.permissions);
+        const std::string text = std::string("kopiert in ") + c.window;
+        StartHelper({"--title", c.window, "--active"}, {{"UTF8_STRING", text}});
+        QProcess& program = *processes.back();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !found.empty(); }, kWaitMs));
+        EXPECT_EQ(found.back(), c.read ? text : "no answer");
+        // The owner writes its line before it answers: a read would have left it by now.
+        program.waitForReadyRead(0);
+        EXPECT_EQ(program.readAll().toStdString().find("served") != std::string::npos, c.read);
+        found.clear();
+    }
 }
 
 TEST_F(X11Platform, EventsThatKeepComingLeaveTheEventLoopItsTurns) {

@@ -3,7 +3,8 @@
 # "Image 800x600" whose stored bytes are a JPEG of that size (a PNG once "UsePNG" is on), shown
 # fitted on light grey on the "Image" tab; a program that offers a text beside its picture gives
 # a text clip; 21 pictures of one size within a second from one window ("SupressDuplicates" on)
-# make the program show the loop message and end, with the first of them stored.
+# make the program show the loop message and end, with the first of them stored; the looping
+# program, which copies again each time it has been read, is read no more while the message waits.
 # Screenshot: the build folder's Testing/e2e_capture_picture.png.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/capture_lib.sh"
@@ -64,13 +65,15 @@ capture_wait_clips 4
 # Pictures of one size from one window, started at the beginning of a second so that 21 fall
 # into it: the first is stored, the next 19 are dropped, the 21st ends the program. A machine
 # too busy for that crosses into the next second, which starts the count again with one more
-# stored picture: the program then ends at the 21st picture of that second.
+# stored picture: the program then ends at the 21st picture of that second. The reader does not
+# wait for the captures, so it may have read many more by the time the 21st is captured.
 convert -size 64x48 xc:teal "$E2E_ROOT/small.png"
 # Until the wall clock's next second: the count is per second, so this is the test's timing.
 sleep "0.$(printf '%09d' $((1000000000 - 10#$(date +%N))))"
-capture_copy "$CLIPBOARD_OWNER" --title 'Picture Loop' --active --retake 60 \
+capture_copy "$CLIPBOARD_OWNER" --title 'Picture Loop' --active --retake 100000 \
     image/png="$E2E_ROOT/small.png"
 e2e_wait_for "the loop message" grep -q 'Duplicate Clip Loop detected' "$E2E_ROOT/dialogs.log"
+read_at_message=$(grep -c '^served image/png' "$COPY_OUT")
 e2e_answer_box Return
 e2e_expect_exit $tessaro 0 "the loop did not end Tessaro"
 grep -qF "Tessaro	Duplicate Clip Loop detected. Program paused to avoid data corruption." \
@@ -81,10 +84,11 @@ seconds=$(capture_query "select count(distinct cDate) from cTbl where cSource = 
 titles=$(capture_query "select distinct substr(cText, 1, 12) from cTbl where cSource = 'Picture Loop'")
 [ "$stored" = "$seconds" ] && [ "$titles" = "Image 64x48 " ] ||
     e2e_fail "loop clips: $(capture_query "select cDate, cText from cTbl where cSource = 'Picture Loop'")"
-if [ "$stored" = 1 ]; then
-    [ "$read_pictures" = 21 ] || e2e_fail "the program ended after $read_pictures pictures"
-else
-    echo "the pictures spanned $stored seconds; $read_pictures were read"
-    [ "$read_pictures" -gt 21 ] || e2e_fail "the program ended after $read_pictures pictures"
-fi
+[ "$stored" = 1 ] || echo "the pictures spanned $stored seconds"
+[ "$read_pictures" -ge $((20 + stored)) ] ||
+    e2e_fail "the program ended after $read_pictures pictures"
+# Collecting went off before the message: the program kept copying while it waited, and was read
+# no more (a read already under way then may have finished).
+[ "$read_pictures" -le $((read_at_message + 1)) ] ||
+    e2e_fail "$((read_pictures - read_at_message)) pictures were read while the message waited"
 echo "capture picture: ok"

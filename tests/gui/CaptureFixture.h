@@ -53,6 +53,12 @@ class CaptureFixture : public MainWindowFixture {
         home.windows.foreground = window;
     }
 
+    // How much a reader thread would read of what the clipboard holds now, on the permissions
+    // the program last gave it: it asks the program nothing.
+    ClipboardReadScope ReadAhead() {
+        return home.clipboardMonitor.AskReadScope(home.windows, home.clipboard.OwnerWindow());
+    }
+
     // The stored clips as the values of `columns`, in key order, read through a connection of
     // its own (so only what was committed counts).
     std::vector<std::vector<std::string>> StoredClips(const std::string& columns) {

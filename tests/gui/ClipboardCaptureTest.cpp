@@ -10,10 +10,12 @@
 #include <QTextEdit>
 
 #include "CaptureFixture.h"
+#include "actions/options/OptionSettings.h"
 #include "base/Palette.h"
 #include "capture/OfferedRichText.h"
 #include "ui/lists/ClipListModel.h"
 #include "ui/lists/ClipListView.h"
+#include "ui/options/OptionsWindow.h"
 
 namespace tessaro::test {
 namespace {
@@ -179,7 +181,7 @@ TEST_F(ClipboardCapture, RichTextIsStoredWhenWantedAndAFailedReadStoresTheTextAl
     };
     int number = 0;
     for (const Case& c : cases) {
-        app().settings.saveHtml = c.saveHtml;
+        ApplyOptionCheckBox(app(), kSaveRichText, c.saveHtml);
         app().state.statusText = "untouched";
         app().state.statusBack = palette::colourBlue;
         const std::string text = "bold words " + std::to_string(++number);
@@ -188,9 +190,8 @@ TEST_F(ClipboardCapture, RichTextIsStoredWhenWantedAndAFailedReadStoresTheTextAl
         home.clipboard.SetRichText(rtf);
         if (c.refused) home.clipboard.refused.insert(ClipboardFormat::RichText);
         // The rich text is read ahead only when it is kept.
-        EXPECT_EQ(
-            home.clipboardMonitor.AskReadScope(),
-            c.saveHtml ? ClipboardReadScope::ContentWithRichText : ClipboardReadScope::Content)
+        EXPECT_EQ(ReadAhead(), c.saveHtml ? ClipboardReadScope::ContentWithRichText
+                                          : ClipboardReadScope::Content)
             << number;
         home.viewerChain.ClipboardChanged();
 
@@ -362,13 +363,14 @@ TEST_F(ClipboardCapture, AProgramIsExcludedOnlyByItsExactFileNameAndTheSourceTit
     int number = 0;
     for (const Case& c : cases) {
         app().settings.omitFrom = c.omitFrom;
+        // As the options window does when it takes the setting.
+        app().collecting.PublishReadPermissions();
         const std::string text = "secret " + std::to_string(++number);
         const std::size_t before = StoredTexts().size();
         const int passedOn = otherViewer.notifications;
         Offer(text, c.copiedIn);
         // Nothing of an excluded program's copy is read, not even ahead of the capture.
-        EXPECT_EQ(home.clipboardMonitor.AskReadScope(),
-                  c.stored ? ClipboardReadScope::Content : ClipboardReadScope::Nothing)
+        EXPECT_EQ(ReadAhead(), c.stored ? ClipboardReadScope::Content : ClipboardReadScope::Nothing)
             << c.omitFrom;
         home.viewerChain.ClipboardChanged();
         EXPECT_EQ(StoredTexts().size(), before + (c.stored ? 1 : 0)) << c.omitFrom;

@@ -10,6 +10,8 @@
 #include "app/lifecycle/ExitRoutine.h"
 #include "base/Palette.h"
 #include "ui/lists/ClipListModel.h"
+#include "ui/window/MainControls.h"
+#include "ui/window/PictureButton.h"
 
 namespace tessaro::test {
 namespace {
@@ -331,6 +333,48 @@ TEST_F(CollectingStates, TwentyDuplicatesInARowAreALoopThatSwitchesCollectingOff
     EXPECT_EQ(otherViewer.notifications, 22);
 }
 
+// The clipboard's reader decides each read on its own thread from what it was last told: every
+// way collecting stops or starts reaches it before the next copy, whatever the GUI thread is busy
+// with then.
+TEST_F(CollectingStates, TheReaderIsToldAtOnceWhenCollectingStopsOrStarts) {
+    app().settings.supressDuplicates = "Y";
+    const auto toggle = [this] { RunCommand(app(), Command::ToggleCollecting); };
+    const std::string common(1000, 'l');
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        int collecting;
+    };
+    const std::vector<Step> steps = {
+        {"switched off", toggle, 0},
+        {"switched on", toggle, 1},
+        {"a hijack",
+         [&] {
+             for (int copy = 0; copy <= 30; ++copy) Copy("Buy now!");
+         },
+         0},
+        {"switched on after the hijack", toggle, 1},
+        {"a loop",
+         [&] {
+             for (int copy = 0; copy <= 20; ++copy) Copy(common + std::to_string(copy));
+         },
+         0},
+        {"Combine Captures",
+         [&] { QTest::mouseClick(controls().Button(ButtonId::CombineCaptures), Qt::LeftButton); },
+         1},
+    };
+    ASSERT_EQ(ReadAhead(), ClipboardReadScope::Content) << "at the start";
+    for (const Step& step : steps) {
+        step.act();
+        ASSERT_EQ(app().state.collecting, step.collecting) << step.name;
+        // The next copy, as the reader sees it before the program hears of it.
+        Offer(std::string("next copy after ") + step.name);
+        EXPECT_EQ(ReadAhead(),
+                  step.collecting ? ClipboardReadScope::Content : ClipboardReadScope::Nothing)
+            << step.name;
+    }
+}
+
 TEST_F(CollectingStates, TheTrayMenuListsUpToEightClipsByTheirFirst35Characters) {
     struct Case {
         int clips;
@@ -433,6 +477,7 @@ TEST_P(LeavingAtExit, TheViewersBehindTessaroStillHearChangesAfterItsExit) {
 
     EXPECT_EQ(home.viewerChain.FirstViewer(), otherViewer.Window());
     EXPECT_EQ(otherViewer.notifications, heard + 1);
+    EXPECT_EQ(ReadAhead(), ClipboardReadScope::Nothing) << "nothing is read after the exit";
 }
 
 INSTANTIATE_TEST_SUITE_P(CollectingStates, LeavingAtExit,

@@ -287,6 +287,37 @@ TEST_F(OptionsWindowTest, ProgramPickersConfirmAndCancel) {
     EXPECT_EQ(app().settings.omitFrom, "");
 }
 
+TEST_F(OptionsWindowTest, TheExcludedProgramAndTheRichTextBoxReachTheReaderBeforeApproval) {
+    StartWithEmptySet();
+    StartCollecting(app());
+    constexpr WindowId kVault = 0x600;
+    home.windows.AddProcess(60, "/usr/bin/keepassxc");
+    home.windows.AddWindow(kVault, {"Passwords - Vault", 60});
+    home.windows.foreground = kVault;
+    home.clipboard.Clear(kVault);
+    home.clipboard.SetText("hunter2");
+    // What the clipboard's reader thread would read of the vault's copy, without asking.
+    const auto readAhead = [this] {
+        return home.clipboardMonitor.AskReadScope(home.windows, home.clipboard.OwnerWindow());
+    };
+    ASSERT_EQ(readAhead(), ClipboardReadScope::Content);
+    OptionsWindow& window = Open();
+
+    home.dialogs.programs = {"/usr/bin/keepassxc"};
+    home.dialogs.answers = {DialogAnswer::Yes};
+    Click(window, kExcludeButton);
+    EXPECT_EQ(readAhead(), ClipboardReadScope::Nothing);
+
+    Click(window, kSaveRichText);
+    ASSERT_TRUE(app().settings.saveHtml);
+    // Cancelling the requester clears the exclusion.
+    Click(window, kExcludeButton);
+    EXPECT_EQ(readAhead(), ClipboardReadScope::ContentWithRichText);
+    Click(window, kSaveRichText);
+    EXPECT_EQ(readAhead(), ClipboardReadScope::Content);
+    EXPECT_TRUE(window.isVisible());
+}
+
 TEST_F(OptionsWindowTest, CancelledColourKeepsTheWindowColour) {
     StartWithEmptySet();
     Settings& settings = app().settings;

@@ -1,6 +1,7 @@
 // The GUI thread's side of the clipboard reader: changes read on another thread arrive in order,
 // one per turn of the event loop, are answered from what was read for them, and those heard
-// before the program left are dropped. The reader here is a thread of the test's own that
+// before the program left are dropped; the permissions given reach the reader's thread at once,
+// and a reader far ahead waits for room. The reader here is a thread of the test's own that
 // hands over what a test script gives it; the real reader is driven against an X server in the
 // X11 platform test.
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <QCoreApplication>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
 #include <future>
 #include <string>
 #include <thread>
@@ -20,14 +22,13 @@ namespace tessaro {
 namespace {
 
 using Event = ClipboardReader::Event;
-using Scope = ClipboardReadScope;
 
 // Each call runs on a thread of its own, as the reader's thread would make it.
 class ScriptedReader : public ClipboardReader {
   public:
-    void Start(Sink sink, Planner planner) override {
+    void Start(Sink sink, const PublishedReadPermissions& permissions) override {
         sink_ = std::move(sink);
-        planner_ = std::move(planner);
+        permissions_ = &permissions;
     }
     void Stop() override { stopped = true; }
     void Watch(unsigned watch) override { watching = watch; }
@@ -36,13 +37,30 @@ class ScriptedReader : public ClipboardReader {
         std::thread([this, &event] { sink_(std::move(event)); }).join();
     }
     // A change heard of while watching: its text, read by now.
-    void HearText(const std::string& text, unsigned watch) {
+    void HearText(const std::string& text, unsigned watch) { Hear(TextEvent(text, watch)); }
+    static Event TextEvent(const std::string& text, unsigned watch) {
         Event event;
         event.watch = watch;
         event.snapshot.formats.status = ClipboardReadStatus::Got;
         event.snapshot.formats.value.formats = {ClipboardFormat::Text};
         event.snapshot.text = ClipboardRead<std::string>{ClipboardReadStatus::Got, text};
-        Hear(std::move(event));
+        return event;
+    }
+    // Hands `event` over from a thread of its own, which is at the hand-over when this returns;
+    // tells, once the handing over has returned, how many notifications the GUI thread had
+    // handled by then.
+    std::future<int> HearInTheBackground(Event event, const std::atomic<int>& handled) {
+        std::promise<void> handing;
+        std::future<void> atTheHandOver = handing.get_future();
+        std::future<int> handedOver = std::async(
+            std::launch::async,
+            [this, &handled, handing = std::move(handing), event = std::move(event)]() mutable {
+                handing.set_value();
+                sink_(std::move(event));
+                return handled.load();
+            });
+        atTheHandOver.wait();
+        return handedOver;
     }
     void HearOwnerGone(unsigned watch) {
         Event event;
@@ -50,9 +68,9 @@ class ScriptedReader : public ClipboardReader {
         event.watch = watch;
         Hear(std::move(event));
     }
-    // The reader's question before a read; the answer comes when the GUI thread gets to it.
-    std::future<Scope> Ask(unsigned watch) {
-        return std::async(std::launch::async, [this, watch] { return planner_(watch); });
+    // The permissions a read decided now on the reader's thread goes by.
+    ClipboardReadPermissions PermittedNow() {
+        return std::async(std::launch::async, [this] { return permissions_->Current(); }).get();
     }
 
     unsigned watching = 0;
@@ -60,7 +78,7 @@ class ScriptedReader : public ClipboardReader {
 
   private:
     Sink sink_;
-    Planner planner_;
+    const PublishedReadPermissions* permissions_ = nullptr;
 };
 
 class ReadAhead : public ::testing::Test {
@@ -70,24 +88,22 @@ class ReadAhead : public ::testing::Test {
         live.SetText("live now");
         clipboard.SetNotificationHandler([this] {
             const ClipboardRead<std::string> text = clipboard.Text(255);
-            log.push_back(text.Got() ? text.value : "-");
+            log.push_back(text.Got() ? text.value.substr(0, 40) : "-");
+            ++handled;
             return 0L;
         });
         clipboard.SetOwnerGoneHandler([this](unsigned long) { log.push_back("gone"); });
-        clipboard.SetReadScopeHandler([this] {
-            log.push_back("asked");
-            return Scope::Content;
-        });
     }
 
-    // The answer to a question of the reader, once the event loop got to it; Nothing when it
-    // never came.
-    static Scope Answered(std::future<Scope> answer) {
+    // The value of `future` once the event loop has run until it is there; `otherwise` when it
+    // never comes.
+    template <typename T>
+    static T Once(std::future<T>& future, T otherwise) {
         const bool ready = QTest::qWaitFor(
-            [&] { return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+            [&] { return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
             5000);
-        EXPECT_TRUE(ready) << "the reader was never answered";
-        return ready ? answer.get() : Scope::Nothing;
+        EXPECT_TRUE(ready) << "the reader's thread never got on";
+        return ready ? future.get() : otherwise;
     }
 
     bool Settled(std::size_t entries) {
@@ -98,6 +114,8 @@ class ReadAhead : public ::testing::Test {
     ScriptedReader reader;
     ReadAheadClipboard clipboard{live, reader};
     std::vector<std::string> log;
+    // Notifications handled so far; read on the reader's thread too.
+    std::atomic<int> handled{0};
 };
 
 TEST_F(ReadAhead, ChangesArriveInOrderAnsweredFromWhatWasReadForThem) {
@@ -150,35 +168,73 @@ TEST_F(ReadAhead, WhatWasHeardBeforeLeavingIsDropped) {
     EXPECT_EQ(log, (std::vector<std::string>{"live now", "live now", "fresh"}));
 }
 
-TEST_F(ReadAhead, TheReaderIsToldWhatToReadOnlyAfterEverythingHeardBefore) {
+TEST_F(ReadAhead, TheReaderGoesByThePermissionsLastGivenWithoutWaitingForTheGuiThread) {
     clipboard.Join();
     const unsigned watch = reader.watching;
+    EXPECT_TRUE(reader.PermittedNow().collecting) << "nothing is held back before it is said";
+    // Changes the GUI thread has not got to yet do not hold up what the reader decides next.
     reader.HearText("earlier", watch);
-    EXPECT_EQ(Answered(reader.Ask(watch)), Scope::Content);
-    EXPECT_EQ(log, (std::vector<std::string>{"live now", "earlier", "asked"}));
+    ClipboardReadPermissions permissions;
+    permissions.collecting = false;
+    clipboard.PermitReads(permissions);
+    EXPECT_FALSE(reader.PermittedNow().collecting);
+    permissions = ClipboardReadPermissions{};
+    permissions.excludedProgram = "keepassxc";
+    permissions.richText = false;
+    clipboard.PermitReads(permissions);
+    const ClipboardReadPermissions now = reader.PermittedNow();
+    EXPECT_TRUE(now.collecting);
+    EXPECT_EQ(now.excludedProgram, "keepassxc");
+    EXPECT_FALSE(now.richText);
+    EXPECT_EQ(log, std::vector<std::string>{"live now"});
 
-    // A question from an old watch, or while not joined, is told to read nothing.
-    EXPECT_EQ(Answered(reader.Ask(watch + 7)), Scope::Nothing);
-    clipboard.Leave(0);
-    EXPECT_EQ(Answered(reader.Ask(watch)), Scope::Nothing);
-    EXPECT_EQ(log.back(), "asked");
-    EXPECT_EQ(log.size(), 3u);
+    ASSERT_TRUE(Settled(2));
+    EXPECT_EQ(log.back(), "earlier");
 }
 
-TEST(ReadAheadClosing, AReaderWaitingForAnAnswerIsLetGoWhenTheProgramEnds) {
+TEST_F(ReadAhead, AReaderFarAheadWaitsUntilTheGuiThreadHasTakenSome) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> ahead;  // read, and not yet handled
+    };
+    const std::vector<Case> cases = {
+        {"one of the largest contents", {std::string(kLargestClipboardText, 'x')}},
+        {"a long burst of small ones", std::vector<std::string>(256, "small")},
+    };
+    clipboard.Join();
+    const unsigned watch = reader.watching;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = handled;
+        // So far it never waits: the handing over returns while the GUI thread is elsewhere.
+        for (const std::string& text : c.ahead) reader.HearText(text, watch);
+        std::future<int> next =
+            reader.HearInTheBackground(ScriptedReader::TextEvent("after them", watch), handled);
+
+        // Handed over only once the window had taken one of them.
+        EXPECT_GT(Once(next, 0), before);
+        const int all = before + static_cast<int>(c.ahead.size()) + 1;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return handled == all; }, 5000));
+        EXPECT_EQ(log.back(), "after them");
+    }
+}
+
+TEST(ReadAheadClosing, AReaderWaitingForRoomIsLetGoWhenTheProgramEnds) {
     FakeClipboard live;
     ScriptedReader reader;
-    std::future<Scope> answer;
+    std::atomic<int> handled{0};
+    std::future<int> waiting;
     {
         ReadAheadClipboard clipboard(live, reader);
         clipboard.Join();
-        answer = reader.Ask(reader.watching);
-        // The event loop never runs: nobody answers before the end.
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        reader.HearText(std::string(kLargestClipboardText, 'x'), reader.watching);
+        waiting =
+            reader.HearInTheBackground(ScriptedReader::TextEvent("more", reader.watching), handled);
+        // The event loop never runs: nobody takes anything before the end.
     }
     EXPECT_TRUE(reader.stopped);
-    ASSERT_EQ(answer.wait_for(std::chrono::seconds(5)), std::future_status::ready);
-    EXPECT_EQ(answer.get(), Scope::Nothing);
+    ASSERT_EQ(waiting.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    EXPECT_EQ(waiting.get(), 0);
 }
 
 }  // namespace

@@ -17,6 +17,13 @@
 namespace tessaro {
 namespace {
 
+// While a replace is under way its own change is captured even with collecting off: the
+// clipboard's reader, which decides its reads without asking, is told at once.
+void SetReplaceInProgress(App& app, int inProgress) {
+    app.capture.replaceInProgress = inProgress;
+    app.collecting.PublishReadPermissions();
+}
+
 // The list entry takes the edited text, cut to what an entry holds.
 void ListEditedText(ClipListEntry& entry, const std::string& editedText) {
     const std::string listed = FirstCharacters(editedText, kListTextLimit);
@@ -50,7 +57,7 @@ void ReplaceCurrentClip(App& app) {
         app.platform.dialogs.ShowMessage(names::appName, kInformationNotReplaceable);
         return;
     }
-    capture.replaceInProgress = 1;
+    SetReplaceInProgress(app, 1);
     const int entry = controls->clipModel->LineData(state.editLine);
     if (app.clips.entries.empty() || entry < 0 ||
         entry >= static_cast<int>(app.clips.entries.size())) {
@@ -58,7 +65,7 @@ void ReplaceCurrentClip(App& app) {
                                          "Index error in List. Unable to replace item. " +
                                              std::to_string(state.editLine) + "\n\rPlease notify " +
                                              names::supportAddress);
-        capture.replaceInProgress = 0;
+        SetReplaceInProgress(app, 0);
         return;
     }
     state.currentEntry = entry;
@@ -66,6 +73,7 @@ void ReplaceCurrentClip(App& app) {
     app.clips.workKey = state.replaceKey;
     capture.replaceRow = state.editLine;
     capture.duplicateCheckOff = 1;
+    app.collecting.PublishReadPermissions();
     state.currentIndex = state.editLine;
     TakeEditorSnapshot(app);
     FinishReplace(app);
@@ -76,7 +84,7 @@ void FinishReplace(App& app) {
     CaptureState& capture = app.capture;
     if (app.repository.ReadClipText() != 1) {
         ShowActionFailed(app);
-        capture.replaceInProgress = 0;
+        SetReplaceInProgress(app, 0);
         return;
     }
     if (app.clips.stored.rtfFlag != "Y") {
@@ -85,7 +93,7 @@ void FinishReplace(App& app) {
     }
     MainControls* controls = ControlsOf(app);
     if (controls == nullptr) {
-        capture.replaceInProgress = 0;
+        SetReplaceInProgress(app, 0);
         return;
     }
     const int entry = controls->clipModel->LineData(state.replaceLine);
@@ -101,13 +109,13 @@ void FinishReplace(App& app) {
         ListEditedText(app.clips.entries[static_cast<std::size_t>(entry)], state.editedText);
     if (replaced != 1) {
         ShowActionFailed(app);
-        capture.replaceInProgress = 0;
+        SetReplaceInProgress(app, 0);
         return;
     }
     // Shown, not copied: after a cut the clipboard holds the cut text.
     state.copyOnShow = 0;
     RefillClipList(app);
-    capture.replaceInProgress = 0;
+    SetReplaceInProgress(app, 0);
     // The edited clip is the current and only selected line, wherever the cut text put it, so
     // the next command on the selection acts on it.
     state.currentIndex = state.replaceLine;

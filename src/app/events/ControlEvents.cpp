@@ -86,6 +86,7 @@ void CombineCaptures(App& app, MainControls& controls) {
         controls.tray->SetPicture(TrayPicture::Combining);
         // Only the flag: the viewer chain is not joined again here.
         state.collecting = 1;
+        app.collecting.PublishReadPermissions();
         EndListPaste(state);
     }
     app.capture.combinedText.clear();

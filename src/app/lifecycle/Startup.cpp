@@ -108,7 +108,6 @@ void StartCollecting(App& app) {
         [&app](WindowId removed, WindowId after) { app.collecting.OnChainChange(removed, after); });
     monitor.SetOwnerGoneHandler(
         [&app](unsigned long goneTime) { app.takeover.OnOwnerGone(goneTime); });
-    monitor.SetReadScopeHandler([&app] { return app.collecting.ReadScopeForChange(); });
     app.collecting.JoinAtStartup();
     WatchApplicationActivation(app);
     WatchShortcutKeys(app);

@@ -5,6 +5,7 @@
 
 #include "platform/ClipboardMonitor.h"
 #include "platform/OwnerNotices.h"
+#include "platform/ReadPlanner.h"
 #include "platform/fake/SimulatedViewerChain.h"
 
 namespace tessaro {
@@ -32,12 +33,13 @@ class FakeClipboardMonitor : public ClipboardMonitor {
     void SetOwnerGoneHandler(OwnerGoneHandler handler) override {
         onOwnerGone_ = std::move(handler);
     }
-    void SetReadScopeHandler(ReadScopeHandler handler) override {
-        onReadScope_ = std::move(handler);
+    void PermitReads(const ClipboardReadPermissions& permissions) override {
+        permitted = permissions;
     }
-    // What the program would have read of the next change, as a reader thread asks it.
-    ClipboardReadScope AskReadScope() const {
-        return onReadScope_ ? onReadScope_() : ClipboardReadScope::Content;
+    // What a reader thread would read of the next change under the permissions last given, the
+    // copy's source looked up in `windows` and `owner` holding it.
+    ClipboardReadScope AskReadScope(WindowSystem& windows, WindowId owner) const {
+        return ReadPlanner(windows).ScopeFor(permitted, owner);
     }
     WindowId Join() override {
         ++joins;
@@ -83,6 +85,8 @@ class FakeClipboardMonitor : public ClipboardMonitor {
     int joins = 0;
     int leaves = 0;
     int passOns = 0;  // PassOn calls, also those to no viewer
+    // The permissions last given.
+    ClipboardReadPermissions permitted;
 
   private:
     SimulatedViewerChain& chain_;
@@ -90,7 +94,6 @@ class FakeClipboardMonitor : public ClipboardMonitor {
     NotificationHandler onNotification_;
     ChainChangeHandler onChainChange_;
     OwnerGoneHandler onOwnerGone_;
-    ReadScopeHandler onReadScope_;
     bool joined_ = false;
     std::deque<OwnerNotice> queued_;
     NewestOwnerNotice newest_;

@@ -1,13 +1,41 @@
 #include "platform/qt/ReadAheadClipboard.h"
 
+#include <optional>
+#include <type_traits>
+
 #include "platform/ClipboardSnapshot.h"
 
 namespace tessaro {
+namespace {
+
+// A reader that is this far ahead of the GUI thread waits before it queues the next content: by
+// one of the largest contents, or by about a second or two of the window's work (storing a clip
+// takes a few milliseconds). Without a bound a program that copies without end would grow the
+// queue without end, and a copy made after it would wait behind all of it; with one, copies that
+// come while the reader waits are read once, for the newest, as on a busy desktop.
+constexpr std::uint64_t kMostBytesAhead = kLargestClipboardText;
+constexpr std::size_t kMostEventsAhead = 256;
+
+template <typename T>
+std::uint64_t BytesOf(const std::optional<ClipboardRead<T>>& read) {
+    if (!read) return 0;
+    if constexpr (std::is_same_v<T, QImage>)
+        return static_cast<std::uint64_t>(read->value.sizeInBytes());
+    else
+        return read->value.size();
+}
+
+std::uint64_t ContentBytes(const ClipboardSnapshot& snapshot) {
+    return BytesOf(snapshot.text) + BytesOf(snapshot.html) + BytesOf(snapshot.richText) +
+           BytesOf(snapshot.picture);
+}
+
+}  // namespace
 
 ReadAheadClipboard::ReadAheadClipboard(Clipboard& live, ClipboardReader& reader)
     : live_(live), reader_(reader), receiver_(std::make_unique<QObject>()) {
     reader_.Start([this](ClipboardReader::Event&& event) { Receive(std::move(event)); },
-                  [this](unsigned watch) { return AskScope(watch); });
+                  permissions_);
 }
 
 ReadAheadClipboard::~ReadAheadClipboard() {
@@ -15,32 +43,21 @@ ReadAheadClipboard::~ReadAheadClipboard() {
         std::lock_guard<std::mutex> lock(mutex_);
         closing_ = true;
     }
-    answered_.notify_all();
+    taken_.notify_all();
     reader_.Stop();
     // Changes still on their way go with their receiver.
     receiver_.reset();
 }
 
 void ReadAheadClipboard::Receive(ClipboardReader::Event&& event) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (!closing_) Queue(Waiting{std::move(event), false});
-}
-
-ClipboardReadScope ReadAheadClipboard::AskScope(unsigned watch) {
     std::unique_lock<std::mutex> lock(mutex_);
-    if (closing_) return ClipboardReadScope::Nothing;
-    answer_.reset();
-    Waiting question;
-    question.event.watch = watch;
-    question.question = true;
-    Queue(std::move(question));
-    // Answered after every change before it is handled: the answer sees the state they left.
-    answered_.wait(lock, [this] { return closing_ || answer_.has_value(); });
-    return answer_.value_or(ClipboardReadScope::Nothing);
-}
-
-void ReadAheadClipboard::Queue(Waiting&& waiting) {
-    waiting_.push_back(std::move(waiting));
+    taken_.wait(lock, [this] {
+        return closing_ || (aheadBytes_ < kMostBytesAhead && aheadEvents_ < kMostEventsAhead);
+    });
+    if (closing_) return;
+    aheadBytes_ += ContentBytes(event.snapshot);
+    ++aheadEvents_;
+    waiting_.push_back(std::move(event));
     if (handlePosted_) return;
     handlePosted_ = true;
     PostHandleNext();
@@ -54,7 +71,7 @@ void ReadAheadClipboard::PostHandleNext() {
 }
 
 void ReadAheadClipboard::HandleNext() {
-    Waiting next;
+    ClipboardReader::Event next;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (waiting_.empty()) {
@@ -68,22 +85,15 @@ void ReadAheadClipboard::HandleNext() {
         else
             PostHandleNext();
     }
-    if (next.question)
-        Answer(next);
-    else
-        Deliver(next.event);
-}
-
-void ReadAheadClipboard::Answer(const Waiting& question) {
-    const bool current = joined_ && question.event.watch == watch_;
-    const ClipboardReadScope scope = !current       ? ClipboardReadScope::Nothing
-                                     : onReadScope_ ? onReadScope_()
-                                                    : ClipboardReadScope::ContentWithRichText;
+    // The handler takes the content over; it is in memory until the handler is done with it.
+    const std::uint64_t bytes = ContentBytes(next.snapshot);
+    Deliver(next);
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        answer_ = scope;
+        aheadBytes_ -= bytes;
+        --aheadEvents_;
     }
-    answered_.notify_all();
+    taken_.notify_all();
 }
 
 void ReadAheadClipboard::Deliver(ClipboardReader::Event& event) {
@@ -144,8 +154,8 @@ void ReadAheadClipboard::SetOwnerGoneHandler(OwnerGoneHandler handler) {
     onOwnerGone_ = std::move(handler);
 }
 
-void ReadAheadClipboard::SetReadScopeHandler(ReadScopeHandler handler) {
-    onReadScope_ = std::move(handler);
+void ReadAheadClipboard::PermitReads(const ClipboardReadPermissions& permissions) {
+    permissions_.Publish(permissions);
 }
 
 WindowId ReadAheadClipboard::Join() {

@@ -8,8 +8,11 @@
 namespace tessaro {
 
 WaylandClipboardReader::WaylandClipboardReader(const WaylandClipboardOwner& ownContent,
-                                               int deadlineMs)
-    : ownContent_(ownContent), source_(session_, ownContent), deadlineMs_(deadlineMs) {
+                                               int deadlineMs, WindowSystem& sources)
+    : ownContent_(ownContent),
+      source_(session_, ownContent),
+      deadlineMs_(deadlineMs),
+      planner_(sources) {
     if (!session_.IsOpen()) return;
     // The selection the device announced on connecting is the one already there: no change.
     hadSelection_ = session_.Selection() != nullptr;
@@ -23,10 +26,10 @@ WaylandClipboardReader::~WaylandClipboardReader() {
     Stop();
 }
 
-void WaylandClipboardReader::Start(Sink sink, Planner planner) {
+void WaylandClipboardReader::Start(Sink sink, const PublishedReadPermissions& permissions) {
     if (thread_.joinable() || !session_.IsOpen() || !wakeUp_.IsOpen()) return;
     sink_ = std::move(sink);
-    planner_ = std::move(planner);
+    permissions_ = &permissions;
     stopping_ = false;
     thread_ = StartServiceThread("clipboard read", [this] { Run(); });
 }
@@ -74,8 +77,10 @@ void WaylandClipboardReader::HandleChange() {
         sink_(std::move(heard));
         return;
     }
-    const ClipboardReadScope scope = planner_(watch);
-    // Newer selections may have come while the program decided: the read is for the newest.
+    const ClipboardReadScope scope =
+        planner_.ScopeFor(permissions_->Current(), clipboard_.OwnerWindow());
+    // Newer selections may have come while the read was decided: the read is for the newest,
+    // decided afresh.
     if (!session_.Roundtrip()) return;
     if (changed_) return;
     heard.kind = Event::Kind::NewOwner;

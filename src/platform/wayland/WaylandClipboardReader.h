@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "platform/ClipboardReader.h"
+#include "platform/ReadPlanner.h"
 #include "platform/mime/MimeClipboard.h"
 #include "platform/wayland/DataControlSession.h"
 #include "platform/wayland/WaylandOfferSource.h"
@@ -19,12 +20,15 @@ class WaylandClipboardOwner;
 // it ourselves. Selections that come while one is being decided on are not read: the newest is.
 class WaylandClipboardReader : public ClipboardReader {
   public:
-    WaylandClipboardReader(const WaylandClipboardOwner& ownContent, int deadlineMs);
+    // `sources` tells where a copy came from when the program's permissions exclude a program;
+    // it is asked on the reader's thread only.
+    WaylandClipboardReader(const WaylandClipboardOwner& ownContent, int deadlineMs,
+                           WindowSystem& sources);
     ~WaylandClipboardReader() override;
     WaylandClipboardReader(const WaylandClipboardReader&) = delete;
     WaylandClipboardReader& operator=(const WaylandClipboardReader&) = delete;
 
-    void Start(Sink sink, Planner planner) override;
+    void Start(Sink sink, const PublishedReadPermissions& permissions) override;
     void Stop() override;
     void Watch(unsigned watch) override;
 
@@ -46,8 +50,9 @@ class WaylandClipboardReader : public ClipboardReader {
     bool changed_ = false;
     bool hadSelection_ = false;
     WindowId lastNumber_ = 0;
+    ReadPlanner planner_;
     Sink sink_;
-    Planner planner_;
+    const PublishedReadPermissions* permissions_ = nullptr;
 
     std::atomic<WindowId> current_{0};
     std::atomic<unsigned> watch_{0};

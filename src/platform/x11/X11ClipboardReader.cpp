@@ -34,10 +34,10 @@ X11ClipboardReader::~X11ClipboardReader() {
     }
 }
 
-void X11ClipboardReader::Start(Sink sink, Planner planner) {
+void X11ClipboardReader::Start(Sink sink, const PublishedReadPermissions& permissions) {
     if (thread_.joinable() || window_ == 0 || !wakeUp_.IsOpen()) return;
     sink_ = std::move(sink);
-    planner_ = std::move(planner);
+    permissions_ = &permissions;
     connection_.AddEventHandler([this](const XEvent& event) { OnEvent(event); });
     stopping_ = false;
     thread_ = StartServiceThread("clipboard read", [this] { Run(); });
@@ -76,13 +76,13 @@ void X11ClipboardReader::OnEvent(const XEvent& event) {
     heard.watch = watch;
     if (subtype == XFixesSetSelectionOwnerNotify) {
         if (!IsNewestNotice(event)) return;
-        const ClipboardReadScope scope = planner_(watch);
-        // Newer owners may have come while the program decided: the read is for the newest,
-        // and the notices that led up to it are done with.
+        ClipboardReadScope scope =
+            planner_.ScopeFor(permissions_->Current(), NoticeOf(event).owner);
+        // Newer owners may have come while the read was decided: the read is for the newest,
+        // whose copy may come from elsewhere, and the notices that led up to it are done with.
         connection_.Sync();
-        connection_.DiscardEvents([this](const XEvent& queued) {
-            return ClipboardNoticeSubtype(queued) == XFixesSetSelectionOwnerNotify;
-        });
+        if (const std::optional<OwnerNotice> newer = DiscardOwnerNotices())
+            scope = planner_.ScopeFor(permissions_->Current(), newer->owner);
         heard.kind = Event::Kind::NewOwner;
         heard.snapshot = ReadSnapshot(scope);
     } else {
@@ -119,6 +119,16 @@ bool X11ClipboardReader::IsNewestNotice(const XEvent& event) {
             newest_.Seen(NoticeOf(queued));
     });
     return newest_.IsNewest(NoticeOf(event));
+}
+
+std::optional<OwnerNotice> X11ClipboardReader::DiscardOwnerNotices() {
+    std::optional<OwnerNotice> newest;
+    connection_.DiscardEvents([this, &newest](const XEvent& queued) {
+        if (ClipboardNoticeSubtype(queued) != XFixesSetSelectionOwnerNotify) return false;
+        newest = NoticeOf(queued);
+        return true;
+    });
+    return newest;
 }
 
 int X11ClipboardReader::ClipboardNoticeSubtype(const XEvent& event) const {

@@ -2,15 +2,18 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "platform/ClipboardReader.h"
 #include "platform/OwnerNotices.h"
+#include "platform/ReadPlanner.h"
 #include "platform/mime/MimeClipboard.h"
 #include "platform/x11/WakeUpEvent.h"
 #include "platform/x11/X11ClipboardOwner.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11Selection.h"
+#include "platform/x11/X11WindowSystem.h"
 
 namespace tessaro {
 
@@ -23,6 +26,8 @@ namespace tessaro {
 // not promise: two owners a millisecond or two apart give two notices, but by the first read
 // the second owner may hold the clipboard already; from about 5 ms apart every content is
 // readable.
+// What to read is decided here too, on the permissions the program published: the source of a
+// copy (the active window, else the owner) is looked up through this thread's own connection.
 class X11ClipboardReader : public ClipboardReader {
   public:
     // `ownContent` is what this program wrote; it is read in-process. Each read waits at most
@@ -32,7 +37,7 @@ class X11ClipboardReader : public ClipboardReader {
     X11ClipboardReader(const X11ClipboardReader&) = delete;
     X11ClipboardReader& operator=(const X11ClipboardReader&) = delete;
 
-    void Start(Sink sink, Planner planner) override;
+    void Start(Sink sink, const PublishedReadPermissions& permissions) override;
     void Stop() override;
     void Watch(unsigned watch) override;
 
@@ -44,6 +49,8 @@ class X11ClipboardReader : public ClipboardReader {
     static OwnerNotice NoticeOf(const _XEvent& event);
     // True when no newer owner notice has come in, also none the server has sent by now.
     bool IsNewestNotice(const _XEvent& event);
+    // Takes every owner notice queued now out of the queue; the newest of them, if any.
+    std::optional<OwnerNotice> DiscardOwnerNotices();
     ClipboardSnapshot ReadSnapshot(ClipboardReadScope scope);
 
     // Made here, used only by the reader's thread from Start() to Stop().
@@ -54,8 +61,10 @@ class X11ClipboardReader : public ClipboardReader {
     unsigned long clipboardAtom_ = 0;
     unsigned long window_ = 0;
     NewestOwnerNotice newest_;
+    X11WindowSystem sources_{connection_};
+    ReadPlanner planner_{sources_};
     Sink sink_;
-    Planner planner_;
+    const PublishedReadPermissions* permissions_ = nullptr;
 
     std::atomic<unsigned> watch_{0};
     std::atomic<bool> stopping_{false};
