@@ -2,6 +2,7 @@
 
 #include <QTextEdit>
 
+#include "actions/EditorCommands.h"
 #include "context/App.h"
 #include "store/FixedNames.h"
 #include "store/TextCut.h"
@@ -33,12 +34,7 @@ void ReplaceCurrentClip(App& app) {
     AppState& state = app.state;
     CaptureState& capture = app.capture;
     QTextEdit& editor = *controls->textEditor;
-    // A text too long to show whole is shown cut and read-only: storing the panel's text would
-    // throw the rest of the clip away.
-    if (editor.isReadOnly()) {
-        ShowActionFailed(app);
-        return;
-    }
+    if (RefuseReadOnlyPanel(app, editor)) return;
     editor.selectAll();
     state.editedText = editor.toPlainText().toStdString();
     state.editLine = controls->clipList->CurrentLine();
