@@ -24,10 +24,7 @@ class SharedText {
     std::string_view view() const { return str(); }
 
     bool empty() const { return str().empty(); }
-    std::size_t size() const { return str().size(); }
     void clear() { text_.reset(); }
-    // Whether both hold the very same bytes (not merely equal ones).
-    bool SharesWith(const SharedText& other) const { return text_ == other.text_; }
 
     friend bool operator==(const SharedText& a, const SharedText& b) {
         return a.text_ == b.text_ || a.str() == b.str();
