@@ -2,10 +2,16 @@
 // given size, handed over in 256 KiB pieces (INCR) as large copies are, and reports the time
 // until the clip is committed, the window's longest stall meanwhile (a second connection sends
 // _NET_WM_PING every 20 ms and times the answer, which the toolkit sends from the GUI thread),
-// and the program's peak memory (VmHWM) before and after. A fresh program per size. Prints
-// figures only.
+// and the program's peak memory (VmHWM) before and after. A fresh program per size. The stall
+// is watched until the window has answered again after the clip was stored (the text panel lays
+// the text out after the commit), then half a second more. Prints figures only.
 //
-//   bench_big_text <path to tessaro> [MiB ...]   (default 16 64)
+//   bench_big_text <path to tessaro> [--lines | --one-line | --one-word] [MiB ...] ...
+//
+// --lines (the default) copies text of short lines; --one-line copies one line of minified
+// JSON, as people copy it from a browser's developer tools; --one-word one line of base64 with
+// no blank to break it at. Each applies to the sizes after it. Without sizes: 16 and 64 MiB
+// with lines, 1, 5 and 64 MiB as one line, 64 MiB as one word.
 #include <poll.h>
 #include <sqlite3.h>
 #include <sys/types.h>
@@ -15,6 +21,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BenchProgram.h"
@@ -45,7 +52,7 @@ long StoredLength(const std::string& dataFolder) {
         sqlite3_stmt* query = nullptr;
         sqlite3_prepare_v2(database,
                            "SELECT length(cText) FROM cTbl WHERE cKey = (SELECT max(cKey) FROM "
-                           "cTbl) AND cText LIKE 'Big text bench%'",
+                           "cTbl) AND instr(substr(cText, 1, 64), 'Big text bench') > 0",
                            -1, &query, nullptr);
         if (query != nullptr && sqlite3_step(query) == SQLITE_ROW)
             length = sqlite3_column_int64(query, 0);
@@ -129,19 +136,51 @@ class IncrementalOwner {
     std::vector<Transfer> transfers_;
 };
 
-std::string BigText(std::size_t bytes) {
-    std::string text = "Big text bench\n";
-    for (long line = 0; text.size() < bytes; ++line)
-        text += "line " + std::to_string(line) + " of a large copied text, with some words\n";
+enum class Shape { Lines, OneLine, OneWord };
+
+const char* ShapeName(Shape shape) {
+    switch (shape) {
+        case Shape::Lines:
+            return "lines";
+        case Shape::OneLine:
+            return "one line";
+        case Shape::OneWord:
+            return "one word";
+    }
+    return "";
+}
+
+std::string BigText(std::size_t bytes, Shape shape) {
+    std::string text;
+    if (shape == Shape::Lines) {
+        text = "Big text bench\n";
+        for (long line = 0; text.size() < bytes; ++line)
+            text += "line " + std::to_string(line) + " of a large copied text, with some words\n";
+    } else if (shape == Shape::OneWord) {
+        // Base64, as a picture's data: address or a key is copied: nowhere to break a line.
+        static const char kDigits[] =
+            "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        text = "Big text bench:";
+        unsigned state = 1;
+        while (text.size() < bytes) {
+            state = state * 1103515245u + 12345u;
+            text += kDigits[(state >> 16) % 64];
+        }
+    } else {
+        text = "{\"source\":\"Big text bench\",\"items\":[";
+        for (long item = 0; text.size() < bytes; ++item)
+            text += "{\"id\":" + std::to_string(item) + ",\"name\":\"item " + std::to_string(item) +
+                    "\",\"tags\":[\"copied\",\"minified\"],\"ok\":true},";
+    }
     text.resize(bytes);
     return text;
 }
 
 void Measure(const std::string& tessaro, const std::string& displayName, Display* display,
-             std::size_t mib) {
+             std::size_t mib, Shape shape) {
     tessaro::bench::BenchProgram program;
     if (!program.Start(tessaro, display)) {
-        std::printf("%5zu MiB | the program did not show its window\n", mib);
+        std::printf("%5zu MiB %-8s | the program did not show its window\n", mib, ShapeName(shape));
         return;
     }
     const long before = PeakKib(program.pid);
@@ -149,7 +188,7 @@ void Measure(const std::string& tessaro, const std::string& displayName, Display
     std::unique_ptr<tessaro::bench::Pinger> pinger;
     if (window != 0) pinger = std::make_unique<tessaro::bench::Pinger>(displayName, window);
 
-    const std::string text = BigText(mib << 20);
+    const std::string text = BigText(mib << 20, shape);
     const Clock::time_point copied = Clock::now();
     IncrementalOwner owner(display, text);
     long stored = -1;
@@ -159,15 +198,24 @@ void Measure(const std::string& tessaro, const std::string& displayName, Display
     }
     const double storedMs =
         std::chrono::duration<double, std::milli>(Clock::now() - copied).count();
+    // The clip is shown after it is stored: a ping sent from now on must come back first.
+    if (pinger) {
+        const int answered = pinger->Answered();
+        const Clock::time_point shown = Clock::now();
+        while (pinger->Answered() < answered + 2 &&
+               Clock::now() - shown < std::chrono::seconds(300))
+            owner.ServeFor(std::chrono::milliseconds(20));
+    }
     owner.ServeFor(std::chrono::milliseconds(500));
     const double stall = pinger ? pinger->LongestStallMs() : -1;
     pinger.reset();
     const long after = PeakKib(program.pid);
     program.Stop();
-    std::printf("%5zu MiB | %-8s %8.0f ms | %8.0f ms | %7.1f MiB -> %7.1f MiB (%.1fx the text)\n",
-                mib, stored == static_cast<long>(text.size()) ? "stored" : "NOT", storedMs, stall,
-                before / 1024.0, after / 1024.0,
-                (after - before) / 1024.0 / static_cast<double>(mib));
+    std::printf(
+        "%5zu MiB %-8s | %-8s %8.0f ms | %8.0f ms | %7.1f MiB -> %7.1f MiB (%.1fx the text)\n", mib,
+        ShapeName(shape), stored == static_cast<long>(text.size()) ? "stored" : "NOT", storedMs,
+        stall, before / 1024.0, after / 1024.0,
+        (after - before) / 1024.0 / static_cast<double>(mib));
     std::fflush(stdout);
 }
 
@@ -179,9 +227,22 @@ int main(int argc, char** argv) {
         return 2;
     }
     XInitThreads();
-    std::vector<std::size_t> sizes;
-    for (int i = 2; i < argc; ++i) sizes.push_back(std::stoul(argv[i]));
-    if (sizes.empty()) sizes = {16, 64};
+    std::vector<std::pair<std::size_t, Shape>> sizes;
+    Shape shape = Shape::Lines;
+    for (int i = 2; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--lines")
+            shape = Shape::Lines;
+        else if (argument == "--one-line")
+            shape = Shape::OneLine;
+        else if (argument == "--one-word")
+            shape = Shape::OneWord;
+        else
+            sizes.emplace_back(std::stoul(argument), shape);
+    }
+    if (sizes.empty())
+        sizes = {{16, Shape::Lines},  {64, Shape::Lines},   {1, Shape::OneLine},
+                 {5, Shape::OneLine}, {64, Shape::OneLine}, {64, Shape::OneWord}};
 
     std::string displayName;
     pid_t xvfb = -1;
@@ -189,8 +250,10 @@ int main(int argc, char** argv) {
     if (display == nullptr) return 1;
     std::printf(
         "Large texts handed over in 256 KiB pieces; a fresh program per size.\n"
-        "size      | clip        time to row | longest stall | peak memory before -> after\n");
-    for (const std::size_t mib : sizes) Measure(argv[1], displayName, display, mib);
+        "size     shape    | clip        time to row | longest stall | peak memory before -> "
+        "after\n");
+    for (const auto& [mib, textShape] : sizes)
+        Measure(argv[1], displayName, display, mib, textShape);
     tessaro::bench::ClosePrivateDisplay(display, xvfb);
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace tessaro {
 
@@ -36,8 +37,8 @@ inline std::size_t CharacterBoundaryBefore(const std::string& text, std::size_t 
 
 // Whether a note or source counts as given: it sorts after a single blank byte by byte, so an
 // empty one, one of blanks only, or one starting with a control character does not.
-inline bool SortsAfterBlank(const std::string& value) {
-    return value > std::string(" ");
+inline bool SortsAfterBlank(std::string_view value) {
+    return value > std::string_view(" ");
 }
 
 // The text without the blanks at its end.

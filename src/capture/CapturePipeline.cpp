@@ -133,14 +133,14 @@ long CapturePipeline::Finish(WindowId nextViewer) {
     return 0;
 }
 
-void CapturePipeline::RememberStored(const std::string& text, bool withRichText) {
-    ClipboardContent content;
+void CapturePipeline::RememberStored(const SharedText& text, bool withRichText) {
+    StoredContent content;
     content.text = text;
     if (withRichText) content.rtf = c_.capture.richText.capturedRtf;
     RememberStored(std::move(content));
 }
 
-void CapturePipeline::RememberStored(ClipboardContent content) {
+void CapturePipeline::RememberStored(StoredContent content) {
     if (!readingClipboard_) return;
     c_.capture.storedContent = std::move(content);
 }

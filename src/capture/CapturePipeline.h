@@ -65,8 +65,8 @@ class CapturePipeline {
     void RefreshTimestamp();
     long Finish(WindowId nextViewer);
     // A capture read from the clipboard was stored: its content is what the clipboard holds.
-    void RememberStored(const std::string& text, bool withRichText);
-    void RememberStored(ClipboardContent content);
+    void RememberStored(const SharedText& text, bool withRichText);
+    void RememberStored(StoredContent content);
 
     CaptureContext c_;
     CollectingMonitor& monitor_;

@@ -8,14 +8,24 @@
 #include "platform/ClipboardWriter.h"
 #include "platform/WindowId.h"
 #include "store/ClipRecords.h"
+#include "store/SharedText.h"
 
 namespace tessaro {
+
+// The clipboard's content as a capture stored it: what goes back when its owner goes.
+struct StoredContent {
+    std::optional<SharedText> text;
+    std::optional<std::string> rtf;
+    std::optional<QImage> picture;
+};
 
 // What the capture pipeline knows about the notification under way and the ones before it.
 struct CaptureState {
     WindowId sourceWindow = 0;
     std::string captureSource;
-    std::string capturedText;
+    // The text of the notification under way, or of the clip shown; shared with the repeat
+    // rule, the working clip and the take-over rather than copied.
+    SharedText capturedText;
     std::string captureTitle;
     std::string captureKind;  // "T" text, "I" picture
     // The picture of the last picture notification, at its full size; kept so that a picture
@@ -25,10 +35,10 @@ struct CaptureState {
     CapturedRichText& richText;
     // Root owners of every top-level window seen so far, each once.
     std::vector<WindowId> windowList;
-    std::string lastSeenText;
+    SharedText lastSeenText;
     long long lastSeenTick = 0;
     int repeatCount = 0;
-    std::string loopKey;
+    SharedText loopKey;
     int loopCount = 0;
     std::string combinedText;
     int replaceInProgress = 0;
@@ -43,7 +53,7 @@ struct CaptureState {
     // The clipboard's content as the capture of the latest notification stored it (the formats
     // the clip keeps); empty when that notification stored nothing. Every notification drops
     // it first, so it always belongs to the clipboard's latest change.
-    std::optional<ClipboardContent> storedContent;
+    std::optional<StoredContent> storedContent;
 
     explicit CaptureState(CapturedRichText& rich) : richText(rich) {}
 };

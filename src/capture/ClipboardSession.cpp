@@ -10,8 +10,9 @@ void ClipboardSession::Open() {
     content_ = ClipboardContent{};
 }
 
-void ClipboardSession::PutText(const std::string& text) {
-    if (open_) content_.text = text;
+void ClipboardSession::PutText(const SharedText& text) {
+    // The writer keeps a copy of its own as long as the clipboard is ours.
+    if (open_) content_.text = text.str();
     capture_.loopKey = text;
 }
 
@@ -45,7 +46,7 @@ void ClipboardSession::HandOver(ClipboardContent content) {
 }
 
 void PutOnlyTextOnClipboard(ClipboardWriter& writer, CaptureState& capture,
-                            const std::string& text) {
+                            const SharedText& text) {
     ClipboardSession clipboard(writer, capture);
     clipboard.Open();
     clipboard.PutText(text);

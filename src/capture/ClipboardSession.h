@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/ClipboardWriter.h"
+#include "store/SharedText.h"
 
 namespace tessaro {
 
@@ -34,7 +35,7 @@ class ClipboardSession {
     bool IsOpen() const { return open_; }
     // CF_TEXT. The text is also what the loop detector compares the next capture with, whether
     // or not it was placed.
-    void PutText(const std::string& text);
+    void PutText(const SharedText& text);
     // "Rich Text Format"; Close offers it as HTML as well.
     void PutRtf(const std::string& rtf);
     void PutPicture(const QImage& picture);
@@ -51,7 +52,6 @@ class ClipboardSession {
 };
 
 // Puts `text` alone on the clipboard (open, empty, text, close).
-void PutOnlyTextOnClipboard(ClipboardWriter& writer, CaptureState& capture,
-                            const std::string& text);
+void PutOnlyTextOnClipboard(ClipboardWriter& writer, CaptureState& capture, const SharedText& text);
 
 }  // namespace tessaro

@@ -10,7 +10,7 @@ void ClipboardTakeover::OnOwnerGone(unsigned long goneTime) {
     // ours is worth making ready. (Whoever copies from here on is still safe: the take-over
     // itself claims only a clipboard nobody has owned since `goneTime`.)
     if (clipboard_.OwnerWindow() != 0) return;
-    ClipboardContent content = std::move(*capture_.storedContent);
+    StoredContent content = std::move(*capture_.storedContent);
     capture_.storedContent.reset();
     // Through the session, as every write of ours: the loop detector compares the next capture
     // with the text, and the notice of the new owner shows our own content, which is passed on

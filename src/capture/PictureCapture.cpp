@@ -148,7 +148,7 @@ bool CapturePipeline::StorePicture() {
     c_.clips.entries[static_cast<std::size_t>(position)].Set(ClipListEntry::kKey,
                                                              c_.clips.lastInsertKey);
     c_.host.ShowNewEntryLine(0, position);
-    ClipboardContent content;
+    StoredContent content;
     content.picture = capture.workingPicture;
     RememberStored(std::move(content));
     return true;

@@ -31,7 +31,7 @@ int NextLoopCount(CaptureState& state, const std::string& timestampText, bool su
     if (key == state.loopKey) {
         ++state.loopCount;
     } else {
-        state.loopKey = key;
+        state.loopKey = std::move(key);
         state.loopCount = 0;
     }
     return state.loopCount;

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "store/SharedText.h"
+
 namespace tessaro {
 
 // Entries hold at most this many characters of a clip's text.
@@ -75,7 +77,7 @@ struct WorkingClip {
     std::string imageFlag;
     std::string source;
     std::string note;
-    std::string text;
+    SharedText text;  // may be 64 MB: the capture and the viewer share it
     std::string rtf;
     std::string html;
     std::vector<unsigned char> picture;  // the complete JPEG or PNG file

@@ -52,7 +52,8 @@ int ClipRepository::InsertClip() {
     if (clip.set.empty()) clip.set = c_.activeSet;
     clip.source = BlankWhenEmpty(clip.source);
     clip.note = BlankWhenEmpty(clip.note);
-    clip.text = BlankWhenEmpty(clip.text);
+    // The text stays the capture's own bytes: it is bound in place, never copied.
+    if (clip.text.empty()) clip.text = " ";
     clip.html = " ";
     clip.htmlFlag = "N";
     // The rich text always comes from the capture under way, never from the caller.
@@ -66,13 +67,13 @@ int ClipRepository::InsertClip() {
         // more than it holds, a picture flag without bytes: the insert fails instead.
         int parameter = 2;  // 1 is the key, which the engine assigns
         std::string refused;
-        for (const std::string* value :
-             {&clip.date, &clip.set, &clip.rtfFlag, &clip.htmlFlag, &clip.imageFlag, &clip.source,
-              &clip.note, &clip.text, &clip.rtf, &clip.html}) {
+        for (const std::string* value : std::initializer_list<const std::string*>{
+                 &clip.date, &clip.set, &clip.rtfFlag, &clip.htmlFlag, &clip.imageFlag,
+                 &clip.source, &clip.note, &clip.text.str(), &clip.rtf, &clip.html}) {
             // The text and rich text may be many megabytes; they stay as they are in the working
             // clip until the row is written, so the engine reads them in place.
             if (!refused.empty()) break;
-            const bool large = value == &clip.text || value == &clip.rtf;
+            const bool large = value == &clip.text.str() || value == &clip.rtf;
             const int bound = large ? sql.BindTextInPlace(statement, parameter++, *value)
                                     : sql.BindText(statement, parameter++, *value);
             if (bound != 1) refused = BindFailure();
@@ -156,7 +157,10 @@ int ClipRepository::ReadClip() {
     clip.imageFlag = ColumnOrBlank(sql, statement, 5);
     clip.source = ColumnOrBlank(sql, statement, 6);
     clip.note = ColumnOrBlank(sql, statement, 7);
-    clip.text = ColumnOrBlank(sql, statement, 8);
+    // Read back after its capture, a text of many megabytes is the one the clip already holds:
+    // it keeps those bytes (shared with the capture) instead of a second copy.
+    const std::string_view text = ColumnViewOrBlank(sql, statement, 8);
+    if (clip.text != text) clip.text = std::string(text);
     clip.rtf = ColumnOrBlank(sql, statement, 9);
     clip.html = ColumnOrBlank(sql, statement, 10);
 

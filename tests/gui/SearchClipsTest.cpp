@@ -10,6 +10,8 @@
 #include <QTextEdit>
 
 #include "MenuFixture.h"
+#include "actions/textpanel/EditorCommands.h"
+#include "ui/viewer/DisplayLines.h"
 #include "ui/lists/ClipSelection.h"
 #include "ui/search/FindReplaceDialog.h"
 #include "ui/window/PictureButton.h"
@@ -294,6 +296,40 @@ TEST_F(SearchClipsTest, TheNoteBelowALongTextShownInPartIsNeverSearchedOrReplace
                         app().state.database, noted));
     EXPECT_EQ(noted.rows, 0);
     app().sql.FreeRecordset(noted);
+}
+
+// A line too long to lay out whole is shown in parts: a word where the panel broke the line is
+// found and selected all the same, and what is selected is the word, copied out as it is.
+TEST_F(SearchClipsTest, AWordWhereALongLineIsShownBrokenIsFoundAndSelectedWhole) {
+    // No blank to break at: the first part ends inside the first "zebra".
+    const std::string line = std::string(kDisplayLineLength - 3, 'a') + "zebra" +
+                             std::string(kLongestShownLine, 'b') + "zebra";
+    Store(line);
+    Store("no animals");
+    app().repository.LoadActiveSet();
+    // What is copied out of the panel goes to the clipboard alone, so the list stays as it is.
+    if (app().state.collecting == 1) app().collecting.ToggleCollecting();
+    SearchAllFrom(0);
+
+    const std::vector<std::string> copied = [this] {
+        std::vector<std::string> found;
+        for (int time = 0; time < 2; ++time) {
+            Press("findNext", "zebra");
+            EXPECT_EQ(List().CurrentLine(), 1);
+            CopyEditorSelection(app());
+            found.push_back(home.clipboard.writes.empty() || !home.clipboard.writes.back().text
+                                ? std::string()
+                                : *home.clipboard.writes.back().text);
+        }
+        return found;
+    }();
+    EXPECT_EQ(copied, (std::vector<std::string>{"zebra", "zebra"}));
+    const std::vector<int> breaks = DisplayBreaks(*Editor().document());
+    ASSERT_FALSE(breaks.empty());
+    EXPECT_EQ(breaks[0], kDisplayLineLength + 1) << "the first zebra is shown broken";
+    EXPECT_TRUE(Boxes().empty());
+    Press("findNext", "zebra");
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"information|Info|Cannot find zebra"});
 }
 
 TEST_F(SearchClipsTest, OneDialogAtATimeOpensWithTheLastTextsAndTakesAtMost79Characters) {

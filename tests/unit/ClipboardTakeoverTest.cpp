@@ -12,12 +12,12 @@ namespace {
 TEST(ClipboardTakeoverWrite, TheStoredContentGoesBackWholeAndAPictureAlone) {
     QImage picture(3, 2, QImage::Format_RGB888);
     picture.fill(Qt::red);
-    ClipboardContent textAndRtf;
+    StoredContent textAndRtf;
     textAndRtf.text = "words";
     textAndRtf.rtf = "{\\rtf1 words}";
-    ClipboardContent pictureAlone;
+    StoredContent pictureAlone;
     pictureAlone.picture = picture;
-    for (const ClipboardContent& stored : {textAndRtf, pictureAlone}) {
+    for (const StoredContent& stored : {textAndRtf, pictureAlone}) {
         AppState state;
         state.collecting = 1;
         CapturedRichText rich;
@@ -30,7 +30,7 @@ TEST(ClipboardTakeoverWrite, TheStoredContentGoesBackWholeAndAPictureAlone) {
 
         ASSERT_EQ(clipboard.writes.size(), 1u);
         const ClipboardContent& written = clipboard.writes[0];
-        EXPECT_EQ(written.text, stored.text);
+        EXPECT_EQ(written.text.value_or("none"), stored.text.value_or("none").str());
         EXPECT_EQ(written.rtf, stored.rtf);
         EXPECT_EQ(written.picture, stored.picture);
         EXPECT_EQ(clipboard.OwnerWindow(), FakeClipboard::kOwnWindow);
@@ -59,7 +59,7 @@ TEST(ClipboardTakeoverWrite, NothingGoesBackOverACopyMadeAfterTheOwnerWent) {
         state.collecting = 1;
         CapturedRichText rich;
         CaptureState capture(rich);
-        capture.storedContent = ClipboardContent{std::string("kept"), {}, {}, {}};
+        capture.storedContent = StoredContent{SharedText("kept"), {}, {}};
         FakeClipboard clipboard;
         clipboard.owner = c.ownerNow;
         clipboard.claimTime = c.lastClaim;
@@ -90,7 +90,7 @@ TEST(ClipboardTakeoverWrite, RichTextGoesBackAsHtmlTooUnlessItIsTooLargeToConver
         state.collecting = 1;
         CapturedRichText rich;
         CaptureState capture(rich);
-        capture.storedContent = ClipboardContent{std::string("bold words"), rtf, {}, {}};
+        capture.storedContent = StoredContent{SharedText("bold words"), rtf, {}};
         FakeClipboard clipboard;
         ClipboardTakeover(state, capture, clipboard, clipboard).OnOwnerGone(0);
 

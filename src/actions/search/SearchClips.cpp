@@ -7,6 +7,7 @@
 #include <optional>
 #include <unordered_set>
 
+#include "actions/textpanel/EditorCommands.h"
 #include "base/TextCut.h"
 #include "context/App.h"
 #include "store/ClipSearch.h"
@@ -59,16 +60,10 @@ void SkipToNextHolder(App& app, const KeySet& holders) {
         --search.walkIndex;
 }
 
-void SelectInEditor(QTextEdit& editor, int start, int length) {
-    QTextCursor cursor = editor.textCursor();
-    cursor.setPosition(start);
-    cursor.setPosition(start + length, QTextCursor::KeepAnchor);
-    editor.setTextCursor(cursor);
-}
-
 // The next place of the pattern after the editor's selection, in the clip's text alone.
 int FindAfterSelection(QTextEdit& editor, const SearchPattern& pattern) {
-    return FindPattern(TextPanelClipText(editor), editor.textCursor().selectionEnd(), pattern);
+    return FindPattern(TextPanelClipText(editor),
+                       TextPanelClipPosition(editor, editor.textCursor().selectionEnd()), pattern);
 }
 
 void CannotFind(App& app) {
@@ -97,7 +92,7 @@ void FindNext(App& app, MainControls& controls, const SearchPattern& pattern) {
     if (found >= 0) {
         controls.clipList->SelectLine(state.currentIndex);
         controls.clipList->setFocus();
-        SelectInEditor(editor, found, static_cast<int>(pattern.text.size()));
+        SelectTextPanelClipText(editor, found, static_cast<int>(pattern.text.size()));
         return;
     }
     CannotFind(app);
@@ -108,23 +103,15 @@ void FindNext(App& app, MainControls& controls, const SearchPattern& pattern) {
     ShowClip(app);
 }
 
-// A text too long to show whole is shown in part and cannot be edited: a replaced part could
-// only be stored without the rest of its clip.
-bool RefuseReadOnly(App& app, const QTextEdit& editor) {
-    if (!editor.isReadOnly()) return false;
-    ShowActionFailed(app);
-    return true;
-}
-
 void Replace(App& app, QTextEdit& editor, const SearchPattern& pattern,
              const std::string& replaceWith) {
-    if (RefuseReadOnly(app, editor)) return;
+    if (RefuseReadOnlyPanel(app, editor)) return;
     const int found = FindAfterSelection(editor, pattern);
     if (found < 0) {
         CannotFind(app);
         return;
     }
-    SelectInEditor(editor, found, static_cast<int>(pattern.text.size()));
+    SelectTextPanelClipText(editor, found, static_cast<int>(pattern.text.size()));
     QTextCursor cursor = editor.textCursor();
     cursor.insertText(QString::fromStdString(replaceWith));
     editor.setTextCursor(cursor);
@@ -133,7 +120,7 @@ void Replace(App& app, QTextEdit& editor, const SearchPattern& pattern,
 // Every place from the start, each search going on after the text put in.
 void ReplaceAll(App& app, QTextEdit& editor, const SearchPattern& pattern,
                 const std::string& replaceWith) {
-    if (RefuseReadOnly(app, editor)) return;
+    if (RefuseReadOnlyPanel(app, editor)) return;
     const QString replacement = QString::fromStdString(replaceWith);
     // The plain text is kept in step with the editor rather than read again after each change.
     QString text = TextPanelClipText(editor);

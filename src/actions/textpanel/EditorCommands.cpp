@@ -3,7 +3,7 @@
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 
-#include "actions/clips/ClipReplace.h"
+#include "actions/textpanel/ClipReplace.h"
 #include "capture/CapturePipeline.h"
 #include "capture/OfferedRichText.h"
 #include "context/App.h"
@@ -14,6 +14,7 @@
 #include "ui/lists/ClipListView.h"
 #include "ui/lists/ClipSelection.h"
 #include "ui/lists/Guards.h"
+#include "ui/viewer/DisplayLines.h"
 #include "ui/viewer/EditorSnapshot.h"
 #include "ui/window/MainControls.h"
 #include "ui/window/StatusLine.h"
@@ -29,19 +30,27 @@ QTextEdit* Editor(App& app) {
 }
 
 // The selection as the clipboard gets it from the text panel: plain text and rich text (RTF,
-// and HTML for browsers).
+// and HTML for browsers), long lines whole as the clip holds them.
 ClipboardContent SelectionContent(const QTextCursor& selection) {
     const QTextDocumentFragment fragment = selection.selection();
+    const std::vector<int> breaks = DisplayBreaksOf(selection);
     QTextDocument copy;
     QTextCursor(&copy).insertFragment(fragment);
+    JoinDisplayLines(copy, breaks);
     ClipboardContent content;
-    content.text = fragment.toPlainText().toStdString();
+    content.text = WithoutDisplayBreaks(fragment.toPlainText(), breaks).toStdString();
     content.rtf = RtfWriter().Write(copy);
     content.html = HtmlFromDocument(copy);
     return content;
 }
 
 }  // namespace
+
+bool RefuseReadOnlyPanel(App& app, const QTextEdit& editor) {
+    if (!editor.isReadOnly()) return false;
+    ShowActionFailed(app);
+    return true;
+}
 
 void CutEditorSelection(App& app) {
     if (RequireTextClip(app) == 0) return;
@@ -50,6 +59,8 @@ void CutEditorSelection(App& app) {
     QTextCursor selection = controls->textEditor->textCursor();
     // Cutting nothing changes nothing (it must not store whatever the clipboard held).
     if (!selection.hasSelection()) return;
+    // The rest of the panel would be stored in place of the clip.
+    if (RefuseReadOnlyPanel(app, *controls->textEditor)) return;
     AppState& state = app.state;
     CaptureState& capture = app.capture;
 
@@ -120,7 +131,7 @@ void CopyEditorSelection(App& app) {
 
 void PasteIntoEditor(App& app) {
     QTextEdit* editor = Editor(app);
-    if (editor == nullptr) return;
+    if (editor == nullptr || RefuseReadOnlyPanel(app, *editor)) return;
     Clipboard& clipboard = app.platform.clipboard;
     const ClipboardRead<ClipboardFormats> offered = clipboard.Formats(kReadDeadlineMs);
     // A browser's copy pastes with its formatting too, read from its HTML.
@@ -144,7 +155,7 @@ void SelectAllInEditor(App& app) {
 
 void DeleteEditorSelection(App& app) {
     QTextEdit* editor = Editor(app);
-    if (editor == nullptr) return;
+    if (editor == nullptr || RefuseReadOnlyPanel(app, *editor)) return;
     app.state.captureSuppressed = 1;
     editor->textCursor().removeSelectedText();
     app.state.captureSuppressed = 0;

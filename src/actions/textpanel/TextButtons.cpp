@@ -3,7 +3,7 @@
 #include <QTabWidget>
 #include <QTextEdit>
 
-#include "actions/clips/ClipReplace.h"
+#include "actions/textpanel/ClipReplace.h"
 #include "actions/clips/PictureCommands.h"
 #include "actions/textpanel/EditorCommands.h"
 #include "capture/ListTitles.h"

@@ -3,14 +3,29 @@
 #include <QMimeData>
 #include <algorithm>
 #include <set>
+#include <string_view>
 
 #include "base/TextCut.h"
 #include "ui/lists/ListSorting.h"
 
 namespace tessaro {
+namespace {
+
+std::string_view WithoutTrailingBlanks(std::string_view text) {
+    const std::size_t end = text.find_last_not_of(' ');
+    return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
+}
+
+}  // namespace
+
 std::string NoteOrSource(const ClipListEntry& entry) {
-    const std::string note = RightTrimmed(entry.note());
-    return SortsAfterBlank(note) ? note : RightTrimmed(entry.source());
+    const std::string_view note = WithoutTrailingBlanks(entry.View(ClipListEntry::kNote));
+    // Sorting after a blank is decided on the whole note; only what is shown is copied.
+    const std::string_view shown =
+        SortsAfterBlank(note) ? note : WithoutTrailingBlanks(entry.View(ClipListEntry::kSource));
+    // Characters are at most four bytes long.
+    return FirstCharacters(std::string(shown.substr(0, kLongestNoteOrSourceShown * 4)),
+                           kLongestNoteOrSourceShown);
 }
 
 ClipListModel::ClipListModel(const std::vector<ClipListEntry>& entries, QObject* parent)

@@ -72,7 +72,9 @@ class ClipListModel : public QAbstractTableModel {
 };
 
 // The second column of a line: the note when it sorts after a single blank, else the source;
-// trailing blanks removed.
+// trailing blanks removed, and no more of it than a line can show (a page's address may be
+// megabytes long, and a line is laid out whole each time it is painted).
 std::string NoteOrSource(const ClipListEntry& entry);
+constexpr std::size_t kLongestNoteOrSourceShown = 1000;
 
 }  // namespace tessaro

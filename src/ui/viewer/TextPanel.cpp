@@ -8,9 +8,6 @@
 namespace tessaro {
 namespace {
 
-// Marks the lines of a note of the viewer's own.
-constexpr int kViewerNoteProperty = QTextFormat::UserProperty + 1;
-
 bool EndsLink(QChar c) {
     return c.isSpace() || c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
 }
@@ -102,14 +99,15 @@ void ForgetTextPanelFormat(QTextEdit& editor) {
     editor.setCurrentCharFormat(QTextCharFormat());
 }
 
-void AppendViewerNote(QTextEdit& editor, const QString& note) {
-    QTextBlockFormat noteLine;
-    noteLine.setProperty(kViewerNoteProperty, true);
-    QTextCursor cursor(editor.document());
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertBlock(noteLine);
-    cursor.insertBlock(noteLine);
-    cursor.insertText(note);
+void ShowWithViewerNote(QTextEdit& editor, const DisplayText& display, const QString& note) {
+    editor.setReadOnly(true);
+    editor.setPlainText(display.text + QStringLiteral("\n\n") + note);
+    QTextDocument& document = *editor.document();
+    MarkDisplayBreaks(document, display.breaks);
+    // The empty line and the note.
+    for (QTextBlock block = document.lastBlock();
+         block.isValid() && block.position() > display.text.size(); block = block.previous())
+        block.setUserState(static_cast<int>(PanelBlock::ViewerNote));
 }
 
 QString TextPanelClipText(const QTextEdit& editor) {
@@ -117,11 +115,24 @@ QString TextPanelClipText(const QTextEdit& editor) {
     // The note is the end of the text; the line break before it is not the clip's either.
     int noteStart = -1;
     for (QTextBlock block = document.lastBlock();
-         block.isValid() && block.blockFormat().hasProperty(kViewerNoteProperty);
+         block.isValid() && block.userState() == static_cast<int>(PanelBlock::ViewerNote);
          block = block.previous())
         noteStart = block.position() - 1;
     const QString text = document.toPlainText();
-    return noteStart < 0 ? text : text.left(noteStart);
+    return WithoutDisplayBreaks(noteStart < 0 ? text : text.left(noteStart),
+                                DisplayBreaks(document));
+}
+
+int TextPanelClipPosition(const QTextEdit& editor, int documentPosition) {
+    return ClipTextPosition(DisplayBreaks(*editor.document()), documentPosition);
+}
+
+void SelectTextPanelClipText(QTextEdit& editor, int start, int length) {
+    const std::vector<int> breaks = DisplayBreaks(*editor.document());
+    QTextCursor cursor = editor.textCursor();
+    cursor.setPosition(DocumentPosition(breaks, start));
+    cursor.setPosition(DocumentPosition(breaks, start + length), QTextCursor::KeepAnchor);
+    editor.setTextCursor(cursor);
 }
 
 void SetTextPanelColours(QTextEdit& editor, const QColor& background) {

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QTextEdit>
 
+#include "ui/viewer/DisplayLines.h"
+
 namespace tessaro {
 
 // Where a web address stands in a text: its first character and its length (0: none there).
@@ -41,11 +43,17 @@ class TextPanel : public QTextEdit {
 // text (a rich text's font, the information header's blue): after this, what is put in next is
 // drawn in the editor's own font and colour.
 void ForgetTextPanelFormat(QTextEdit& editor);
-// Adds `note` below the editor's text, after an empty line, as the viewer's own words: they
-// belong to no clip.
-void AppendViewerNote(QTextEdit& editor, const QString& note);
-// The editor's plain text without the viewer's note: what a search may find.
+// Shows `display`, read-only, with `note` below it after an empty line, as the viewer's own
+// words: they belong to no clip. The document is filled at once, so the panel lays out only
+// what comes into view and the rest a little at a time.
+void ShowWithViewerNote(QTextEdit& editor, const DisplayText& display, const QString& note);
+// The editor's plain text without the viewer's note and without the breaks it shows long lines
+// with: the clip's text as far as it is shown, what a search may find.
 QString TextPanelClipText(const QTextEdit& editor);
+// Where a place of the editor stands in TextPanelClipText.
+int TextPanelClipPosition(const QTextEdit& editor, int documentPosition);
+// Selects `length` characters of TextPanelClipText from its character `start`.
+void SelectTextPanelClipText(QTextEdit& editor, int start, int length);
 // Default text colour on `background`.
 void SetTextPanelColours(QTextEdit& editor, const QColor& background);
 // Selects from (first line, first character) to (last line, last character); lines are the

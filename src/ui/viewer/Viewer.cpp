@@ -16,6 +16,7 @@
 #include "ui/lists/Guards.h"
 #include "ui/menus/MenuBar.h"
 #include "ui/menus/Popups.h"
+#include "ui/viewer/DisplayLines.h"
 #include "ui/viewer/PictureFit.h"
 #include "ui/viewer/TextPanel.h"
 #include "ui/viewer/WebPages.h"
@@ -39,6 +40,18 @@ void ShowTextTabUnlessBusy(App& app, MainControls& controls) {
 void ShowImageTabUnlessBusy(App& app, MainControls& controls) {
     if (app.state.dragActive == 0 && controls.viewerPanel->currentIndex() != kSetsTab)
         controls.viewerPanel->setCurrentIndex(kImageTab);
+}
+
+// The viewer's note below a text it does not show as it is.
+std::string ShortenedViewNote(std::size_t textBytes, bool cut, bool linesBroken) {
+    const std::string longest = std::to_string(kLongestShownLine) + " characters";
+    if (!cut)
+        return "[Lines longer than " + longest +
+               " are shown broken into parts here; the clip holds them whole.]";
+    std::string note = "[Only the first " + std::to_string(kLongestShownText >> 20) +
+                       " MB of this " + MegabytesText(textBytes) + " MB text is shown here";
+    if (linesBroken) note += ", its lines longer than " + longest + " broken into parts";
+    return note + "; the clip holds all of it.]";
 }
 
 void CaretToStart(MainControls& controls) {
@@ -228,25 +241,27 @@ void ShowPlainText(App& app) {
     if (controls == nullptr) return;
     SetTextPanelColours(*controls->textEditor, palette::colourCream);
     SetEditorFont(app);
+    QTextEdit& editor = *controls->textEditor;
     const std::string& text = app.capture.capturedText;
-    if (text.size() <= kLongestShownText) {
+    // Laying out many megabytes, or one line of a megabyte, would keep the window from
+    // answering for seconds: the panel shows the beginning, with long lines broken.
+    const std::size_t shownBytes = CharacterBoundaryBefore(text, kLongestShownText);
+    const DisplayText display =
+        BreakLongLines(QString::fromUtf8(text.data(), static_cast<qsizetype>(shownBytes)),
+                       kLongestShownLine, kDisplayLineLength);
+    if (shownBytes == text.size() && display.breaks.empty()) {
         // The text as it is: no line break is added after it (the editor lets the caret go to
         // the end anyway, and an added break would end up in every edited clip).
-        controls->textEditor->setReadOnly(false);
-        controls->textEditor->setPlainText(QString::fromStdString(text));
+        editor.setReadOnly(false);
+        editor.setPlainText(QString::fromStdString(text));
         app.state.shownText = text;
         return;
     }
-    // Laying out many megabytes would keep the window from answering for seconds: the panel
-    // shows the beginning, and cannot be edited, so no shortened text is ever stored.
-    const std::string part = text.substr(0, CharacterBoundaryBefore(text, kLongestShownText));
-    const std::string note = "[Only the first " + std::to_string(kLongestShownText >> 20) +
-                             " MB of this " + MegabytesText(text.size()) +
-                             " MB text is shown here; the clip holds all of it.]";
-    controls->textEditor->setReadOnly(true);
-    controls->textEditor->setPlainText(QString::fromStdString(part));
-    AppendViewerNote(*controls->textEditor, QString::fromStdString(note));
-    app.state.shownText = part + "\n\n" + note;
+    // What is shown is not the clip's text: it cannot be edited, so none of it is ever stored.
+    const std::string note =
+        ShortenedViewNote(text.size(), shownBytes < text.size(), !display.breaks.empty());
+    ShowWithViewerNote(editor, display, QString::fromStdString(note));
+    app.state.shownText = display.text.toStdString() + "\n\n" + note;
 }
 
 void ShowRichText(App& app) {

@@ -1,7 +1,8 @@
-#include "actions/clips/ClipReplace.h"
+#include "actions/textpanel/ClipReplace.h"
 
 #include <QTextEdit>
 
+#include "actions/textpanel/EditorCommands.h"
 #include "base/FixedNames.h"
 #include "base/TextCut.h"
 #include "context/App.h"
@@ -40,12 +41,7 @@ void ReplaceCurrentClip(App& app) {
     AppState& state = app.state;
     CaptureState& capture = app.capture;
     QTextEdit& editor = *controls->textEditor;
-    // A text too long to show whole is shown cut and read-only: storing the panel's text would
-    // throw the rest of the clip away.
-    if (editor.isReadOnly()) {
-        ShowActionFailed(app);
-        return;
-    }
+    if (RefuseReadOnlyPanel(app, editor)) return;
     editor.selectAll();
     state.editedText = editor.toPlainText().toStdString();
     state.editLine = controls->clipList->CurrentLine();
