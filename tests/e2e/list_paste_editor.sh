@@ -2,8 +2,9 @@
 # List paste into a real text editor (Mousepad): started at the top with Ctrl+Alt+T over five
 # clips, eight Ctrl+V presses as a person types them (the key held 120 ms, 1 s apart) and eight
 # fast ones (150 ms apart); the file the editor saves holds the clips in list order, each once
-# per press, none missing. List paste then ends with Ctrl+Alt+V and the next two copies made in
-# another program are stored. Screenshot: the build folder's Testing/e2e_list_paste_editor.png.
+# per press, none missing. List paste then ends with Ctrl+Alt+V and the next copies made in
+# another program are stored, the first of them the text list paste offered last. Screenshot:
+# the build folder's Testing/e2e_list_paste_editor.png.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/capture_lib.sh"
 e2e_start "$1"
@@ -62,11 +63,15 @@ $(cat "$pasted")"
 # window, which is brought to the front to show its "List Paste" button going back to cyan.
 xdotool windowactivate --sync "$window" key --clearmodifiers ctrl+alt+v
 e2e_wait_for "list paste off" capture_list_paste_off
-capture_copy_text 'copied after list paste'
+# The very text list paste offered last, copied in another program, is a clip of its own.
+capture_copy_text 'two\n'
 capture_wait_clips 6
-capture_copy_text 'and copied once more'
+capture_copy_text 'copied after list paste'
 capture_wait_clips 7
+capture_copy_text 'and copied once more'
+capture_wait_clips 8
 capture_stop $tessaro
-[ "$(capture_query 'select cText from cTbl order by cKey desc limit 2')" = "and copied once more
-copied after list paste" ] || e2e_fail "stored: $(capture_query 'select cText from cTbl')"
+[ "$(capture_query 'select cText from cTbl order by cKey desc limit 3')" = "and copied once more
+copied after list paste
+two" ] || e2e_fail "stored: $(capture_query 'select cText from cTbl')"
 echo "list paste into an editor: ok"

@@ -306,6 +306,43 @@ TEST_F(ListPasteTest, EndingListPasteAfterAPasteCapturesTheNextCopies) {
                                                        "copied in the editor", "copied again"}));
 }
 
+// What list paste offered is no capture: once it has ended, a copy of that very text in another
+// program is a new clip, whether list paste put it up after a paste or at its start.
+TEST_F(ListPasteTest, ACopyOfTheTextListPasteOfferedLastIsStoredOnceItHasEnded) {
+    struct Case {
+        const char* name;
+        bool atTop;  // started with Ctrl+Alt+T, else with Ctrl+Alt+V and advanced by one paste
+        std::string offered;
+    };
+    const Case cases[] = {
+        {"offered after a paste", false, "second"},
+        {"offered at the start at the top", true, "first"},
+    };
+    app().settings.listPaste = app().settings.topList = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(app().sql.Execute("DELETE FROM cTbl", app().state.database), 1);
+        StoreAndLoad({{"third"}, {"second"}, {"first"}});
+        ShowLine(2, false);
+        if (c.atTop) {
+            home.keys.Press(MonitoredKey::T, true, true);
+        } else {
+            ShowLine(0, true);
+            home.keys.Press(MonitoredKey::V, true, true);
+            PressPaste();
+            Paste();
+        }
+        ASSERT_EQ(app().state.listPasteOn, 1);
+        ASSERT_EQ(home.clipboard.writes.back().text, std::optional<std::string>(c.offered));
+        home.keys.Press(MonitoredKey::V, true, true);
+        ASSERT_EQ(app().state.listPasteOn, 0);
+
+        Copy(c.offered);
+        EXPECT_EQ(StoredTexts(),
+                  (std::vector<std::string>{"third", "second", "first", c.offered}));
+    }
+}
+
 TEST_F(ListPasteTest, TheListMovesOnWhenThePasteHasTakenItsClipNotAtThePress) {
     StartListPasteOverThree();
     PressPaste();
