@@ -65,8 +65,7 @@ void AdvanceListPaste(App& app) {
     state.captureSuppressed = 1;
     // Plain text only, whatever else the clip holds: it is pasted into any kind of program.
     OfferOutsideTheLoopDetector(app, [&app] {
-        PutOnlyTextOnClipboard(app.platform.clipboardWriter, app.capture,
-                               app.capture.capturedText);
+        PutOnlyTextOnClipboard(app.platform.clipboardWriter, app.capture, app.capture.capturedText);
     });
     SelectOnly(app, next);
 }

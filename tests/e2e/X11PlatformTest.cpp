@@ -724,6 +724,48 @@ TEST_F(X11Platform, RequestsFromBeforeOurClaimGetNothing) {
     }
 }
 
+// A program may read one paste in several requests. The owner tells when each program's paste
+// is over: once, after its last request, however another program asks meanwhile. The quiet
+// time is long here, so that a loaded machine cannot make a pause between requests of one paste.
+TEST_F(X11Platform, TheEndOfEachProgramsPasteIsToldOnceAfterItsLastRequest) {
+    X11ClipboardOwner pasted(std::chrono::seconds(2));
+    std::vector<ClipboardFetch> fetches;
+    pasted.SetFetchHandler([&](const ClipboardFetch& fetch) { fetches.push_back(fetch); });
+    ASSERT_TRUE(pasted.Write(TextContent("eins")));
+    test::SelectionRequestor browser;
+    test::SelectionRequestor editor;
+    const auto ask = [](test::SelectionRequestor& requestor, const char* target) {
+        EXPECT_TRUE(requestor.Ask(target, kCurrentTime, kWaitMs).answered) << target;
+    };
+    // As Chromium reads, with an editor's paste in the middle of it.
+    ask(browser, "TARGETS");
+    ask(browser, "UTF8_STRING");
+    for (int i = 0; i < 3; ++i) ask(browser, "TARGETS");
+    ask(editor, "TARGETS");
+    ask(editor, "UTF8_STRING");
+    ask(browser, "UTF8_STRING");
+    ask(browser, "TARGETS");
+    const auto ends = [&] {
+        return std::count_if(fetches.begin(), fetches.end(),
+                             [](const ClipboardFetch& fetch) { return fetch.pasteEnded; });
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ends() == 2; }, kWaitMs));
+    for (const test::SelectionRequestor* requestor : {&browser, &editor}) {
+        std::vector<ClipboardFetch> own;
+        for (const ClipboardFetch& fetch : fetches)
+            if (fetch.requestor == requestor->Window()) own.push_back(fetch);
+        ASSERT_FALSE(own.empty());
+        EXPECT_TRUE(own.back().pasteEnded) << "a request told after the end";
+        EXPECT_EQ(own.back().target, FetchedTarget::Text);
+        EXPECT_EQ(std::count_if(own.begin(), own.end(),
+                                [](const ClipboardFetch& fetch) { return fetch.pasteEnded; }),
+                  1);
+    }
+    // A program asking for the targets again begins no paste.
+    ask(editor, "TARGETS");
+    EXPECT_FALSE(QTest::qWaitFor([&] { return ends() > 2; }, 3000));
+}
+
 TEST_F(X11Platform, AnotherProgramTakesTheClipboardAndTheNextWriteClaimsItBack) {
     monitor.Join();
     ASSERT_TRUE(owner.Write(TextContent("unser")));
