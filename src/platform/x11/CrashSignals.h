@@ -36,6 +36,9 @@ class CrashSignals {
     void Install(const std::vector<std::string>& reporterArguments);
     // Called in normal context whenever the saved form of the settings may have changed.
     void UpdateSettingsSnapshot(const std::string& settingsPath, const std::string& content);
+    // From now on a fault is not reported, only ended on: without a display (the X server has
+    // gone) the reporter could show nothing.
+    void SkipReport();
     void Uninstall();
 
   private:

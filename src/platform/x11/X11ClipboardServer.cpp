@@ -113,6 +113,8 @@ void X11ClipboardOwner::Server::Run() {
         // Ends with XPending() finding nothing: every request is sent and every event read from
         // the connection is handled, so the socket tells of whatever comes next.
         DispatchQueued();
+        // The server has gone: its socket would stay readable for ever.
+        if (ConnectionLostOf(display_)) return;
         TellEndedPastes();
         std::optional<OwnerClock::time_point> wake = NextStall();
         const std::optional<OwnerClock::time_point> pasteEnd = pastes_.NextEnd();

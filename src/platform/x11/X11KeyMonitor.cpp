@@ -110,6 +110,8 @@ void X11KeyMonitor::DispatchQueued() {
         XNextEvent(display_, &event);
         Handle(event);
     }
+    // A broken connection's socket stays readable: nothing more will come from it.
+    if (notifier_ && ConnectionLostOf(display_)) notifier_->setEnabled(false);
 }
 
 void X11KeyMonitor::Handle(XEvent& event) {
