@@ -36,10 +36,13 @@ void ListPastePresses::Fetched(const ClipboardFetch& fetch) {
         if (state.listPasteOn == 1) AdvanceListPaste(app_);
         return;
     }
-    // What is on offer changes nothing hands, and without a press it is no paste (a clipboard
-    // manager keeping a copy).
-    if (state.listPasteOn != 1 || state.pastePressesWaiting == 0) return;
+    if (state.listPasteOn != 1) return;
+    // What is on offer changes nothing hands.
     if (fetch.target != FetchedTarget::Text && fetch.target != FetchedTarget::RichText) return;
+    // A paste's request can overtake the report of its key press.
+    if (state.pastePressesWaiting == 0 && !fetch.pasteEnded) app_.platform.keys.ReportPending();
+    // Without a press it is no paste (a clipboard manager keeping a copy).
+    if (state.listPasteOn != 1 || state.pastePressesWaiting == 0) return;
     if (!fetch.pasteEnded) {
         // The press's paste has begun; it may take the text again before it is over.
         if (!pasting_) {

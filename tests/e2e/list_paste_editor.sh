@@ -75,18 +75,24 @@ cat >"$E2E_ROOT/paste.html" <<'PAGE'
 <script>
 const area = document.getElementById('pasted');
 area.addEventListener('input', () => { document.title = 'Pasted:' + JSON.stringify(area.value); });
+area.addEventListener('keydown', () => { if (document.title === 'Ready') document.title = 'Keys'; });
 window.addEventListener('load', () => { area.focus(); document.title = 'Ready'; });
 </script></body></html>
 PAGE
 capture_start_browser "$E2E_ROOT/paste.html" 700
 page=$(e2e_wait_window '^Ready - Chromium$')
 page_holds() { [ "$(xdotool getwindowname "$page")" = "Pasted:$1 - Chromium" ]; }
-# A browser shows its page a while before keys reach it: a letter typed first shows when.
-xdotool windowactivate --sync "$page" key x
-e2e_wait_for "keys to reach the browser's text area" page_holds '"x"'
+# A browser shows its page a while before keys reach it: Shift, which types nothing, is pressed
+# until the page says that a key came.
+xdotool windowactivate --sync "$page"
+keys_reach_page() {
+    xdotool key shift
+    [ "$(xdotool getwindowname "$page")" = "Keys - Chromium" ]
+}
+e2e_wait_for "keys to reach the browser's text area" keys_reach_page
 paste_as_a_person 6
 e2e_wait_for "the clip after the last paste in the browser on the clipboard" clipboard_is three
-e2e_within "${E2E_WAIT_SECONDS:-60}" page_holds '"xtwo\nthree\nfour\nfive\none\ntwo\n"' ||
+e2e_within "${E2E_WAIT_SECONDS:-60}" page_holds '"two\nthree\nfour\nfive\none\ntwo\n"' ||
     e2e_fail "the browser's text area: $(xdotool getwindowname "$page")"
 capture_screenshot list_paste_browser
 

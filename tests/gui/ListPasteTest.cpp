@@ -470,6 +470,19 @@ TEST_F(ListPasteTest, ABrowsersPasteOfTheHtmlAndTheTextOfARichClipMovesTheListOn
     EXPECT_EQ(WrittenTexts(), std::vector<std::string>{"older"});
 }
 
+// The key press and the paste it makes come by different ways; under load the paste's request
+// may arrive first. It is still that press's paste, and the list moves on once for it.
+TEST_F(ListPasteTest, APasteThatOvertakesTheReportOfItsKeyPressAnswersThatPress) {
+    StartListPasteOverThree();
+    home.keys.Queue(MonitoredKey::V, true, false);
+    EXPECT_EQ(Fetch(FetchedTarget::Text), "first");
+    home.clipboard.PasteEndedBy(kEditor);
+    EXPECT_EQ(WrittenTexts(), std::vector<std::string>{"second"});
+    PressPaste();
+    EXPECT_EQ(Paste(), "second");
+    EXPECT_EQ(WrittenTexts(), (std::vector<std::string>{"second", "third"}));
+}
+
 // The grace time is for a press whose paste never comes; one that has begun goes on as long as
 // its program needs.
 TEST_F(ListPasteTest, APasteUnderWayIsNotCutShortByTheGraceTime) {
