@@ -31,6 +31,7 @@
 #include "platform/qt/XdgAutostart.h"
 #include "platform/qt/XdgPaths.h"
 #include "platform/wayland/PortalShortcuts.h"
+#include "platform/x11/DisplayLoss.h"
 #include "platform/x11/TerminationSignals.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11Hotkeys.h"
@@ -114,6 +115,11 @@ int main(int argc, char** argv) {
     StartCollecting(app);
 
     TerminationSignals termination([&app] { EndForSession(app); });
+    // The X server going away ends the session too; the fault report could not be shown.
+    DisplayLoss displayLoss([&app, &crashSignals] {
+        crashSignals.SkipReport();
+        EndForSession(app);
+    });
     QObject::connect(&application, &QGuiApplication::commitDataRequest, &application,
                      [&app](QSessionManager&) { EndForSession(app); });
 

@@ -35,6 +35,10 @@ struct ClipboardFetch {
     // tells a program's paste: the first text of a content taken whole after the moments in
     // which clipboard managers copy it. Always false where pastes follow a key press.
     bool pasteWithoutKey = false;
+    // Not a transfer but the end of the requestor's paste: it has taken text (this fetch is the
+    // last text it took) and has asked for nothing more for a while, and nothing of ours is on
+    // its way to it any more. A program may read one paste in several requests.
+    bool pasteEnded = false;
 };
 
 // Puts content on the clipboard and keeps serving it while the program runs.
@@ -52,7 +56,8 @@ class ClipboardWriter {
     virtual void TakeOver(ClipboardContent content, unsigned long ownerGoneTime) = 0;
     // `handler` hears of every transfer of our content to another program once it is complete
     // (the last piece of a large one taken), on the GUI thread and after the transfer, never
-    // holding it up. A paste on the desktop is such a request, arriving after its key press.
+    // holding it up. A paste on the desktop is such a request, arriving after its key press;
+    // where the owner can tell the requestors apart, it also tells when each one's paste is over.
     virtual void SetFetchHandler(std::function<void(const ClipboardFetch&)> handler) = 0;
 };
 

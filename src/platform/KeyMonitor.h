@@ -25,6 +25,10 @@ class KeyMonitor {
     // Stops reporting for good (the program is ending): no chord reaches the handler after this
     // returns, also none already read, and a later Start() fails. Safe inside the handler.
     virtual void Stop() = 0;
+    // Reports at once the presses that have reached the program but not yet the handler: what
+    // a press makes another program do may come to us another way and overtake it. Nothing
+    // where every press is reported as it comes.
+    virtual void ReportPending() {}
 };
 
 }  // namespace tessaro

@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
@@ -27,9 +28,11 @@
 #include "e2e/helpers/SelectionRequestor.h"
 #include "platform/mime/MimeClipboard.h"
 #include "platform/qt/ReadAheadClipboard.h"
+#include "platform/x11/DisplayLoss.h"
 #include "platform/x11/X11ClipboardOwner.h"
 #include "platform/x11/X11ClipboardReader.h"
 #include "platform/x11/X11Connection.h"
+#include "platform/x11/X11ErrorTrap.h"
 #include "platform/x11/X11Selection.h"
 #include "platform/x11/X11WindowSystem.h"
 #include "support/TestHome.h"
@@ -37,6 +40,7 @@
 // Xlib's headers after Qt's: their macros would break Qt's.
 #include <X11/Xlib.h>
 #include <X11/extensions/xfixeswire.h>
+#include <sys/socket.h>
 // Names of Xlib's macros that this file uses for its own things.
 #undef Status
 #undef Bool
@@ -795,6 +799,74 @@ TEST_F(X11Platform, RequestsFromBeforeOurClaimGetNothing) {
             EXPECT_EQ(answer.property->bytes, "neu") << c.time;
         }
     }
+}
+
+// A program may read one paste in several requests. The owner tells when each program's paste
+// is over: once, after its last request, however another program asks meanwhile. The quiet
+// time is long here, so that a loaded machine cannot make a pause between requests of one paste.
+TEST_F(X11Platform, TheEndOfEachProgramsPasteIsToldOnceAfterItsLastRequest) {
+    X11ClipboardOwner pasted(std::chrono::seconds(2));
+    std::vector<ClipboardFetch> fetches;
+    pasted.SetFetchHandler([&](const ClipboardFetch& fetch) { fetches.push_back(fetch); });
+    ASSERT_TRUE(pasted.Write(TextContent("eins")));
+    test::SelectionRequestor browser;
+    test::SelectionRequestor editor;
+    const auto ask = [](test::SelectionRequestor& requestor, const char* target) {
+        EXPECT_TRUE(requestor.Ask(target, kCurrentTime, kWaitMs).answered) << target;
+    };
+    // As Chromium reads, with an editor's paste in the middle of it.
+    ask(browser, "TARGETS");
+    ask(browser, "UTF8_STRING");
+    for (int i = 0; i < 3; ++i) ask(browser, "TARGETS");
+    ask(editor, "TARGETS");
+    ask(editor, "UTF8_STRING");
+    ask(browser, "UTF8_STRING");
+    ask(browser, "TARGETS");
+    const auto ends = [&] {
+        return std::count_if(fetches.begin(), fetches.end(),
+                             [](const ClipboardFetch& fetch) { return fetch.pasteEnded; });
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ends() == 2; }, kWaitMs));
+    for (const test::SelectionRequestor* requestor : {&browser, &editor}) {
+        std::vector<ClipboardFetch> own;
+        for (const ClipboardFetch& fetch : fetches)
+            if (fetch.requestor == requestor->Window()) own.push_back(fetch);
+        ASSERT_FALSE(own.empty());
+        EXPECT_TRUE(own.back().pasteEnded) << "a request told after the end";
+        EXPECT_EQ(own.back().target, FetchedTarget::Text);
+        EXPECT_EQ(std::count_if(own.begin(), own.end(),
+                                [](const ClipboardFetch& fetch) { return fetch.pasteEnded; }),
+                  1);
+    }
+    // A program asking for the targets again begins no paste.
+    ask(editor, "TARGETS");
+    EXPECT_FALSE(QTest::qWaitFor([&] { return ends() > 2; }, 3000));
+}
+
+// A connection of ours that breaks (here its socket is shut under it, as when the server goes)
+// ends nothing by itself: the main thread is told once, the calls on that connection come back
+// without an answer, and the other connections go on working.
+TEST_F(X11Platform, ABrokenConnectionIsToldOfOnTheMainThreadAndEndsNothing) {
+    int told = 0;
+    bool onMainThread = false;
+    DisplayLoss loss([&] {
+        ++told;
+        onMainThread = QThread::currentThread() == QCoreApplication::instance()->thread();
+    });
+    X11Connection broken;
+    ASSERT_TRUE(broken.IsOpen());
+    ASSERT_EQ(shutdown(ConnectionNumber(broken.Handle()), SHUT_RDWR), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return told > 0; }, kWaitMs));
+    EXPECT_TRUE(onMainThread);
+    EXPECT_TRUE(ConnectionLostOf(broken.Handle()));
+    // Calls on it come back (what they answer means nothing).
+    broken.Sync();
+    broken.Atom("TESSARO_AFTER_THE_BREAK");
+    EXPECT_FALSE(ConnectionLostOf(connection.Handle()));
+    EXPECT_NE(connection.Atom("TESSARO_AFTER_THE_BREAK"), 0u);
+    ASSERT_TRUE(owner.Write(TextContent("still served")));
+    EXPECT_EQ(XclipRead("UTF8_STRING"), "still served");
+    EXPECT_EQ(told, 1);
 }
 
 TEST_F(X11Platform, AnotherProgramTakesTheClipboardAndTheNextWriteClaimsItBack) {

@@ -7,8 +7,6 @@ source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/capture_lib.sh"
 e2e_start "$1"
 capture_init "$TESSARO"
-browser=$(command -v chromium || true)
-[ -n "$browser" ] || e2e_fail "chromium is not installed (scripts/install-deps.sh --tests)"
 
 capture_settings SaveHTML=Y DisplayTooltips=N
 # A word processor's clip, stored before the start: bold words and red words.
@@ -35,12 +33,7 @@ window.addEventListener('load', () => {
 });
 </script></body></html>
 PAGE
-"$browser" --no-sandbox --no-first-run --disable-gpu --password-store=basic \
-    --user-data-dir="$E2E_ROOT/chromium" --window-position=760,80 --window-size=500,420 \
-    "file://$E2E_ROOT/page.html" >>"$E2E_ROOT/chromium.log" 2>&1 &
-browser_pid=$!
-stop_browser() { kill "$browser_pid" 2>/dev/null || true; e2e_stop; }
-trap stop_browser EXIT
+capture_start_browser "$E2E_ROOT/page.html" 760
 page=$(e2e_wait_window '^Selected - Chromium$')
 
 xdotool windowactivate --sync "$page" key ctrl+c

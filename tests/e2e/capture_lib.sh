@@ -209,3 +209,22 @@ capture_answer() {
     xdotool windowactivate --sync "$box" key Return
     e2e_wait_for "the box to close" sh -c "! xdotool search --onlyvisible --name '^Tessaro\$' | grep -qx '$box'"
 }
+
+# capture_start_browser <page file> <left edge>: Debian's Chromium shows the page in a window of
+# 500 x 420 at that left edge, with a profile of this run's own, and ends with the script.
+capture_start_browser() {
+    local browser sandbox=()
+    browser=$(command -v chromium || true)
+    [ -n "$browser" ] || e2e_fail "chromium is not installed (scripts/install-deps.sh --tests)"
+    # Chromium refuses to run as root inside its sandbox.
+    if [ "$(id -u)" = 0 ]; then sandbox=(--no-sandbox); fi
+    "$browser" "${sandbox[@]}" --no-first-run --disable-gpu --password-store=basic \
+        --user-data-dir="$E2E_ROOT/chromium" --window-position="$2,80" --window-size=500,420 \
+        "file://$1" >>"$E2E_ROOT/chromium.log" 2>&1 &
+    CAPTURE_BROWSER=$!
+    trap capture_stop_browser EXIT
+}
+capture_stop_browser() {
+    kill "$CAPTURE_BROWSER" 2>/dev/null || true
+    e2e_stop
+}

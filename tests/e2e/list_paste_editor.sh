@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# List paste into a real text editor (Mousepad): started at the top with Ctrl+Alt+T over five
-# clips, eight Ctrl+V presses as a person types them (the key held 120 ms, 1 s apart) and eight
-# fast ones (150 ms apart); the file the editor saves holds the clips in list order, each once
-# per press, none missing. List paste then ends with Ctrl+Alt+V and the next two copies made in
-# another program are stored. Screenshot: the build folder's Testing/e2e_list_paste_editor.png.
+# List paste into a real text editor (Mousepad) and a browser's text area (Chromium): started at
+# the top with Ctrl+Alt+T over five clips, eight Ctrl+V presses in the editor as a person types
+# them (the key held 120 ms, 1 s apart) and eight fast ones (150 ms apart); the file the editor
+# saves holds the clips in list order, each once per press, none missing. Six presses as a
+# person types them in the browser paste the next six clips. List paste then ends with
+# Ctrl+Alt+V and the next copies made in another program are stored, the first of them the text
+# list paste offered last. Screenshots: the build folder's Testing/e2e_list_paste_editor.png and
+# e2e_list_paste_browser.png.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/capture_lib.sh"
 e2e_start "$1"
@@ -40,12 +43,17 @@ clipboard_is() {
 xdotool key --clearmodifiers ctrl+alt+t
 e2e_wait_for "the newest clip on the clipboard" clipboard_is one
 
-# As a person types: Ctrl down, V down, both held 120 ms, then up; a second until the next.
-# The pauses are the typing being tested, not waits: each press is checked in the saved file.
-for _ in 1 2 3 4 5 6 7 8; do
-    xdotool keydown ctrl keydown v sleep 0.12 keyup v keyup ctrl
-    sleep 1
-done
+# paste_as_a_person <count>: Ctrl down, V down, both held 120 ms, then up; a second until the
+# next. The pauses are the typing being tested, not waits: each press is checked in what the
+# program pasted.
+paste_as_a_person() {
+    local press
+    for press in $(seq "$1"); do
+        xdotool keydown ctrl keydown v sleep 0.12 keyup v keyup ctrl
+        sleep 1
+    done
+}
+paste_as_a_person 8
 # Fast, as a person repeating the paste: 150 ms from press to press.
 xdotool key --delay 150 ctrl+v ctrl+v ctrl+v ctrl+v ctrl+v ctrl+v ctrl+v ctrl+v
 expected=$(printf '%s\n' one two three four five one two three \
@@ -58,15 +66,49 @@ capture_screenshot list_paste_editor
 [ "$(cat "$pasted")" = "$expected" ] || e2e_fail "the editor saved:
 $(cat "$pasted")"
 
+# The same in a browser's text area: Chromium reads each paste in several requests, the text
+# twice some 20 ms apart, and pastes nothing when the clipboard changed in between. The page
+# shows what its text area holds in its title.
+cat >"$E2E_ROOT/paste.html" <<'PAGE'
+<!DOCTYPE html><html><head><meta charset="utf-8"><title>Loading</title></head><body>
+<textarea id="pasted" rows="12" cols="30"></textarea>
+<script>
+const area = document.getElementById('pasted');
+area.addEventListener('input', () => { document.title = 'Pasted:' + JSON.stringify(area.value); });
+area.addEventListener('keydown', () => { if (document.title === 'Ready') document.title = 'Keys'; });
+window.addEventListener('load', () => { area.focus(); document.title = 'Ready'; });
+</script></body></html>
+PAGE
+capture_start_browser "$E2E_ROOT/paste.html" 700
+page=$(e2e_wait_window '^Ready - Chromium$')
+page_holds() { [ "$(xdotool getwindowname "$page")" = "Pasted:$1 - Chromium" ]; }
+# A browser shows its page a while before keys reach it: Shift, which types nothing, is pressed
+# until the page says that a key came.
+xdotool windowactivate --sync "$page"
+keys_reach_page() {
+    xdotool key shift
+    [ "$(xdotool getwindowname "$page")" = "Keys - Chromium" ]
+}
+e2e_wait_for "keys to reach the browser's text area" keys_reach_page
+paste_as_a_person 6
+e2e_wait_for "the clip after the last paste in the browser on the clipboard" clipboard_is three
+e2e_within "${E2E_WAIT_SECONDS:-60}" page_holds '"two\nthree\nfour\nfive\none\ntwo\n"' ||
+    e2e_fail "the browser's text area: $(xdotool getwindowname "$page")"
+capture_screenshot list_paste_browser
+
 # List paste ends: copies in another program are stored again. The editor may cover Tessaro's
 # window, which is brought to the front to show its "List Paste" button going back to cyan.
 xdotool windowactivate --sync "$window" key --clearmodifiers ctrl+alt+v
 e2e_wait_for "list paste off" capture_list_paste_off
-capture_copy_text 'copied after list paste'
+# The very text list paste offered last, copied in another program, is a clip of its own.
+capture_copy_text 'three\n'
 capture_wait_clips 6
-capture_copy_text 'and copied once more'
+capture_copy_text 'copied after list paste'
 capture_wait_clips 7
+capture_copy_text 'and copied once more'
+capture_wait_clips 8
 capture_stop $tessaro
-[ "$(capture_query 'select cText from cTbl order by cKey desc limit 2')" = "and copied once more
-copied after list paste" ] || e2e_fail "stored: $(capture_query 'select cText from cTbl')"
-echo "list paste into an editor: ok"
+[ "$(capture_query 'select cText from cTbl order by cKey desc limit 3')" = "and copied once more
+copied after list paste
+three" ] || e2e_fail "stored: $(capture_query 'select cText from cTbl')"
+echo "list paste into an editor and a browser: ok"

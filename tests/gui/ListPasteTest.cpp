@@ -5,6 +5,7 @@
 
 #include "ViewerFixture.h"
 #include "actions/listpaste/ListPaste.h"
+#include "actions/listpaste/ListPastePresses.h"
 #include "app/events/Dispatch.h"
 #include "app/events/RemoteRequests.h"
 #include "capture/CaseReverse.h"
@@ -39,9 +40,15 @@ class ListPasteTest : public ViewerFixture {
         home.clipboard.writes.clear();
     }
     void PressPaste() { home.keys.Press(MonitoredKey::V, true, false); }
-    // The editor pastes: it takes the text on offer, which is what it gets.
-    std::string Paste(unsigned long time = 0) {
-        return home.clipboard.FetchedBy(kEditor, FetchedTarget::Text, time).value_or("<none>");
+    // The editor pastes: it takes the text on offer, which is what it gets, and is done.
+    std::string Paste() {
+        const std::string got = Fetch(FetchedTarget::Text);
+        home.clipboard.PasteEndedBy(kEditor);
+        return got;
+    }
+    // The editor takes one target, its paste not over yet.
+    std::string Fetch(FetchedTarget target) {
+        return home.clipboard.FetchedBy(kEditor, target).value_or("<none>");
     }
 };
 
@@ -306,6 +313,42 @@ TEST_F(ListPasteTest, EndingListPasteAfterAPasteCapturesTheNextCopies) {
                                                        "copied in the editor", "copied again"}));
 }
 
+// What list paste offered is no capture: once it has ended, a copy of that very text in another
+// program is a new clip, whether list paste put it up after a paste or at its start.
+TEST_F(ListPasteTest, ACopyOfTheTextListPasteOfferedLastIsStoredOnceItHasEnded) {
+    struct Case {
+        const char* name;
+        bool atTop;  // started with Ctrl+Alt+T, else with Ctrl+Alt+V and advanced by one paste
+        std::string offered;
+    };
+    const Case cases[] = {
+        {"offered after a paste", false, "second"},
+        {"offered at the start at the top", true, "first"},
+    };
+    app().settings.listPaste = app().settings.topList = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(app().sql.Execute("DELETE FROM cTbl", app().state.database), 1);
+        StoreAndLoad({{"third"}, {"second"}, {"first"}});
+        ShowLine(2, false);
+        if (c.atTop) {
+            home.keys.Press(MonitoredKey::T, true, true);
+        } else {
+            ShowLine(0, true);
+            home.keys.Press(MonitoredKey::V, true, true);
+            PressPaste();
+            Paste();
+        }
+        ASSERT_EQ(app().state.listPasteOn, 1);
+        ASSERT_EQ(home.clipboard.writes.back().text, std::optional<std::string>(c.offered));
+        home.keys.Press(MonitoredKey::V, true, true);
+        ASSERT_EQ(app().state.listPasteOn, 0);
+
+        Copy(c.offered);
+        EXPECT_EQ(StoredTexts(), (std::vector<std::string>{"third", "second", "first", c.offered}));
+    }
+}
+
 TEST_F(ListPasteTest, TheListMovesOnWhenThePasteHasTakenItsClipNotAtThePress) {
     StartListPasteOverThree();
     PressPaste();
@@ -321,21 +364,25 @@ TEST_F(ListPasteTest, TheListMovesOnWhenThePasteHasTakenItsClipNotAtThePress) {
 TEST_F(ListPasteTest, FetchesThatAreNoPasteOfAPressDoNotMoveTheList) {
     struct Case {
         const char* name;
-        bool pressed;
+        bool pressedFirst;
         FetchedTarget target;
+        bool endsAfterThePress;
     };
     const Case cases[] = {
-        {"the list of targets after a press", true, FetchedTarget::List},
-        {"text with no press (a clipboard manager)", false, FetchedTarget::Text},
+        {"the list of targets after a press", true, FetchedTarget::List, false},
+        {"text with no press (a clipboard manager)", false, FetchedTarget::Text, false},
+        {"the end of a read from before the press", false, FetchedTarget::Text, true},
     };
+    constexpr WindowId kManager = 0x900;
     StartListPasteOverThree();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.pressed) PressPaste();
-        home.clipboard.FetchedBy(0x900, c.target);
+        if (c.pressedFirst) PressPaste();
+        home.clipboard.FetchedBy(kManager, c.target);
+        if (!c.pressedFirst) PressPaste();
+        if (c.endsAfterThePress) home.clipboard.PasteEndedBy(kManager);
         EXPECT_TRUE(home.clipboard.writes.empty());
         // What the editor pastes next is still the first clip.
-        if (!c.pressed) PressPaste();
         EXPECT_EQ(Paste(), "first");
         EXPECT_EQ(WrittenTexts(), std::vector<std::string>{"second"});
         // Back to the start for the next case: off, then on again at line 0.
@@ -366,23 +413,45 @@ TEST_F(ListPasteTest, WhereNoKeyIsSeenEachPasteTheOwnerReportsMovesTheListOnce) 
     EXPECT_TRUE(home.clipboard.writes.empty());
 }
 
-TEST_F(ListPasteTest, APasteThatTakesTwoTextTargetsMovesTheListOnce) {
-    StartListPasteOverThree();
-    PressPaste();
-    EXPECT_EQ(Paste(), "first");
-    Paste();
-    EXPECT_EQ(WrittenTexts(), std::vector<std::string>{"second"});
-
-    // The same with a second press waiting: the paste's second target, asked for with the same
-    // time, is no paste of the next press.
-    home.clipboard.writes.clear();
-    PressPaste();
-    PressPaste();
-    EXPECT_EQ(Paste(500), "second");
-    Paste(500);
-    EXPECT_EQ(WrittenTexts(), std::vector<std::string>{"third"});
-    EXPECT_EQ(Paste(700), "third");
-    EXPECT_EQ(WrittenTexts(), (std::vector<std::string>{"third", "first"}));
+// A program may read one paste in several requests; each of them gets the clip that was up for
+// its press, and the list moves on once, when the owner says the paste is over. A second press
+// waiting meanwhile is answered by the next paste, not by this one's second read.
+TEST_F(ListPasteTest, APasteReadInSeveralRequestsGetsOneClipAndMovesTheListOnceItIsOver) {
+    using Target = FetchedTarget;
+    struct Case {
+        const char* name;
+        std::vector<Target> requests;
+    };
+    std::vector<Target> chromium = {Target::List, Target::Text};
+    chromium.insert(chromium.end(), 10, Target::List);
+    chromium.push_back(Target::Text);
+    chromium.insert(chromium.end(), 3, Target::List);
+    const Case cases[] = {
+        {"an editor: the targets, then the text", {Target::List, Target::Text}},
+        {"Chromium: the text twice, between lists of targets", chromium},
+        {"a browser: the rich text, then the text", {Target::RichText, Target::Text}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartListPasteOverThree();
+        PressPaste();
+        PressPaste();
+        const std::string clips[] = {"first", "second"};
+        for (const std::string& clip : clips) {
+            const std::vector<std::string> writtenBefore = WrittenTexts();
+            for (Target target : c.requests) {
+                const std::string got = Fetch(target);
+                if (target == Target::Text) {
+                    EXPECT_EQ(got, clip);
+                }
+            }
+            EXPECT_EQ(WrittenTexts(), writtenBefore);
+            home.clipboard.PasteEndedBy(kEditor, Target::Text);
+        }
+        EXPECT_EQ(WrittenTexts(), (std::vector<std::string>{"second", "third"}));
+        home.keys.Press(MonitoredKey::V, true, true);
+        ASSERT_EQ(app().state.listPasteOn, 0);
+    }
 }
 
 TEST_F(ListPasteTest, ABrowsersPasteOfTheHtmlAndTheTextOfARichClipMovesTheListOnce) {
@@ -392,12 +461,38 @@ TEST_F(ListPasteTest, ABrowsersPasteOfTheHtmlAndTheTextOfARichClipMovesTheListOn
     ASSERT_FALSE(home.clipboard.writes.empty());
     ASSERT_TRUE(home.clipboard.writes.back().html.has_value());
     home.clipboard.writes.clear();
-    // A browser takes the HTML and then the text, both asked for at the time of its paste.
+    // A browser takes the HTML and then the text.
     PressPaste();
-    home.clipboard.FetchedBy(kEditor, FetchedTarget::RichText, 900);
+    Fetch(FetchedTarget::RichText);
+    EXPECT_EQ(Fetch(FetchedTarget::Text), "newest rich");
+    EXPECT_TRUE(home.clipboard.writes.empty());
+    home.clipboard.PasteEndedBy(kEditor);
     EXPECT_EQ(WrittenTexts(), std::vector<std::string>{"older"});
-    home.clipboard.FetchedBy(kEditor, FetchedTarget::Text, 900);
-    EXPECT_EQ(WrittenTexts(), std::vector<std::string>{"older"});
+}
+
+// The key press and the paste it makes come by different ways; under load the paste's request
+// may arrive first. It is still that press's paste, and the list moves on once for it.
+TEST_F(ListPasteTest, APasteThatOvertakesTheReportOfItsKeyPressAnswersThatPress) {
+    StartListPasteOverThree();
+    home.keys.Queue(MonitoredKey::V, true, false);
+    EXPECT_EQ(Fetch(FetchedTarget::Text), "first");
+    home.clipboard.PasteEndedBy(kEditor);
+    EXPECT_EQ(WrittenTexts(), std::vector<std::string>{"second"});
+    PressPaste();
+    EXPECT_EQ(Paste(), "second");
+    EXPECT_EQ(WrittenTexts(), (std::vector<std::string>{"second", "third"}));
+}
+
+// The grace time is for a press whose paste never comes; one that has begun goes on as long as
+// its program needs.
+TEST_F(ListPasteTest, APasteUnderWayIsNotCutShortByTheGraceTime) {
+    StartListPasteOverThree();
+    PressPaste();
+    EXPECT_EQ(Fetch(FetchedTarget::Text), "first");
+    EXPECT_FALSE(QTest::qWaitFor([this] { return !home.clipboard.writes.empty(); },
+                                 2 * ListPastePresses::kGraceMs));
+    home.clipboard.PasteEndedBy(kEditor);
+    EXPECT_EQ(WrittenTexts(), std::vector<std::string>{"second"});
 }
 
 TEST_F(ListPasteTest, APressWhosePasteFetchesNothingMovesTheListAfterTheGraceTime) {

@@ -50,29 +50,43 @@ TEST(CrashSignals, ReportTextForAnAccessViolation) {
               "again.\r\n");
 }
 
+// Without a display (the X server has gone) no reporter is started: it could show nothing.
 TEST(CrashSignals, AFaultStartsTheReporterOnceThenWritesTheSettingsAndEndsWithZero) {
-    test::TempFolder folder;
-    const std::string reports = folder.File("reports");
-    const std::string settings = folder.File("tessaro.ini");
-    test::WriteFile(settings, "stale");
+    struct Case {
+        const char* name;
+        bool reportSkipped;
+        std::string reported;
+    };
+    const Case cases[] = {
+        {"with a display", false, "-1073741819\n"},
+        {"the display gone", true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder folder;
+        const std::string reports = folder.File("reports");
+        const std::string settings = folder.File("tessaro.ini");
+        test::WriteFile(settings, "stale");
 
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        CrashSignals crash;
-        // The reporter gets the code as its last argument, here "$0" of the shell script.
-        crash.Install({"/bin/sh", "-c", "echo \"$0\" >> '" + reports + "'"});
-        crash.UpdateSettingsSnapshot(settings, "old");
-        crash.UpdateSettingsSnapshot(settings, "ActiveClipSet = work\r\n");
-        raise(SIGSEGV);
-        _exit(3);  // not reached when the handler works
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            CrashSignals crash;
+            // The reporter gets the code as its last argument, here "$0" of the shell script.
+            crash.Install({"/bin/sh", "-c", "echo \"$0\" >> '" + reports + "'"});
+            crash.UpdateSettingsSnapshot(settings, "old");
+            crash.UpdateSettingsSnapshot(settings, "ActiveClipSet = work\r\n");
+            if (c.reportSkipped) crash.SkipReport();
+            raise(SIGSEGV);
+            _exit(3);  // not reached when the handler works
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_EQ(test::ReadFile(reports), c.reported);
+        EXPECT_EQ(test::ReadFile(settings), "ActiveClipSet = work\r\n");
     }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(test::ReadFile(reports), "-1073741819\n");
-    EXPECT_EQ(test::ReadFile(settings), "ActiveClipSet = work\r\n");
 }
 
 }  // namespace

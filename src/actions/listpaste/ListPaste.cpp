@@ -21,6 +21,17 @@ void SelectOnly(App& app, int line) {
     controls->clipList->SelectLine(line);
 }
 
+// What list paste offers is no capture. Every clipboard write makes its text the loop
+// detector's key, so that a late notice of the write counts as a repeat; left behind by list
+// paste, that key had a person's copy of the offered text, once list paste was over, dropped
+// as a repeat. While list paste runs collecting is off: no notice of its writes is captured.
+template <typename Offer>
+void OfferOutsideTheLoopDetector(App& app, Offer offer) {
+    const std::string loopKey = app.capture.loopKey;
+    offer();
+    app.capture.loopKey = loopKey;
+}
+
 }  // namespace
 
 void ToggleListPaste(App& app) {
@@ -53,7 +64,9 @@ void AdvanceListPaste(App& app) {
     ShowClip(app);
     state.captureSuppressed = 1;
     // Plain text only, whatever else the clip holds: it is pasted into any kind of program.
-    PutOnlyTextOnClipboard(app.platform.clipboardWriter, app.capture, app.capture.capturedText);
+    OfferOutsideTheLoopDetector(app, [&app] {
+        PutOnlyTextOnClipboard(app.platform.clipboardWriter, app.capture, app.capture.capturedText);
+    });
     SelectOnly(app, next);
 }
 
@@ -65,7 +78,7 @@ void StartListPasteAtTop(App& app) {
     state.collecting = 1;
     app.collecting.ToggleCollecting();
     state.combineMode = 0;
-    StartListAtTop(app);
+    OfferOutsideTheLoopDetector(app, [&app] { StartListAtTop(app); });
 }
 
 void ReverseCaseOfNewest(App& app) {

@@ -20,8 +20,12 @@ void ListPastePresses::Pressed() {
         ShowActionFailed(app_);
         return;
     }
-    // A press left from a list paste that ended is gone with it; the timer may still run.
-    if (app_.state.pastePressesWaiting == 0) grace_.start();
+    // A press or paste left from a list paste that ended is gone with it; the timer may still
+    // run.
+    if (app_.state.pastePressesWaiting == 0) {
+        pasting_.reset();
+        grace_.start();
+    }
     ++app_.state.pastePressesWaiting;
 }
 
@@ -32,18 +36,28 @@ void ListPastePresses::Fetched(const ClipboardFetch& fetch) {
         if (state.listPasteOn == 1) AdvanceListPaste(app_);
         return;
     }
-    // What is on offer changes nothing hands, and without a press it is no paste (a clipboard
-    // manager keeping a copy).
-    if (state.listPasteOn != 1 || state.pastePressesWaiting == 0) return;
+    if (state.listPasteOn != 1) return;
+    // What is on offer changes nothing hands.
     if (fetch.target != FetchedTarget::Text && fetch.target != FetchedTarget::RichText) return;
-    if (fetch.time != 0 && fetch.time == lastAnswer_.time &&
-        fetch.requestor == lastAnswer_.requestor)
+    // A paste's request can overtake the report of its key press.
+    if (state.pastePressesWaiting == 0 && !fetch.pasteEnded) app_.platform.keys.ReportPending();
+    // Without a press it is no paste (a clipboard manager keeping a copy).
+    if (state.listPasteOn != 1 || state.pastePressesWaiting == 0) return;
+    if (!fetch.pasteEnded) {
+        // The press's paste has begun; it may take the text again before it is over.
+        if (!pasting_) {
+            pasting_ = fetch.requestor;
+            grace_.stop();
+        }
         return;
-    lastAnswer_ = fetch;
+    }
+    // The end of a paste that answers no press (a clipboard manager's copy before the press).
+    if (pasting_ != fetch.requestor) return;
     AnswerOldestPress();
 }
 
 void ListPastePresses::AnswerOldestPress() {
+    pasting_.reset();
     --app_.state.pastePressesWaiting;
     // The next press waits its full time from now: its paste comes after this one's.
     if (app_.state.pastePressesWaiting > 0)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QTimer>
+#include <optional>
 
 #include "platform/ClipboardWriter.h"
 
@@ -9,14 +10,19 @@ namespace tessaro {
 class App;
 
 // The Ctrl+V presses of list paste, each answered by one move to the next line once its paste
-// has taken the clip that was up for it. On X11 a paste is a request that reaches the owner
-// tens of milliseconds after the key press: moving on at the press would replace the clip
-// before the program has read it. Presses that come faster than their pastes wait in order.
-// On Wayland no press is seen: the clipboard's owner reports each paste, and that moves on.
+// is over. On X11 a paste is a request that reaches the owner tens of milliseconds after the
+// key press, and a program may read one paste in several requests (Chromium reads the text
+// twice, some 20 ms apart, and pastes nothing when the clipboard changed in between): moving
+// on at the press, or at the first text taken, would replace the clip before the program is
+// done with it. The paste that starts with the first text taken after a press answers it, once
+// the clipboard's owner says that program has finished. Presses that come faster than their
+// pastes wait in order. On Wayland no press is seen: the clipboard's owner reports each paste,
+// and that moves on.
 class ListPastePresses {
   public:
-    // How long the oldest press waits for its paste before the list moves on anyway: a program
-    // that fetches nothing, or a clipboard another program took, must not stop list paste.
+    // How long the oldest press waits for its paste to begin before the list moves on anyway: a
+    // program that fetches nothing, or a clipboard another program took, must not stop list
+    // paste. A paste that has begun is never cut short.
     static constexpr int kGraceMs = 1000;
 
     explicit ListPastePresses(App& app);
@@ -33,9 +39,9 @@ class ListPastePresses {
 
     App& app_;
     QTimer grace_;
-    // The fetch that answered the last press: a paste that takes a second text target, asked
-    // for with the same time, is the same paste.
-    ClipboardFetch lastAnswer_;
+    // The program whose paste answers the oldest press once it is over; none before its first
+    // text is taken.
+    std::optional<WindowId> pasting_;
 };
 
 }  // namespace tessaro

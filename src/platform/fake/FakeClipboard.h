@@ -106,6 +106,12 @@ class FakeClipboard : public Clipboard, public ClipboardWriter {
         if (fetchHandler_) fetchHandler_(ClipboardFetch{target, requestor, time, pasteWithoutKey});
         return got;
     }
+    // The owner tells that `requestor`, which took `target` last, has finished its paste.
+    void PasteEndedBy(WindowId requestor, FetchedTarget target = FetchedTarget::Text) {
+        ClipboardFetch ended{target, requestor};
+        ended.pasteEnded = true;
+        if (fetchHandler_) fetchHandler_(ended);
+    }
 
     // The window this program's writes are owned by.
     static constexpr WindowId kOwnWindow = 0x7E57;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <utility>
+#include <vector>
 
 #include "platform/KeyMonitor.h"
 
@@ -28,6 +29,13 @@ class FakeKeyMonitor : public KeyMonitor {
     void Press(MonitoredKey key, bool ctrl, bool alt) {
         if (started_ && handler_) handler_(KeyChord{key, ctrl, alt});
     }
+    // A press that has reached the program and is reported only when ReportPending() is called.
+    void Queue(MonitoredKey key, bool ctrl, bool alt) { queued_.push_back({key, ctrl, alt}); }
+    void ReportPending() override {
+        std::vector<KeyChord> queued;
+        queued.swap(queued_);
+        for (const KeyChord& chord : queued) Press(chord.key, chord.ctrl, chord.alt);
+    }
 
     bool startResult = true;  // what Start() returns
     int starts = 0;
@@ -36,6 +44,7 @@ class FakeKeyMonitor : public KeyMonitor {
   private:
     bool started_ = false;
     std::function<void(const KeyChord&)> handler_;
+    std::vector<KeyChord> queued_;
 };
 
 }  // namespace tessaro

@@ -106,6 +106,11 @@ void CrashSignals::Uninstall() {
     installed_ = false;
 }
 
+void CrashSignals::SkipReport() {
+    // As though this run's one report had been made.
+    reportStarted = 1;
+}
+
 void CrashSignals::UpdateSettingsSnapshot(const std::string& settingsPath,
                                           const std::string& content) {
     // Fill the snapshot the handler is not looking at, then switch over in one step.

@@ -32,6 +32,9 @@ class CrashSignals final : public FaultGuard {
     void UpdateSettingsSnapshot(const std::string& settingsPath,
                                 const std::string& content) override;
     void Uninstall() override;
+    // From now on a fault is not reported, only ended on: without a display (the X server has
+    // gone) the reporter could show nothing.
+    void SkipReport();
 
   private:
     struct Snapshot {

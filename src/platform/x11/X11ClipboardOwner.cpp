@@ -14,10 +14,10 @@ constexpr auto kClaimDeadline = std::chrono::milliseconds(300);
 
 }  // namespace
 
-X11ClipboardOwner::X11ClipboardOwner()
+X11ClipboardOwner::X11ClipboardOwner(std::chrono::milliseconds pasteQuietTime)
     : receiver_(std::make_unique<QObject>()),
       shared_(std::make_unique<Shared>()),
-      server_(std::make_unique<Server>(*shared_)) {
+      server_(std::make_unique<Server>(*shared_, pasteQuietTime)) {
     if (!server_->IsOpen()) return;
     shared_->fetched = [this](const ClipboardFetch& fetch) {
         QMetaObject::invokeMethod(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -9,6 +10,7 @@
 #include "platform/ClipboardWriter.h"
 #include "platform/WindowId.h"
 #include "platform/mime/OfferedTargets.h"
+#include "platform/x11/PasteEnds.h"
 
 namespace tessaro {
 
@@ -26,8 +28,9 @@ namespace tessaro {
 // from any thread.
 class X11ClipboardOwner : public ClipboardWriter {
   public:
-    // Opens the display $DISPLAY names; without one, every write fails.
-    X11ClipboardOwner();
+    // Opens the display $DISPLAY names; without one, every write fails. A requestor's paste is
+    // over once it has asked for nothing for `pasteQuietTime` after taking text.
+    explicit X11ClipboardOwner(std::chrono::milliseconds pasteQuietTime = PasteEnds::kQuietTime);
     ~X11ClipboardOwner() override;
     X11ClipboardOwner(const X11ClipboardOwner&) = delete;
     X11ClipboardOwner& operator=(const X11ClipboardOwner&) = delete;

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "platform/x11/ServiceThread.h"
+#include "platform/x11/X11ErrorTrap.h"
 
 namespace tessaro {
 
@@ -59,6 +60,8 @@ void X11ClipboardReader::Run() {
     while (!stopping_) {
         // Events a read queued while it waited for its answer are in no socket any more.
         if (XEventsQueued(display, QueuedAfterReading) == 0) {
+            // The server has gone: its socket would stay readable for ever.
+            if (ConnectionLostOf(display)) return;
             pollfd waits[2] = {{connection_.Socket(), POLLIN, 0}, {wakeUp_.Fd(), POLLIN, 0}};
             if (poll(waits, 2, -1) < 0 && errno != EINTR) return;
             if (stopping_) return;

@@ -58,7 +58,8 @@ Bool IsTimeNotice(Display*, XEvent* event, XPointer wanted) {
 
 }  // namespace
 
-X11ClipboardOwner::Server::Server(Shared& shared) : shared_(shared) {
+X11ClipboardOwner::Server::Server(Shared& shared, std::chrono::milliseconds pasteQuietTime)
+    : shared_(shared), pastes_(pasteQuietTime) {
     display_ = XOpenDisplay(nullptr);
     if (!display_) return;
     IgnoreErrorsOf(display_);
@@ -112,7 +113,13 @@ void X11ClipboardOwner::Server::Run() {
         // Ends with XPending() finding nothing: every request is sent and every event read from
         // the connection is handled, so the socket tells of whatever comes next.
         DispatchQueued();
-        if (poll(watched, 2, MillisecondsUntil(NextStall())) < 0 && errno != EINTR) return;
+        // The server has gone: its socket would stay readable for ever.
+        if (ConnectionLostOf(display_)) return;
+        TellEndedPastes();
+        std::optional<OwnerClock::time_point> wake = NextStall();
+        const std::optional<OwnerClock::time_point> pasteEnd = pastes_.NextEnd();
+        if (pasteEnd && (!wake || *pasteEnd < *wake)) wake = pasteEnd;
+        if (poll(watched, 2, MillisecondsUntil(wake)) < 0 && errno != EINTR) return;
         if (watched[1].revents & POLLIN) {
             std::uint64_t wakeUps = 0;
             [[maybe_unused]] const ssize_t taken = read(shared_.wakeUp, &wakeUps, sizeof wakeUps);
@@ -224,7 +231,9 @@ void X11ClipboardOwner::Server::DispatchQueued() {
 void X11ClipboardOwner::Server::OnEvent(const XEvent& event) {
     switch (event.type) {
         case SelectionRequest:
-            if (event.xselectionrequest.owner == window_) Answer(event);
+            if (event.xselectionrequest.owner != window_) break;
+            pastes_.Requested(event.xselectionrequest.requestor, OwnerClock::now());
+            Answer(event);
             break;
         case SelectionClear:
             // Asked again: a notice that waited in the queue may be older than our last claim.
@@ -267,7 +276,7 @@ void X11ClipboardOwner::Server::Answer(const XEvent& event) {
     }
     // A transfer in pieces is told of when its last piece is taken.
     if (served && transfer == transfers_.end())
-        shared_.fetched({*served, request.requestor, request.time});
+        TellFetched({*served, request.requestor, request.time});
 }
 
 std::optional<FetchedTarget> X11ClipboardOwner::Server::Serve(const XEvent& event, Atom property) {
@@ -334,9 +343,10 @@ void X11ClipboardOwner::Server::SendNextPiece(const TransferKey& key) {
                     AsBytes(transfer.bytes->data() + transfer.sent), static_cast<int>(piece));
     transfer.sent += piece;
     transfer.lastProgress = OwnerClock::now();
+    pastes_.Requested(key.first, transfer.lastProgress);
     // The empty piece: the transfer counts as ended before the requestor can hear of its end.
     const bool succeeded = Succeeded(firstRequest);
-    if (piece == 0 && succeeded) shared_.fetched(transfer.fetch);
+    if (piece == 0 && succeeded) TellFetched(transfer.fetch);
     if (piece == 0 || !succeeded) EndTransfer(found);
 }
 
@@ -344,11 +354,8 @@ void X11ClipboardOwner::Server::EndTransfer(Transfers::iterator transfer) {
     const Window requestor = transfer->first.first;
     transfers_.erase(transfer);
     shared_.transfers = transfers_.size();
-    const bool more =
-        std::any_of(transfers_.begin(), transfers_.end(),
-                    [requestor](const auto& other) { return other.first.first == requestor; });
     // The window is the requestor's: our interest in it ends with our last transfer to it.
-    if (!more) XSelectInput(display_, requestor, NoEventMask);
+    if (!ServingTo(requestor)) XSelectInput(display_, requestor, NoEventMask);
     XFlush(display_);
 }
 
@@ -377,6 +384,34 @@ std::optional<OwnerClock::time_point> X11ClipboardOwner::Server::NextStall() con
         if (!next || stall < *next) next = stall;
     }
     return next;
+}
+
+void X11ClipboardOwner::Server::TellFetched(const ClipboardFetch& fetch) {
+    shared_.fetched(fetch);
+    if (fetch.target == FetchedTarget::Text || fetch.target == FetchedTarget::RichText)
+        pastes_.TextTaken(fetch, OwnerClock::now());
+}
+
+void X11ClipboardOwner::Server::TellEndedPastes() {
+    const std::optional<OwnerClock::time_point> next = pastes_.NextEnd();
+    if (!next || *next > OwnerClock::now()) return;
+    // A request the server has had from the requestor by now is heard before its paste is
+    // called over.
+    XSync(display_, False);
+    DispatchQueued();
+    const auto serving = [this](WindowId requestor) {
+        return ServingTo(static_cast<Window>(requestor));
+    };
+    for (ClipboardFetch ended : pastes_.TakeEnded(OwnerClock::now(), serving)) {
+        ended.pasteEnded = true;
+        shared_.fetched(ended);
+    }
+}
+
+bool X11ClipboardOwner::Server::ServingTo(Window requestor) const {
+    return std::any_of(transfers_.begin(), transfers_.end(), [requestor](const auto& transfer) {
+        return transfer.first.first == requestor;
+    });
 }
 
 bool X11ClipboardOwner::Server::Succeeded(unsigned long firstRequest) {

@@ -3,6 +3,7 @@
 // The owner thread's side of X11ClipboardOwner: what the two threads share, and the server
 // that owns the selection on a connection of its own. Only the owner's own source files include it.
 
+#include "platform/x11/PasteEnds.h"
 #include "platform/x11/X11ClipboardOwner.h"
 
 // Xlib after Qt: its macros (None, Bool, Status) would break Qt's headers.
@@ -62,7 +63,7 @@ struct X11ClipboardOwner::Shared {
 
 class X11ClipboardOwner::Server {
   public:
-    explicit Server(Shared& shared);
+    Server(Shared& shared, std::chrono::milliseconds pasteQuietTime);
     ~Server();
     Server(const Server&) = delete;
     Server& operator=(const Server&) = delete;
@@ -111,6 +112,11 @@ class X11ClipboardOwner::Server {
     void EndTransfersTo(Window requestor);
     void EndStalledTransfers();
     std::optional<OwnerClock::time_point> NextStall() const;
+    // A completed transfer, told to the GUI thread; text also starts or prolongs a paste.
+    void TellFetched(const ClipboardFetch& fetch);
+    // Tells the GUI thread of each paste that is over now.
+    void TellEndedPastes();
+    bool ServingTo(Window requestor) const;
     // Waits until the server has handled every request so far; false when one sent since
     // `firstRequest` failed (a requestor window that is gone).
     bool Succeeded(unsigned long firstRequest);
@@ -125,6 +131,7 @@ class X11ClipboardOwner::Server {
     std::shared_ptr<const OfferedTargets> served_;
     unsigned long claimTime_ = 0;
     Transfers transfers_;
+    PasteEnds pastes_;
 };
 
 }  // namespace tessaro

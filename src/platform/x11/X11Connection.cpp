@@ -215,8 +215,10 @@ void X11Connection::DispatchQueued() {
     // Only the events there are now: under a stream of events (a flood of copies) the loop would
     // never end, and the window could not paint or answer. Later ones wait for the next turn of
     // the event loop; a handler may take queued events itself, so the queue is asked each time.
-    for (int left = XPending(display_); left > 0 && XEventsQueued(display_, QueuedAlready) > 0;
-         --left) {
+    const int pending = XPending(display_);
+    // A broken connection's socket stays readable: nothing more will come from it.
+    if (notifier_ && ConnectionLostOf(display_)) notifier_->setEnabled(false);
+    for (int left = pending; left > 0 && XEventsQueued(display_, QueuedAlready) > 0; --left) {
         XEvent event;
         XNextEvent(display_, &event);
         // A handler may add or remove handlers (its own too) while it runs: each one is called

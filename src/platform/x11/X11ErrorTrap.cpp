@@ -9,8 +9,9 @@
 namespace tessaro {
 namespace {
 
-// Xlib's error handler is a plain C callback without a context pointer, so the displays it
-// must know about live here; this is the only place that touches them.
+// Xlib's error handlers are plain C callbacks without a context pointer and are the same for
+// every display of the process, so the displays they must know about live here; this is the
+// only place that touches them.
 struct Ignored {
     Display* display;
     unsigned long lastFailedRequest;
@@ -19,8 +20,11 @@ struct Ignored {
 struct Registry {
     std::mutex mutex;
     std::vector<Ignored> displays;
+    std::vector<Display*> lost;
+    std::function<void()> lossHandler;
     XErrorHandler previous = nullptr;
     bool installed = false;
+    bool ioInstalled = false;
 };
 
 Registry& TheRegistry() {
@@ -43,6 +47,29 @@ int OnXError(Display* display, XErrorEvent* error) {
     return previous ? previous(display, error) : 0;
 }
 
+// Called by Xlib for any display whose connection broke, before the display's exit handler.
+int OnConnectionBroken(Display* display) {
+    Registry& registry = TheRegistry();
+    std::function<void()> lossHandler;
+    {
+        std::lock_guard<std::mutex> lock(registry.mutex);
+        if (std::find(registry.lost.begin(), registry.lost.end(), display) == registry.lost.end())
+            registry.lost.push_back(display);
+        lossHandler = registry.lossHandler;
+    }
+    if (lossHandler) lossHandler();
+    return 0;
+}
+
+// In place of Xlib's exit: the call that found the connection broken returns, and fails.
+void ContinueWithoutConnection(Display*, void*) {}
+
+void InstallConnectionHandler(Registry& registry) {
+    if (registry.ioInstalled) return;
+    XSetIOErrorHandler(&OnConnectionBroken);
+    registry.ioInstalled = true;
+}
+
 }  // namespace
 
 void IgnoreErrorsOf(Display* display) {
@@ -53,6 +80,8 @@ void IgnoreErrorsOf(Display* display) {
         registry.previous = XSetErrorHandler(&OnXError);
         registry.installed = true;
     }
+    InstallConnectionHandler(registry);
+    XSetIOErrorExitHandler(display, &ContinueWithoutConnection, nullptr);
 }
 
 void StopIgnoringErrorsOf(Display* display) {
@@ -63,6 +92,8 @@ void StopIgnoringErrorsOf(Display* display) {
         std::remove_if(displays.begin(), displays.end(),
                        [display](const Ignored& ignored) { return ignored.display == display; }),
         displays.end());
+    registry.lost.erase(std::remove(registry.lost.begin(), registry.lost.end(), display),
+                        registry.lost.end());
 }
 
 unsigned long LastFailedRequestOf(Display* display) {
@@ -71,6 +102,25 @@ unsigned long LastFailedRequestOf(Display* display) {
     for (const Ignored& ignored : registry.displays)
         if (ignored.display == display) return ignored.lastFailedRequest;
     return 0;
+}
+
+void SurviveConnectionLossOf(Display* display) {
+    Registry& registry = TheRegistry();
+    std::lock_guard<std::mutex> lock(registry.mutex);
+    InstallConnectionHandler(registry);
+    XSetIOErrorExitHandler(display, &ContinueWithoutConnection, nullptr);
+}
+
+bool ConnectionLostOf(Display* display) {
+    Registry& registry = TheRegistry();
+    std::lock_guard<std::mutex> lock(registry.mutex);
+    return std::find(registry.lost.begin(), registry.lost.end(), display) != registry.lost.end();
+}
+
+void SetConnectionLossHandler(std::function<void()> lost) {
+    Registry& registry = TheRegistry();
+    std::lock_guard<std::mutex> lock(registry.mutex);
+    registry.lossHandler = std::move(lost);
 }
 
 }  // namespace tessaro

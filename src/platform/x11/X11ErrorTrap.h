@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 struct _XDisplay;
 
 namespace tessaro {
@@ -14,5 +16,15 @@ void StopIgnoringErrorsOf(_XDisplay* display);
 // With NextRequest() taken before a few requests and an XSync after them, it tells whether any
 // of them failed.
 unsigned long LastFailedRequestOf(_XDisplay* display);
+
+// A connection to the X server that breaks (the server went away) would end the process from
+// whichever thread's Xlib call found it broken, the way Xlib's default does it. A registered
+// display, and one handed to `SurviveConnectionLossOf` (Qt's), is only marked lost instead:
+// every call on it fails from then on, and the thread that waits on its socket stops there.
+void SurviveConnectionLossOf(_XDisplay* display);
+bool ConnectionLostOf(_XDisplay* display);
+// `lost` hears, on the thread that found it, of each connection of the process that broke; it
+// must return at once. Empty: nobody is told.
+void SetConnectionLossHandler(std::function<void()> lost);
 
 }  // namespace tessaro

@@ -52,6 +52,12 @@ void X11KeyMonitor::Stop() {
     if (notifier_) notifier_->setEnabled(false);
 }
 
+// The server sends a key's raw event before the program with the focus even sees the key: it
+// is in our socket by the time that program's request reaches anyone.
+void X11KeyMonitor::ReportPending() {
+    DispatchQueued();
+}
+
 bool X11KeyMonitor::SelectRawKeys() {
     int event = 0;
     int error = 0;
@@ -110,6 +116,8 @@ void X11KeyMonitor::DispatchQueued() {
         XNextEvent(display_, &event);
         Handle(event);
     }
+    // A broken connection's socket stays readable: nothing more will come from it.
+    if (notifier_ && ConnectionLostOf(display_)) notifier_->setEnabled(false);
 }
 
 void X11KeyMonitor::Handle(XEvent& event) {

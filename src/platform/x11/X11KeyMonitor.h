@@ -27,6 +27,7 @@ class X11KeyMonitor : public KeyMonitor {
     bool Start() override;
     void SetChordHandler(std::function<void(const KeyChord&)> handler) override;
     void Stop() override;
+    void ReportPending() override;
 
   private:
     bool SelectRawKeys();

@@ -32,6 +32,8 @@ class SelectionRequestor {
     // The requestor's window goes, as when a program ends in the middle of a paste.
     void Vanish();
     unsigned long Atom(const std::string& name) { return connection_.Atom(name); }
+    // The window the owner sees the requests come from.
+    unsigned long Window() const { return window_; }
 
   private:
     X11Connection connection_;
