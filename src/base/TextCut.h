@@ -41,6 +41,13 @@ inline bool SortsAfterBlank(std::string_view value) {
     return value > std::string_view(" ");
 }
 
+// The text without the blanks at either end.
+inline std::string Trimmed(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 // The text without the blanks at its end.
 inline std::string RightTrimmed(const std::string& text) {
     const std::size_t end = text.find_last_not_of(' ');

@@ -2,34 +2,16 @@
 
 #include <algorithm>
 
+#include "base/TextCut.h"
+
 namespace tessaro {
-namespace {
-
-std::string TrimBlanks(const std::string& text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-// At most `count` characters of a UTF-8 text, never cut inside a character.
-std::string UpToCharacters(const std::string& text, std::size_t count) {
-    std::size_t characters = 0;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        // Continuation bytes (10xxxxxx) belong to the character before them.
-        const bool starts = (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80;
-        if (starts && characters++ == count) return text.substr(0, at);
-    }
-    return text;
-}
-
-}  // namespace
 
 std::string SourceTitleOf(WindowSystem& windows, WindowId window) {
-    return TrimBlanks(UpToCharacters(windows.WindowTitle(window), 255));
+    return Trimmed(FirstCharacters(windows.WindowTitle(window), 255));
 }
 
 std::string ProgramNameOf(const std::string& programFile) {
-    const std::string path = TrimBlanks(programFile);
+    const std::string path = Trimmed(programFile);
     const std::size_t slash = path.find_last_of("/\\");
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/FixedNames.h"
+#include "base/TextCut.h"
 #include "context/App.h"
 #include "store/ClipTransfers.h"
 #include "ui/lists/ClipListModel.h"
@@ -22,11 +23,6 @@ namespace {
 constexpr char kSequencePrefix[] = "(>)";
 constexpr std::size_t kPrefixLength = 8;  // "(>)" and five digits
 constexpr int kLinesPerMark = 3;
-
-std::string RightTrimmed(std::string text) {
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-}
 
 // The position of the entry of the clip stored under `key`; -1 when no entry has that key.
 int EntryOfKey(const std::vector<ClipListEntry>& entries, const std::string& key) {

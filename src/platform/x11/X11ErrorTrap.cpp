@@ -64,10 +64,13 @@ int OnConnectionBroken(Display* display) {
 // In place of Xlib's exit: the call that found the connection broken returns, and fails.
 void ContinueWithoutConnection(Display*, void*) {}
 
-void InstallConnectionHandler(Registry& registry) {
-    if (registry.ioInstalled) return;
-    XSetIOErrorHandler(&OnConnectionBroken);
-    registry.ioInstalled = true;
+// Under the registry's lock: a broken connection of `display` is reported, and survived.
+void SurviveLossLocked(Registry& registry, Display* display) {
+    if (!registry.ioInstalled) {
+        XSetIOErrorHandler(&OnConnectionBroken);
+        registry.ioInstalled = true;
+    }
+    XSetIOErrorExitHandler(display, &ContinueWithoutConnection, nullptr);
 }
 
 }  // namespace
@@ -80,8 +83,7 @@ void IgnoreErrorsOf(Display* display) {
         registry.previous = XSetErrorHandler(&OnXError);
         registry.installed = true;
     }
-    InstallConnectionHandler(registry);
-    XSetIOErrorExitHandler(display, &ContinueWithoutConnection, nullptr);
+    SurviveLossLocked(registry, display);
 }
 
 void StopIgnoringErrorsOf(Display* display) {
@@ -107,8 +109,7 @@ unsigned long LastFailedRequestOf(Display* display) {
 void SurviveConnectionLossOf(Display* display) {
     Registry& registry = TheRegistry();
     std::lock_guard<std::mutex> lock(registry.mutex);
-    InstallConnectionHandler(registry);
-    XSetIOErrorExitHandler(display, &ContinueWithoutConnection, nullptr);
+    SurviveLossLocked(registry, display);
 }
 
 bool ConnectionLostOf(Display* display) {
