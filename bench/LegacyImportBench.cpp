@@ -15,7 +15,7 @@
 #include "OffscreenApplication.h"
 #include "app/lifecycle/Startup.h"
 #include "context/App.h"
-#include "store/PictureCodec.h"
+#include "library/pictures/PictureCodec.h"
 #include "support/LegacyFiles.h"
 #include "support/TestHome.h"
 

@@ -10,7 +10,7 @@
 
 #include "BenchDatabase.h"
 #include "store/ClipSchema.h"
-#include "store/SetQueries.h"
+#include "library/SetQueries.h"
 
 namespace tessaro {
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "BenchDatabase.h"
-#include "store/ClipRepository.h"
+#include "library/ClipRepository.h"
 #include "store/ClipSchema.h"
 
 namespace tessaro {

@@ -13,15 +13,16 @@ declare -A allowed=(
     [base]=""
     [platform]="base"
     [store]="platform base"
+    [library]="store platform base"
     [settings]="store platform base"
     [rtf]="base"
     [state]="store platform base"
-    [capture]="state settings store rtf platform base"
-    [context]="capture state settings store rtf platform base"
-    [ui]="context capture state settings store rtf platform base"
-    [actions]="ui context capture state settings store rtf platform base"
-    [app]="actions ui context capture state settings store rtf platform base"
-    [main]="app actions ui context capture state settings store rtf platform base"
+    [capture]="library state settings store rtf platform base"
+    [context]="library capture state settings store rtf platform base"
+    [ui]="context capture state settings library rtf platform base"
+    [actions]="ui context capture state settings library store rtf platform base"
+    [app]="actions ui context capture state settings library store rtf platform base"
+    [main]="app actions ui context capture state settings library store rtf platform base"
 )
 
 # The folders whose sub-folders may not form a cycle of includes.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/ClipRepository.h"
+#include "library/ClipRepository.h"
 
 namespace tessaro {
 

@@ -8,8 +8,8 @@
 #include "platform/WindowSystem.h"
 #include "settings/Settings.h"
 #include "state/AppState.h"
-#include "store/ClipRecords.h"
-#include "store/ClipRepository.h"
+#include "library/ClipRecords.h"
+#include "library/ClipRepository.h"
 
 namespace tessaro {
 

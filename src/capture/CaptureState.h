@@ -7,8 +7,8 @@
 
 #include "platform/ClipboardWriter.h"
 #include "platform/WindowId.h"
-#include "store/ClipRecords.h"
-#include "store/SharedText.h"
+#include "library/ClipRecords.h"
+#include "base/SharedText.h"
 
 namespace tessaro {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/ClipboardWriter.h"
-#include "store/SharedText.h"
+#include "base/SharedText.h"
 
 namespace tessaro {
 

@@ -7,7 +7,7 @@
 #include "capture/ListTitles.h"
 #include "capture/RepeatAndLoop.h"
 #include "platform/PictureLimits.h"
-#include "store/PictureWorkFile.h"
+#include "library/PictureWorkFile.h"
 
 namespace tessaro {
 namespace {

@@ -1,7 +1,7 @@
 #include "capture/RepeatAndLoop.h"
 
 #include "base/TextCut.h"
-#include "store/ClipRecords.h"
+#include "library/ClipRecords.h"
 
 namespace tessaro {
 

@@ -31,8 +31,8 @@
 #include "platform/WindowSystem.h"
 #include "settings/Settings.h"
 #include "state/AppState.h"
-#include "store/ClipRecords.h"
-#include "store/ClipRepository.h"
+#include "library/ClipRecords.h"
+#include "library/ClipRepository.h"
 #include "store/SqlLayer.h"
 
 namespace tessaro {

@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "MenuFixture.h"
-#include "store/PictureCodec.h"
+#include "library/pictures/PictureCodec.h"
 #include "support/LegacyFiles.h"
 #include "ui/lists/SetsList.h"
 

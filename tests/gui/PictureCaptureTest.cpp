@@ -13,7 +13,7 @@
 #include "app/events/Dispatch.h"
 #include "base/Palette.h"
 #include "context/Command.h"
-#include "store/PictureCodec.h"
+#include "library/pictures/PictureCodec.h"
 #include "ui/lists/ClipListModel.h"
 #include "ui/lists/ClipListView.h"
 #include "ui/lists/ClipSelection.h"

@@ -8,7 +8,7 @@
 
 #include "CaptureFixture.h"
 #include "base/TextCut.h"
-#include "store/PictureCodec.h"
+#include "library/pictures/PictureCodec.h"
 #include "ui/lists/ClipListModel.h"
 #include "ui/lists/ClipListView.h"
 #include "ui/lists/ClipSelection.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "store/ClipRecords.h"
+#include "library/ClipRecords.h"
 
 namespace tessaro {
 namespace {

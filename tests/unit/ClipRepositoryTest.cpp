@@ -12,9 +12,9 @@
 
 #include "app/lifecycle/DatabaseRestart.h"
 #include "base/FixedNames.h"
-#include "store/ClipRepository.h"
+#include "library/ClipRepository.h"
 #include "store/ClipSchema.h"
-#include "store/PictureCodec.h"
+#include "library/pictures/PictureCodec.h"
 #include "support/HeldDatabase.h"
 #include "support/TestHome.h"
 

@@ -16,8 +16,8 @@
 #include <zlib.h>
 
 #include "platform/fake/ScriptedDialogs.h"
-#include "store/PictureCodec.h"
-#include "store/PictureWorkFile.h"
+#include "library/pictures/PictureCodec.h"
+#include "library/PictureWorkFile.h"
 #include "support/TestHome.h"
 
 namespace tessaro {

@@ -6,7 +6,7 @@
 #include "actions/filesout/SaveFileQuestions.h"
 #include "base/FixedNames.h"
 #include "context/App.h"
-#include "store/PictureCodec.h"
+#include "library/pictures/PictureCodec.h"
 #include "ui/window/StatusLine.h"
 
 namespace tessaro {

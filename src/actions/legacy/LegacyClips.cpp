@@ -2,7 +2,7 @@
 
 #include "rtf/CodePages.h"
 #include "rtf/RtfReader.h"
-#include "store/PictureCodec.h"
+#include "library/pictures/PictureCodec.h"
 
 namespace tessaro {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "base/FixedNames.h"
 #include "context/App.h"
-#include "store/SetQueries.h"
+#include "library/SetQueries.h"
 #include "ui/lists/SetsList.h"
 #include "ui/window/MainControls.h"
 

@@ -5,7 +5,7 @@
 #include "base/TextCut.h"
 #include "context/App.h"
 #include "store/ClipSchema.h"
-#include "store/SetQueries.h"
+#include "library/SetQueries.h"
 #include "ui/lists/ClipSelection.h"
 #include "ui/lists/SetListing.h"
 #include "ui/lists/SetsList.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "capture/ListTitles.h"
-#include "store/NewestClips.h"
+#include "library/NewestClips.h"
 
 namespace tessaro {
 

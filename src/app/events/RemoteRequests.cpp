@@ -7,7 +7,7 @@
 #include "app/events/ClipListReply.h"
 #include "app/events/ShortcutKeys.h"
 #include "context/App.h"
-#include "store/NewestClips.h"
+#include "library/NewestClips.h"
 #include "ui/lists/ClipListModel.h"
 #include "ui/lists/ClipListView.h"
 #include "ui/window/MainControls.h"

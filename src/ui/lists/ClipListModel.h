@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "capture/ListTitles.h"
-#include "store/ClipRecords.h"
+#include "library/ClipRecords.h"
 
 namespace tessaro {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "context/App.h"
-#include "store/SetQueries.h"
+#include "library/SetQueries.h"
 #include "ui/lists/SetsList.h"
 #include "ui/window/MainControls.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "store/SetQueries.h"
+#include "library/SetQueries.h"
 
 namespace tessaro {
 

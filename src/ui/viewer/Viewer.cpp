@@ -8,7 +8,7 @@
 #include "capture/ClipboardSession.h"
 #include "context/App.h"
 #include "rtf/RtfReader.h"
-#include "store/PictureCodec.h"
+#include "library/pictures/PictureCodec.h"
 #include "ui/lists/ClipListModel.h"
 #include "ui/lists/ClipListView.h"
 #include "ui/lists/ClipListing.h"

@@ -7,7 +7,7 @@
 
 #include "base/FixedNames.h"
 #include "context/App.h"
-#include "store/PictureCodec.h"
+#include "library/pictures/PictureCodec.h"
 #include "ui/window/MainControls.h"
 
 namespace tessaro {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <new>
 
-#include "store/PictureCodecParts.h"
+#include "library/pictures/PictureCodecParts.h"
 
 namespace tessaro {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/Dialogs.h"
-#include "store/ClipRecords.h"
-#include "store/PictureCodec.h"
+#include "library/ClipRecords.h"
+#include "library/pictures/PictureCodec.h"
 
 namespace tessaro {
 

@@ -1,13 +1,13 @@
-#include "store/ClipRepository.h"
+#include "library/ClipRepository.h"
 
 #include <limits>
 #include <new>
 #include <string_view>
 
 #include "base/FixedNames.h"
-#include "store/PictureCodec.h"
-#include "store/PictureWorkFile.h"
-#include "store/SetQueries.h"
+#include "library/pictures/PictureCodec.h"
+#include "library/PictureWorkFile.h"
+#include "library/SetQueries.h"
 
 namespace tessaro {
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/Dialogs.h"
-#include "store/ClipRecords.h"
+#include "library/ClipRecords.h"
 #include "store/SqlLayer.h"
 
 namespace tessaro {

@@ -1,8 +1,8 @@
-#include "store/NewestClips.h"
+#include "library/NewestClips.h"
 
 #include <sqlite3.h>
 
-#include "store/ClipRecords.h"
+#include "library/ClipRecords.h"
 
 namespace tessaro {
 namespace {

@@ -1,4 +1,4 @@
-#include "store/SetQueries.h"
+#include "library/SetQueries.h"
 
 namespace tessaro {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "store/SharedText.h"
+#include "base/SharedText.h"
 
 namespace tessaro {
 

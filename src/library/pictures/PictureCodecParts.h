@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "store/PictureCodec.h"
+#include "library/pictures/PictureCodec.h"
 
 namespace tessaro {
 

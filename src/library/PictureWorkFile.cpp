@@ -1,4 +1,4 @@
-#include "store/PictureWorkFile.h"
+#include "library/PictureWorkFile.h"
 
 #include <cstdio>
 #include <new>

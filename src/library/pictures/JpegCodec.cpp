@@ -7,7 +7,7 @@
 #include <jerror.h>
 // clang-format on
 
-#include "store/PictureCodecParts.h"
+#include "library/pictures/PictureCodecParts.h"
 
 namespace tessaro {
 namespace {

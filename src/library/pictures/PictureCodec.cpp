@@ -1,4 +1,4 @@
-#include "store/PictureCodec.h"
+#include "library/pictures/PictureCodec.h"
 
 #include <QSaveFile>
 #include <cerrno>
@@ -6,7 +6,7 @@
 #include <cstring>
 #include <new>
 
-#include "store/PictureCodecParts.h"
+#include "library/pictures/PictureCodecParts.h"
 
 namespace tessaro {
 namespace {

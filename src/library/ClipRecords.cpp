@@ -1,4 +1,4 @@
-#include "store/ClipRecords.h"
+#include "library/ClipRecords.h"
 
 #include <cstring>
 #include <limits>
