@@ -120,9 +120,8 @@ void AppCaptureHost::ShowNewEntryLine(int, int entry) {
         LineWidths{app_.state.lineWidthBase, app_.state.lineWidthMax}, 81, entry);
 }
 
-void AppCaptureHost::ShowCapturedRichText(const std::string&) {
-    // The panel shows the viewer's rich text, which is the rich text just captured.
-    ShowRichText(app_);
+void AppCaptureHost::ShowCapturedRichText(const std::string& rtf) {
+    ShowRichText(app_, rtf);
 }
 
 void AppCaptureHost::ShowCurrentClipWithoutCopy() {

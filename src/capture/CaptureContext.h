@@ -8,6 +8,7 @@
 #include "platform/WindowSystem.h"
 #include "settings/Settings.h"
 #include "state/AppState.h"
+#include "library/ClipLibrary.h"
 #include "library/ClipRecords.h"
 #include "library/ClipRepository.h"
 
@@ -19,6 +20,7 @@ struct CaptureContext {
     Settings& settings;
     ClipRecords& clips;
     ClipRepository& repository;
+    ClipLibrary& library;
     CaptureState& capture;
     Clipboard& clipboard;
     ClipboardMonitor& monitor;

@@ -39,7 +39,16 @@ std::string WithoutExe(std::string name) {
 
 CapturePipeline::CapturePipeline(const CaptureContext& context, CollectingMonitor& monitor,
                                  Clock clock)
-    : c_(context), monitor_(monitor), clock_(std::move(clock)) {}
+    : c_(context), monitor_(monitor), clock_(std::move(clock)) {
+    QObject::connect(&c_.library, &ClipLibrary::ClipInserted, &receiver_,
+                     [this](ClipLibrary::RequestId request, const std::string& key) {
+                         ShowStoredClip(request, key);
+                     });
+    QObject::connect(&c_.library, &ClipLibrary::ClipRefused, &receiver_,
+                     [this](ClipLibrary::RequestId request, const std::string& reason) {
+                         RefuseStoredClip(request, reason);
+                     });
+}
 
 void CapturePipeline::RefreshTimestamp() {
     c_.state.timestampText =
@@ -187,6 +196,8 @@ int CapturePipeline::CaptureText() {
     if (c_.state.captureSuppressed != 1) {
         if (StoreTextCapture() == 0) return 0;
         c_.state.captureSuppressed = 1;
+        // A replaced line is shown already; a new clip's line comes with its row.
+        if (c_.capture.replaceInProgress != 1) return 1;
         monitor_.SignalNewClip();
     }
     c_.host.RebuildTextPopup();
@@ -253,49 +264,126 @@ int CapturePipeline::StoreTextCapture() {
     CaptureState& capture = c_.capture;
     AppState& state = c_.state;
     if (CheckTextRepeats() != Repeats::None) return 0;
-    if (capture.keepViewer == 0) c_.host.ClearViewerForCapture();
     if (capture.duplicateCheckOff == 1) {
         capture.duplicateCheckOff = 0;
         // A replace's exception to collecting ends with it.
         monitor_.PublishReadPermissions();
     }
-    int row = capture.replaceInProgress == 1 ? capture.replaceRow : 0;
+    const bool richText = c_.settings.saveHtml && capture.richText.rtfCaptured == 1;
+    if (capture.replaceInProgress == 1) return ShowReplacedLine(richText);
 
+    // The clip goes to the library's writer; its line comes when the row is written.
+    PendingClip pending;
+    pending.keepViewer = capture.keepViewer;
+    pending.listing = c_.clips.listingsLoaded;
+    pending.clip.date = state.timestampText;
+    pending.clip.set = state.activeSet;
+    pending.clip.source = capture.captureSource;
+    pending.clip.text = capture.capturedText;
+    pending.clip.imageFlag = "N";
+    c_.repository.CompleteForInsert(pending.clip);
+    if (c_.settings.saveHtml) pending.shownRtf = capture.richText.capturedRtf;
+    const ClipLibrary::RequestId request =
+        c_.library.InsertClip(SqlLayer::FileOf(state.database), pending.clip);
+    pending_.emplace(request, std::move(pending));
+    lastRequest_ = request;
+    lastRequestStored_ = false;
+    RememberStored(capture.capturedText, richText);
+    return 1;
+}
+
+int CapturePipeline::ShowReplacedLine(bool richText) {
+    CaptureState& capture = c_.capture;
+    if (capture.keepViewer == 0) c_.host.ClearViewerForCapture();
+    const int row = capture.replaceRow;
     const int position = AddEntry(row, kListFull);
     if (position < 0) return 0;
     ClipListEntry& entry = c_.clips.entries[static_cast<std::size_t>(position)];
-    FillEntry(entry, capture.capturedText,
-              capture.replaceInProgress == 1 ? capture.replacedSource : capture.captureSource);
-    const bool richText = c_.settings.saveHtml && capture.richText.rtfCaptured == 1;
+    FillEntry(entry, capture.capturedText, capture.replacedSource);
     entry.Set(ClipListEntry::kRtfFlag, richText ? "Y" : "N");
 
     WorkingClip& clip = c_.clips.working;
     clip.date = entry.date();
-    clip.set = state.activeSet;
+    clip.set = c_.state.activeSet;
     clip.source = entry.source();
     clip.note.clear();
     clip.text = capture.capturedText;
     clip.imageFlag = "N";
     if (c_.settings.saveHtml) c_.host.ShowCapturedRichText(capture.richText.capturedRtf);
-
-    if (capture.replaceInProgress != 1) {
-        if (c_.repository.InsertClip() == 0) {
-            // The list shows what is stored: a clip the engine refused has no line.
-            DropEntry(position);
-            c_.host.ShowActionFailed();
-            return 0;
-        }
-        c_.clips.entries[static_cast<std::size_t>(position)].Set(ClipListEntry::kKey,
-                                                                 c_.clips.lastInsertKey);
-    }
     c_.host.ShowNewEntryLine(row, position);
     RememberStored(capture.capturedText, richText);
-    state.currentIndex = row;
+    c_.state.currentIndex = row;
     capture.replaceRow = 0;
     if (capture.keepViewer == 0) c_.host.ShowCurrentClipWithoutCopy();
     if (c_.settings.soundYes) c_.host.PlayCaptureSound();
     c_.host.SelectCapturedLine();
     return 1;
+}
+
+bool CapturePipeline::ListShowsAlready(const PendingClip& pending, const std::string& key) const {
+    // A set loaded after the clip was sent may have been read before the row was written, or
+    // after: only then does it list the clip already.
+    if (pending.listing == c_.clips.listingsLoaded) return false;
+    for (const ClipListEntry& entry : c_.clips.entries)
+        if (entry.View(ClipListEntry::kKey) == key) return true;
+    return false;
+}
+
+void CapturePipeline::ShowStoredClip(ClipLibrary::RequestId request, const std::string& key) {
+    const auto found = pending_.find(request);
+    if (found == pending_.end()) return;
+    const PendingClip pending = std::move(found->second);
+    pending_.erase(found);
+    AppState& state = c_.state;
+    c_.clips.lastInsertKey = key;
+    if (request == lastRequest_) lastRequestStored_ = true;
+    // The clip went to the set that was active when it was copied; another set's list, or one
+    // that was read after the row was written, has no line to add.
+    if (pending.clip.set != state.activeSet || ListShowsAlready(pending, key)) return;
+
+    // Showing the clip is the viewer's work, which marks the clipboard as our own for the
+    // notification under way; this comes between notifications and must leave the next alone.
+    const int suppressed = state.captureSuppressed;
+    if (pending.keepViewer == 0) c_.host.ClearViewerForCapture();
+    const int position = AddEntry(0, kListFull);
+    if (position < 0) return;
+    ClipListEntry& entry = c_.clips.entries[static_cast<std::size_t>(position)];
+    FillEntry(entry, pending.clip.text, pending.clip.source);
+    entry.Set(ClipListEntry::kDate, pending.clip.date);
+    entry.Set(ClipListEntry::kRtfFlag, pending.clip.rtfFlag);
+    entry.Set(ClipListEntry::kKey, key);
+    c_.clips.working = pending.clip;
+    if (!pending.shownRtf.empty()) c_.host.ShowCapturedRichText(pending.shownRtf);
+    c_.host.ShowNewEntryLine(0, position);
+    state.currentIndex = 0;
+    c_.capture.replaceRow = 0;
+    if (pending.keepViewer == 0) c_.host.ShowCurrentClipWithoutCopy();
+    if (c_.settings.soundYes) c_.host.PlayCaptureSound();
+    c_.host.SelectCapturedLine();
+    monitor_.SignalNewClip();
+    c_.host.RebuildTextPopup();
+    c_.host.RebuildTrayMenu();
+    state.captureSuppressed = suppressed;
+}
+
+void CapturePipeline::RefuseStoredClip(ClipLibrary::RequestId request,
+                                       const std::string& reason) {
+    if (pending_.erase(request) == 0) return;
+    // The list shows what is stored: a clip the engine refused has no line.
+    c_.repository.ReportRefusedInsert(reason);
+}
+
+int CapturePipeline::CaptureTextNow() {
+    lastRequest_ = 0;
+    const int handled = CaptureText();
+    // Nothing was sent when the text joined a combined clip or took a replaced line.
+    if (handled != 1 || lastRequest_ == 0) return handled;
+    SettleStores();
+    return lastRequestStored_ ? 1 : 0;
+}
+
+void CapturePipeline::SettleStores() {
+    c_.library.Settle();
 }
 
 int CapturePipeline::CaptureCombined() {

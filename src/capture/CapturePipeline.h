@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QDateTime>
+#include <QObject>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "capture/CaptureContext.h"
@@ -24,8 +26,14 @@ class CapturePipeline {
     // The notification that passed the gate; passes it on to `nextViewer` exactly once.
     long CaptureClipboardChange(WindowId nextViewer);
 
-    // Stores `capturedText` with `captureSource` as a clip: 1 handled, 0 dropped or failed.
+    // Stores `capturedText` with `captureSource` as a clip: 1 handled, 0 dropped or failed. A
+    // new clip is sent to the library's writer; its line comes once the row is written.
     int CaptureText();
+    // As CaptureText, for a command that goes on with the clip's line: returns once a new
+    // clip's row is written (1, its line shown) or refused (0, its box shown).
+    int CaptureTextNow();
+    // Returns once every clip sent is written (its line shown) or refused (its box shown).
+    void SettleStores();
 
     // Where the working picture comes from when it is captured.
     enum class PictureOrigin {
@@ -51,6 +59,18 @@ class CapturePipeline {
     enum class Repeats { None, Duplicate, Loop };
     Repeats CheckTextRepeats();
     int StoreTextCapture();
+    // A replace's edited text takes the replaced line at once; the replace itself stores it.
+    int ShowReplacedLine(bool richText);
+    // A clip sent to the library and not yet written.
+    struct PendingClip {
+        WorkingClip clip;
+        int keepViewer = 0;
+        std::string shownRtf;  // the rich text the panel shows with the new line; "" none
+        int listing = 0;       // the set listing the clip was copied into
+    };
+    bool ListShowsAlready(const PendingClip& pending, const std::string& key) const;
+    void ShowStoredClip(ClipLibrary::RequestId request, const std::string& key);
+    void RefuseStoredClip(ClipLibrary::RequestId request, const std::string& reason);
     int CaptureCombined();
     // The picture branch: takes the clipboard picture as the working picture and captures it.
     void CaptureClipboardPicture();
@@ -74,6 +94,11 @@ class CapturePipeline {
     // True while a clipboard notification is captured. The text panel's commands store texts
     // through CaptureText as well; those are not (or not yet) what the clipboard holds.
     bool readingClipboard_ = false;
+    std::map<ClipLibrary::RequestId, PendingClip> pending_;
+    ClipLibrary::RequestId lastRequest_ = 0;  // the clip sent last
+    bool lastRequestStored_ = false;
+    // Receives the library's results; gone with the pipeline, so none arrives after it.
+    QObject receiver_;
 };
 
 }  // namespace tessaro

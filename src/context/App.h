@@ -31,6 +31,7 @@
 #include "platform/WindowSystem.h"
 #include "settings/Settings.h"
 #include "state/AppState.h"
+#include "library/ClipLibrary.h"
 #include "library/ClipRecords.h"
 #include "library/ClipRepository.h"
 #include "store/SqlLayer.h"
@@ -102,6 +103,8 @@ class App {
     // The rich text read with the capture under way (the capture pipeline fills it).
     CapturedRichText richText;
     ClipRepository repository;
+    // Writes the captured clips on its own thread.
+    ClipLibrary library;
     CaptureState capture;
     CollectingMonitor collecting;
     CapturePipeline pipeline;
@@ -122,6 +125,7 @@ class App {
                               settings,
                               clips,
                               repository,
+                              library,
                               capture,
                               platform.clipboard,
                               platform.clipboardMonitor,

@@ -110,6 +110,7 @@ struct ClipRecords {
     StoredClip stored;
     std::string workKey;        // key the next read, update, move or delete works on
     std::string lastInsertKey;  // key of the row inserted last
+    int listingsLoaded = 0;     // counts the loads of a set into `entries`
 };
 
 }  // namespace tessaro

@@ -1,10 +1,10 @@
 #include "library/ClipRepository.h"
 
-#include <limits>
 #include <new>
 #include <string_view>
 
 #include "base/FixedNames.h"
+#include "library/ClipRowBinding.h"
 #include "library/pictures/PictureCodec.h"
 #include "library/PictureWorkFile.h"
 #include "library/SetQueries.h"
@@ -12,7 +12,6 @@
 namespace tessaro {
 namespace {
 
-constexpr char kInsertStatement[] = "insert into cTbl values (?, ?, ?,?,?,?,?,?,?,?,?,?);";
 constexpr char kReadStatement[] = "SELECT * FROM cTbl WHERE cKey = ?";
 constexpr char kUpdateFailed[] = "Database Insert Error - Insert failed For Value ";
 constexpr char kNoMemoryForImage[] = "There is not enough memory available to read the image.";
@@ -43,11 +42,7 @@ void ClipRepository::ReportDatabaseFailure(const std::string& text) {
     c_.dialogs.ShowMessage(names::appName, text);
 }
 
-int ClipRepository::InsertClip() {
-    SqlLayer& sql = c_.sql;
-    WorkingClip& clip = c_.clips.working;
-    Statement statement = sql.Prepare(c_.database, kInsertStatement);
-
+void ClipRepository::CompleteForInsert(WorkingClip& clip) const {
     if (clip.date.empty()) clip.date = c_.timestampText;
     if (clip.set.empty()) clip.set = c_.activeSet;
     clip.source = BlankWhenEmpty(clip.source);
@@ -61,29 +56,21 @@ int ClipRepository::InsertClip() {
     clip.rtfFlag = keepRichText ? "Y" : "N";
     clip.rtf = keepRichText ? c_.capture.capturedRtf : " ";
     if (clip.imageFlag.empty()) clip.imageFlag = "N";
+}
+
+int ClipRepository::InsertClip() {
+    SqlLayer& sql = c_.sql;
+    WorkingClip& clip = c_.clips.working;
+    Statement statement = sql.Prepare(c_.database, kClipInsertStatement);
+    CompleteForInsert(clip);
 
     if (statement != nullptr) {
         // A value the engine refuses (a picture past its size limit) would leave a row that says
         // more than it holds, a picture flag without bytes: the insert fails instead.
-        int parameter = 2;  // 1 is the key, which the engine assigns
-        std::string refused;
-        for (const std::string* value : std::initializer_list<const std::string*>{
-                 &clip.date, &clip.set, &clip.rtfFlag, &clip.htmlFlag, &clip.imageFlag,
-                 &clip.source, &clip.note, &clip.text.str(), &clip.rtf, &clip.html}) {
-            // The text and rich text may be many megabytes; they stay as they are in the working
-            // clip until the row is written, so the engine reads them in place.
-            if (!refused.empty()) break;
-            const bool large = value == &clip.text.str() || value == &clip.rtf;
-            const int bound = large ? sql.BindTextInPlace(statement, parameter++, *value)
-                                    : sql.BindText(statement, parameter++, *value);
-            if (bound != 1) refused = BindFailure();
-        }
-        if (clip.imageFlag == "Y" && !clip.picture.empty()) {
-            if (refused.empty()) refused = BindPicture(statement, clip.picture);
-        } else {
-            clip.imageFlag = "N";  // the row keeps the flag already bound
-        }
+        const std::string refused = BindClipRow(sql, c_.database, statement, clip);
         if (!refused.empty()) return RefuseInsert(statement, refused);
+        // Without picture bytes the row keeps the flag already bound.
+        if (clip.picture.empty()) clip.imageFlag = "N";
     }
 
     bool finished = false;
@@ -107,32 +94,19 @@ int ClipRepository::InsertClip() {
     return 1;
 }
 
-std::string ClipRepository::BindPicture(Statement statement,
-                                        const std::vector<unsigned char>& picture) {
-    // The engine takes lengths as int; a larger picture cannot be passed on at all.
-    if (picture.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
-        return "the picture is larger than the database can hold";
-    if (c_.sql.BindBlob(statement, kPictureColumn + 1, picture.data(),
-                        static_cast<int>(picture.size())) == 1)
-        return {};
-    return BindFailure();
-}
-
-std::string ClipRepository::BindFailure() const {
-    // The layer refuses some values before the engine sees them; then its own text says why.
-    return c_.sql.LastResultCode() == SQLITE_OK ? c_.sql.LastMessage()
-                                                : c_.sql.EngineText(c_.database);
-}
-
 int ClipRepository::RefuseInsert(Statement statement, const std::string& reason) {
     if (statement != nullptr) c_.sql.Finalize(statement);
+    ReportRefusedInsert(reason);
+    return 0;
+}
+
+void ClipRepository::ReportRefusedInsert(const std::string& reason) {
     // The engine's reason (a full disk, a read-only file, a lock) tells the user what to do; the
     // support address alone did not.
     ReportDatabaseFailure("Unable to finalize Database transaction: " + reason +
                           ".\r\nThe clip was not stored. Please notify " + names::supportAddress +
                           " if this goes on.");
     c_.host.ShowActionFailed();
-    return 0;
 }
 
 int ClipRepository::ReadClip() {
@@ -344,6 +318,7 @@ void ClipRepository::LoadActiveSet() {
                                      {c_.activeSet});
     }
     c_.clips.entries.clear();
+    ++c_.clips.listingsLoaded;
     AppendEntries();
     c_.host.FillClipList();
 }

@@ -55,6 +55,11 @@ class ClipRepository {
     explicit ClipRepository(const RepositoryContext& context) : c_(context) {}
 
     int InsertClip();
+    // What InsertClip gives the working clip before it is written: the blanks that stand for
+    // "none", the date and set of the capture under way, its rich text when it is kept.
+    void CompleteForInsert(WorkingClip& clip) const;
+    // The box about an insert the engine refused, with its reason, and "Action Failed".
+    void ReportRefusedInsert(const std::string& reason);
     int ReadClip();
     int ReadClipText();
     // 1 stored, 0 refused (the message is shown).
@@ -78,10 +83,6 @@ class ClipRepository {
     void AppendEntries();
     int ReadPictureColumn(Statement statement);
     void ReportDatabaseFailure(const std::string& text);
-    // Binds the picture column; the reason when it was refused, else empty.
-    std::string BindPicture(Statement statement, const std::vector<unsigned char>& picture);
-    // Why the last bind failed, in the engine's words where it was the engine that refused.
-    std::string BindFailure() const;
     // An insert that stores nothing: the statement (when still held) is finalised, the reason
     // shown and the status line says "Action Failed". Returns 0.
     int RefuseInsert(Statement statement, const std::string& reason);

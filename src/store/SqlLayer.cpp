@@ -286,6 +286,11 @@ int SqlLayer::BindText(Statement statement, int index, const char* text) {
     return BindTextWith(statement, index, text, SQLITE_TRANSIENT);
 }
 
+std::string SqlLayer::FileOf(Connection connection) {
+    const char* file = connection != nullptr ? sqlite3_db_filename(connection, "main") : nullptr;
+    return file != nullptr ? file : "";
+}
+
 int SqlLayer::BindTextInPlace(Statement statement, int index, const std::string& text) {
     return BindTextWith(statement, index, text.c_str(), SQLITE_STATIC);
 }

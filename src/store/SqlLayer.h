@@ -67,6 +67,8 @@ class SqlLayer {
     const char* ColumnText(Statement statement, int column);
     const void* ColumnBlob(Statement statement, int column);
     long long LastInsertKey(Connection connection);
+    // The file the connection has open; empty for none.
+    static std::string FileOf(Connection connection);
 
     // Runs one statement with its `?` parameters bound to `values` (texts, in order), to the end.
     // Reports like Execute: 1 and "OK", or 0 and the engine's own error text.

@@ -19,9 +19,12 @@ TestApp::TestApp()
     for (const std::string& folder : {paths.DocumentsFolder(), paths.TempFolder(),
                                       paths.ProgramFolder(), paths.ApplicationDataFolder()})
         MakeFolderPath(folder);  // the user's alone, as the program expects of its folders
+    // Each copy is looked at once its clip is written (or refused), as a person sees it.
+    clipboardMonitor.afterNotification = [this] { app.pipeline.SettleStores(); };
 }
 
 TestApp::~TestApp() {
+    app.library.Release();
     if (app.state.database != nullptr) app.sql.CloseDatabase(app.state.database);
 }
 

@@ -18,7 +18,8 @@ std::string AddTextClip(App& app, std::string text, const std::string& source) {
     const int suppressed = state.captureSuppressed;
     const std::string keyBefore = app.clips.lastInsertKey;
     state.captureSuppressed = 0;
-    const int stored = app.pipeline.CaptureText();
+    // The caller is told the new clip's key, so the row is written first.
+    const int stored = app.pipeline.CaptureTextNow();
     // List paste keeps the capture suppressed while it runs; the store must not end that.
     state.captureSuppressed = suppressed;
     capture.capturedText.clear();

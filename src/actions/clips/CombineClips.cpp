@@ -63,7 +63,7 @@ bool CombineLines(App& app, const std::vector<int>& lines) {
     app.richText.rtfCaptured = 0;
     // Outside a clipboard notification nothing else lets the capture store.
     state.captureSuppressed = 0;
-    if (app.pipeline.CaptureText() != 1) ShowActionFailed(app);
+    if (app.pipeline.CaptureTextNow() != 1) ShowActionFailed(app);
     capture.combinedText.clear();
     return true;
 }

@@ -91,7 +91,7 @@ void CutEditorSelection(App& app) {
     capture.captureSource = "Tessaro edit";
     state.captureSuppressed = 0;
     const int linesBefore = controls->clipModel->LineCount();
-    app.pipeline.CaptureText();
+    app.pipeline.CaptureTextNow();
 
     // The edited clip moves down only when the cut text became a line above it; a cut text that
     // was not stored (a duplicate, a loop, a failed insert) leaves it where it was.
@@ -126,6 +126,8 @@ void CopyEditorSelection(App& app) {
     // (the desktop's own notice of it arrives later and is passed on).
     app.capture.acceptOwnChange = 1;
     app.collecting.OnClipboardNotification();
+    // The selection's line is there when the command is done, as for Cut.
+    app.pipeline.SettleStores();
     app.capture.keepViewer = 0;
 }
 

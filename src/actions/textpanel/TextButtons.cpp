@@ -83,7 +83,7 @@ void AddItemClicked(App& app, MainControls& controls) {
         }
         app.capture.captureSource = "Created by User";
         app.capture.capturedText = text;
-        const int stored = app.pipeline.CaptureText();
+        const int stored = app.pipeline.CaptureTextNow();
         // Outside a clipboard notification nobody else lets the capture go on again.
         state.captureSuppressed = 0;
         if (stored == 1)

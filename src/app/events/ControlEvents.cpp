@@ -82,6 +82,8 @@ void CombineCaptures(App& app, MainControls& controls) {
         controls.tray->SetPicture(TrayPicture::Normal);
         state.combineMode = 0;
     } else {
+        // The combined clip is the newest line: every clip copied before must have its own.
+        app.pipeline.SettleStores();
         state.combineMode = 1;
         controls.tray->SetPicture(TrayPicture::Combining);
         // Only the flag: the viewer chain is not joined again here.

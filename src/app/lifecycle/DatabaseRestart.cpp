@@ -22,6 +22,7 @@ int RestartDatabase(App& app) {
     SqlLayer& sql = app.sql;
     dialogs.ShowMessage(names::appName,
                         "Unable to Update the database.  Restarting Tessaro Database.");
+    app.library.Release();
     // A connection that is already gone needs no closing, only reopening.
     if (app.state.database != nullptr) {
         sql.FinalizeAll(app.state.database);

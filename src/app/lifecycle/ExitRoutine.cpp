@@ -89,6 +89,8 @@ void ExitProgram(App& app) {
     if (app.mainWindow) app.mainWindow->hide();
     HideTrayIcon(app);
 
+    // Every clip copied is written before the trash is emptied and the file compressed.
+    app.library.Release();
     if (app.state.database != nullptr) {
         if (app.state.compressOnExit == 1 || app.state.emptyTrashOnExit == 1)
             EmptyTrash(app.sql, app.state.database, app.state.emptyTrashOnExit,

@@ -76,6 +76,8 @@ int UseAlternateDatabase(App& app) {
                                 "Unable to Open the Database " + chosen + " (" + reason + ")");
             return 0;
         }
+        // Clips copied for this library are written into it before another is opened.
+        app.library.Release();
         if (app.state.database != nullptr) {
             sql.FinalizeAll(app.state.database);
             if (sql.CloseDatabase(app.state.database) != 1) {

@@ -80,6 +80,7 @@ void ReloadAll(App& app) {
 // moved to its kept copy (otherwise it never left its place).
 void BackOutRestore(App& app, const std::string& chosen, bool kept) {
     app.platform.dialogs.ShowMessage(names::appName, "The Restore was backed out.  " + chosen);
+    app.library.Release();
     if (app.state.database != nullptr) {
         app.sql.FinalizeAll(app.state.database);
         app.sql.CloseDatabase(app.state.database);
@@ -148,6 +149,8 @@ int Restore(App& app, const RestoreKind& kind, bool cancelSaysSo) {
     }
 
     SqlLayer& sql = app.sql;
+    // The library's writer lets go of the file before it is replaced.
+    app.library.Release();
     if (app.state.database != nullptr) {
         sql.FinalizeAll(app.state.database);
         if (sql.CloseDatabase(app.state.database) != 1) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <utility>
 
 #include "platform/ClipboardMonitor.h"
@@ -15,7 +16,7 @@ class FakeClipboardMonitor : public ClipboardMonitor {
   public:
     FakeClipboardMonitor(SimulatedViewerChain& chain, WindowId ownWindow)
         : chain_(chain), window_(ownWindow) {
-        chain_.Register(window_, {[this] { return onNotification_ ? onNotification_() : 0; },
+        chain_.Register(window_, {[this] { return Notify(); },
                                   [this](WindowId removed, WindowId after) {
                                       if (onChainChange_) onChainChange_(removed, after);
                                   }});
@@ -78,9 +79,13 @@ class FakeClipboardMonitor : public ClipboardMonitor {
         while (!queued_.empty()) {
             const OwnerNotice notice = queued_.front();
             queued_.pop_front();
-            if (joined_ && newest_.IsNewest(notice) && onNotification_) onNotification_();
+            if (joined_ && newest_.IsNewest(notice)) Notify();
         }
     }
+
+    // Runs after each notification has been handled: a test waits there for what the program
+    // finishes later (the clip's row written), as a person looking at the window does.
+    std::function<void()> afterNotification;
 
     int joins = 0;
     int leaves = 0;
@@ -89,6 +94,13 @@ class FakeClipboardMonitor : public ClipboardMonitor {
     ClipboardReadPermissions permitted;
 
   private:
+    long Notify() {
+        if (!onNotification_) return 0;
+        const long result = onNotification_();
+        if (afterNotification) afterNotification();
+        return result;
+    }
+
     SimulatedViewerChain& chain_;
     WindowId window_;
     NotificationHandler onNotification_;

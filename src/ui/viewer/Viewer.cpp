@@ -172,7 +172,7 @@ void ShowClip(App& app) {
     }
     if (entry.rtfFlag() == "Y") {
         app.richText.capturedRtf = working.rtf;
-        ShowRichText(app);
+        ShowRichText(app, working.rtf);
     }
     if (entry.imageFlag() == "Y" && !ShowPicture(app, *controls, clipboard)) {
         AbandonShow(app, clipboard);
@@ -264,14 +264,14 @@ void ShowPlainText(App& app) {
     app.state.shownText = display.text.toStdString() + "\n\n" + note;
 }
 
-void ShowRichText(App& app) {
+void ShowRichText(App& app, const std::string& rtf) {
     MainControls* controls = ControlsOf(app);
     if (controls == nullptr) return;
     SetTextPanelColours(*controls->textEditor, palette::colourPaleBlue);
     SetEditorFont(app);
     controls->textEditor->setReadOnly(false);
-    RtfReader().Read(app.richText.capturedRtf, *controls->textEditor->document());
-    app.state.shownText = app.richText.capturedRtf;
+    RtfReader().Read(rtf, *controls->textEditor->document());
+    app.state.shownText = rtf;
 }
 
 void SetEditorFont(App& app) {

@@ -27,7 +27,7 @@ void ResetWebView(App& app);
 constexpr std::size_t kLongestShownText = std::size_t{1} << 20;
 // Puts `capturedText` (plain, cream) or `capturedRtf` (rich, pale blue) into the text panel.
 void ShowPlainText(App& app);
-void ShowRichText(App& app);
+void ShowRichText(App& app, const std::string& rtf);
 void SetEditorFont(App& app);
 // Rebuilds the clip list's lines after a load and shows the current clip (and, on a first run,
 // the about page).

@@ -1,0 +1,184 @@
+#include "library/ClipLibrary.h"
+
+#include <utility>
+
+#include "library/ClipRowBinding.h"
+#include "store/SqlLayer.h"
+
+namespace tessaro {
+namespace {
+
+// A burst of copies is written in one transaction, up to this many rows or this much text: a
+// larger batch would only make its first clip's line wait longer.
+constexpr std::size_t kBatchRows = 256;
+constexpr std::size_t kBatchTextBytes = 64u << 20;
+// The window's own connection may hold the write lock for a long command (a transfer of
+// thousands of clips); the writer waits for it rather than refusing the clip, since nobody
+// waits for the writer.
+constexpr int kWriterLockWaitMs = 10000;
+
+}  // namespace
+
+struct ClipLibrary::Writer {
+    SqlLayer sql;
+    std::string path;
+    Connection database = nullptr;
+    Statement insert = nullptr;
+
+    ~Writer() { Close(); }
+
+    void Close() {
+        if (database == nullptr) return;
+        sql.FinalizeAll(database);
+        insert = nullptr;
+        sql.CloseDatabase(database);
+        database = nullptr;
+        path.clear();
+    }
+
+    // The connection to `wanted`, opened (or moved there) when needed; the reason when it
+    // cannot be had, else empty.
+    std::string OpenFor(const std::string& wanted) {
+        if (database != nullptr && path == wanted) return {};
+        Close();
+        database = sql.OpenDatabase(wanted);
+        if (database == nullptr) return "the database could not be opened (" + sql.LastMessage() + ")";
+        path = wanted;
+        sqlite3_busy_timeout(database, kWriterLockWaitMs);
+        return {};
+    }
+
+    bool Run(const char* statement) { return sql.Execute(statement, database) == 1; }
+};
+
+ClipLibrary::ClipLibrary() : writer_(std::make_unique<Writer>()), worker_([this] { Work(); }) {}
+
+ClipLibrary::~ClipLibrary() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    worker_.join();
+}
+
+ClipLibrary::RequestId ClipLibrary::InsertClip(const std::string& databasePath, WorkingClip clip) {
+    const RequestId id = nextId_++;
+    ++outstanding_;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        queue_.push_back(Insert{id, databasePath, std::move(clip)});
+    }
+    wake_.notify_all();
+    return id;
+}
+
+int ClipLibrary::Outstanding() const {
+    return outstanding_;
+}
+
+void ClipLibrary::Settle() {
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        finished_.wait(lock, [this] { return queue_.empty() && !working_; });
+    }
+    Announce();
+}
+
+void ClipLibrary::Release() {
+    Settle();
+    std::lock_guard<std::mutex> lock(mutex_);
+    // The worker is idle and takes no batch while the mutex is held.
+    writer_->Close();
+}
+
+void ClipLibrary::Work() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (queue_.empty()) return;  // stopping, and everything asked for is written
+        std::vector<Insert> batch;
+        std::size_t textBytes = 0;
+        const std::string path = queue_.front().databasePath;
+        while (!queue_.empty() && batch.size() < kBatchRows && queue_.front().databasePath == path &&
+               (batch.empty() || textBytes + queue_.front().clip.text.str().size() <= kBatchTextBytes)) {
+            textBytes += queue_.front().clip.text.str().size();
+            batch.push_back(std::move(queue_.front()));
+            queue_.pop_front();
+        }
+        working_ = true;
+        lock.unlock();
+        std::vector<Outcome> outcomes = WriteBatch(batch);
+        batch.clear();  // the texts go before the next batch is taken
+        lock.lock();
+        working_ = false;
+        for (Outcome& outcome : outcomes) done_.push_back(std::move(outcome));
+        if (!announcing_) {
+            announcing_ = true;
+            QMetaObject::invokeMethod(this, [this] { Announce(); }, Qt::QueuedConnection);
+        }
+        finished_.notify_all();
+    }
+}
+
+std::vector<ClipLibrary::Outcome> ClipLibrary::WriteBatch(std::vector<Insert>& batch) {
+    Writer& w = *writer_;
+    std::vector<Outcome> outcomes;
+    auto refuseAll = [&](const std::string& reason) {
+        outcomes.clear();
+        for (const Insert& insert : batch) outcomes.push_back(Outcome{insert.id, false, reason});
+        return outcomes;
+    };
+    const std::string unopened = w.OpenFor(batch.front().databasePath);
+    if (!unopened.empty()) return refuseAll(unopened);
+    if (!w.Run("BEGIN IMMEDIATE")) return refuseAll(w.sql.EngineText(w.database));
+    if (w.insert == nullptr) w.insert = w.sql.Prepare(w.database, kClipInsertStatement);
+    for (const Insert& insert : batch) {
+        if (w.insert == nullptr) {
+            outcomes.push_back(Outcome{insert.id, false, w.sql.EngineText(w.database)});
+            continue;
+        }
+        w.Run("SAVEPOINT clip");
+        std::string reason = BindClipRow(w.sql, w.database, w.insert, insert.clip);
+        if (reason.empty() && w.sql.Step(w.insert) != SQLITE_DONE)
+            reason = w.sql.EngineText(w.database);
+        sqlite3_reset(w.insert);
+        // The texts were bound in place; the statement lets go of them before they go.
+        sqlite3_clear_bindings(w.insert);
+        if (reason.empty()) {
+            outcomes.push_back(
+                Outcome{insert.id, true, std::to_string(w.sql.LastInsertKey(w.database))});
+        } else {
+            w.Run("ROLLBACK TO clip");
+            outcomes.push_back(Outcome{insert.id, false, reason});
+        }
+        w.Run("RELEASE clip");
+    }
+    if (w.Run("COMMIT")) return outcomes;
+    // Nothing of the batch is stored: a full disk, or the file went read-only meanwhile.
+    const std::string reason = w.sql.EngineText(w.database);
+    w.Run("ROLLBACK");
+    return refuseAll(reason);
+}
+
+void ClipLibrary::Announce() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        announcing_ = false;
+        for (Outcome& outcome : done_) toAnnounce_.push_back(std::move(outcome));
+        done_.clear();
+    }
+    // A receiver that settles the library meanwhile goes on with this same queue, so the
+    // results still arrive in request order.
+    while (!toAnnounce_.empty()) {
+        const Outcome outcome = std::move(toAnnounce_.front());
+        toAnnounce_.pop_front();
+        --outstanding_;
+        if (outcome.stored)
+            emit ClipInserted(outcome.id, outcome.text);
+        else
+            emit ClipRefused(outcome.id, outcome.text);
+    }
+}
+
+}  // namespace tessaro
