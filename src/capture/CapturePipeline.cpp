@@ -357,7 +357,11 @@ void CapturePipeline::ShowStoredClip(ClipLibrary::RequestId request, const std::
     c_.host.ShowNewEntryLine(0, position);
     state.currentIndex = 0;
     c_.capture.replaceRow = 0;
-    if (pending.keepViewer == 0) c_.host.ShowCurrentClipWithoutCopy();
+    if (pending.keepViewer == 0) {
+        c_.clips.workingRowKey = key;
+        c_.host.ShowCurrentClipWithoutCopy();
+        c_.clips.workingRowKey.clear();
+    }
     if (c_.settings.soundYes) c_.host.PlayCaptureSound();
     c_.host.SelectCapturedLine();
     monitor_.SignalNewClip();

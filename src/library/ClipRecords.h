@@ -111,6 +111,9 @@ struct ClipRecords {
     std::string workKey;        // key the next read, update, move or delete works on
     std::string lastInsertKey;  // key of the row inserted last
     int listingsLoaded = 0;     // counts the loads of a set into `entries`
+    // The key of the row `working` holds exactly as it was just written, for the one read that
+    // shows it: a text of many megabytes need not be read back. Empty otherwise.
+    std::string workingRowKey;
 };
 
 }  // namespace tessaro

@@ -114,6 +114,9 @@ int ClipRepository::ReadClip() {
     SqlLayer& sql = c_.sql;
     WorkingClip& clip = c_.clips.working;
     readFailed_ = false;
+    const bool justWritten = !c_.clips.workingRowKey.empty() && c_.clips.workingRowKey == c_.clips.workKey;
+    c_.clips.workingRowKey.clear();
+    if (justWritten) return 1;
 
     Statement statement = sql.Prepare(c_.database, kReadStatement);
     // A key that cannot be bound would read the row of no key: that is a failed read.
