@@ -1,5 +1,7 @@
 #include "library/ClipLibrary.h"
 
+#include <QEventLoop>
+#include <QTimer>
 #include <utility>
 
 #include "library/ClipRowBinding.h"
@@ -16,6 +18,7 @@ constexpr std::size_t kBatchTextBytes = 64u << 20;
 // thousands of clips); the writer waits for it rather than refusing the clip, since nobody
 // waits for the writer.
 constexpr int kWriterLockWaitMs = 10000;
+constexpr int kWaitingTickMs = 40;
 
 }  // namespace
 
@@ -63,14 +66,49 @@ ClipLibrary::~ClipLibrary() {
 }
 
 ClipLibrary::RequestId ClipLibrary::InsertClip(const std::string& databasePath, WorkingClip clip) {
-    const RequestId id = nextId_++;
+    return Queue(Insert{0, databasePath, std::move(clip), {}});
+}
+
+ClipLibrary::RequestId ClipLibrary::RunJob(const std::string& databasePath, Job job) {
+    return Queue(Insert{0, databasePath, {}, std::move(job)});
+}
+
+ClipLibrary::RequestId ClipLibrary::Queue(Insert request) {
+    request.id = nextId_++;
+    const RequestId id = request.id;
     ++outstanding_;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        queue_.push_back(Insert{id, databasePath, std::move(clip)});
+        queue_.push_back(std::move(request));
     }
     wake_.notify_all();
     return id;
+}
+
+std::string ClipLibrary::RunJobAndWait(const std::string& databasePath, Job job,
+                                       const std::function<void()>& whileWaiting) {
+    QEventLoop waiting;
+    bool finished = false;
+    std::string result;
+    const RequestId id = RunJob(databasePath, std::move(job));
+    const QMetaObject::Connection heard = connect(
+        this, &ClipLibrary::JobFinished, &waiting,
+        [&](RequestId request, const std::string& reason) {
+            if (request != id) return;
+            finished = true;
+            result = reason;
+            waiting.quit();
+        });
+    QTimer tick;
+    connect(&tick, &QTimer::timeout, &waiting, [&] {
+        if (whileWaiting) whileWaiting();
+    });
+    tick.start(kWaitingTickMs);
+    // The user's clicks and keys wait for the job: a command under it would work on lines
+    // whose rows are changing.
+    if (!finished) waiting.exec(QEventLoop::ExcludeUserInputEvents);
+    disconnect(heard);
+    return result;
 }
 
 int ClipLibrary::Outstanding() const {
@@ -100,7 +138,12 @@ void ClipLibrary::Work() {
         std::vector<Insert> batch;
         std::size_t textBytes = 0;
         const std::string path = queue_.front().databasePath;
-        while (!queue_.empty() && batch.size() < kBatchRows && queue_.front().databasePath == path &&
+        if (queue_.front().job) {
+            batch.push_back(std::move(queue_.front()));
+            queue_.pop_front();
+        }
+        while (!queue_.empty() && !queue_.front().job && (batch.empty() || !batch.front().job) &&
+               batch.size() < kBatchRows && queue_.front().databasePath == path &&
                (batch.empty() || textBytes + queue_.front().clip.text.str().size() <= kBatchTextBytes)) {
             textBytes += queue_.front().clip.text.str().size();
             batch.push_back(std::move(queue_.front()));
@@ -108,7 +151,11 @@ void ClipLibrary::Work() {
         }
         working_ = true;
         lock.unlock();
-        std::vector<Outcome> outcomes = WriteBatch(batch);
+        std::vector<Outcome> outcomes;
+        if (batch.front().job)
+            outcomes.push_back(RunQueuedJob(batch.front()));
+        else
+            outcomes = WriteBatch(batch);
         batch.clear();  // the texts go before the next batch is taken
         lock.lock();
         working_ = false;
@@ -126,7 +173,8 @@ std::vector<ClipLibrary::Outcome> ClipLibrary::WriteBatch(std::vector<Insert>& b
     std::vector<Outcome> outcomes;
     auto refuseAll = [&](const std::string& reason) {
         outcomes.clear();
-        for (const Insert& insert : batch) outcomes.push_back(Outcome{insert.id, false, reason});
+        for (const Insert& insert : batch)
+            outcomes.push_back(Outcome{insert.id, false, false, reason});
         return outcomes;
     };
     const std::string unopened = w.OpenFor(batch.front().databasePath);
@@ -135,7 +183,7 @@ std::vector<ClipLibrary::Outcome> ClipLibrary::WriteBatch(std::vector<Insert>& b
     if (w.insert == nullptr) w.insert = w.sql.Prepare(w.database, kClipInsertStatement);
     for (const Insert& insert : batch) {
         if (w.insert == nullptr) {
-            outcomes.push_back(Outcome{insert.id, false, w.sql.EngineText(w.database)});
+            outcomes.push_back(Outcome{insert.id, false, false, w.sql.EngineText(w.database)});
             continue;
         }
         w.Run("SAVEPOINT clip");
@@ -147,10 +195,10 @@ std::vector<ClipLibrary::Outcome> ClipLibrary::WriteBatch(std::vector<Insert>& b
         sqlite3_clear_bindings(w.insert);
         if (reason.empty()) {
             outcomes.push_back(
-                Outcome{insert.id, true, std::to_string(w.sql.LastInsertKey(w.database))});
+                Outcome{insert.id, false, true, std::to_string(w.sql.LastInsertKey(w.database))});
         } else {
             w.Run("ROLLBACK TO clip");
-            outcomes.push_back(Outcome{insert.id, false, reason});
+            outcomes.push_back(Outcome{insert.id, false, false, reason});
         }
         w.Run("RELEASE clip");
     }
@@ -159,6 +207,13 @@ std::vector<ClipLibrary::Outcome> ClipLibrary::WriteBatch(std::vector<Insert>& b
     const std::string reason = w.sql.EngineText(w.database);
     w.Run("ROLLBACK");
     return refuseAll(reason);
+}
+
+ClipLibrary::Outcome ClipLibrary::RunQueuedJob(Insert& request) {
+    Writer& w = *writer_;
+    std::string reason = w.OpenFor(request.databasePath);
+    if (reason.empty()) reason = request.job(w.sql, w.database);
+    return Outcome{request.id, true, reason.empty(), reason};
 }
 
 void ClipLibrary::Announce() {
@@ -174,7 +229,9 @@ void ClipLibrary::Announce() {
         const Outcome outcome = std::move(toAnnounce_.front());
         toAnnounce_.pop_front();
         --outstanding_;
-        if (outcome.stored)
+        if (outcome.job)
+            emit JobFinished(outcome.id, outcome.text);
+        else if (outcome.stored)
             emit ClipInserted(outcome.id, outcome.text);
         else
             emit ClipRefused(outcome.id, outcome.text);

@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -11,14 +12,16 @@
 #include <vector>
 
 #include "library/ClipRecords.h"
+#include "store/SqlLayer.h"
 
 namespace tessaro {
 
-// Writes captured clips into the database on a thread of its own, with a connection of its own,
-// so the window never waits for the disk. Requests are taken in order; the rows of the
-// requests that are waiting together are written in one transaction (one sync of the log for a
-// burst of copies), each under a savepoint of its own, so one refused row refuses that clip
-// alone. Each result is announced on the thread that made the library, in request order.
+// Writes clips into the database on a thread of its own, with a connection of its own, so the
+// window never waits for the disk. Requests are taken in order. The captured rows that are
+// waiting together are written in one transaction (one sync of the log for a burst of copies),
+// each under a savepoint of its own, so one refused row refuses that clip alone; a job (work on
+// many rows) runs alone. Each result is announced on the thread that made the library, in
+// request order.
 class ClipLibrary : public QObject {
     Q_OBJECT
 
@@ -34,6 +37,17 @@ class ClipLibrary : public QObject {
     // clip's text buffer is shared, never copied.
     RequestId InsertClip(const std::string& databasePath, WorkingClip clip);
 
+    // Work on the library's connection; the reason when it failed, else empty. It runs on the
+    // library's thread: it may touch nothing of the window.
+    using Job = std::function<std::string(SqlLayer& sql, Connection database)>;
+    RequestId RunJob(const std::string& databasePath, Job job);
+    // Runs `job` and waits for it without blocking the window: the event loop goes on (the
+    // window paints and answers the desktop, clipboard changes are captured) but takes no input
+    // from the user, and `whileWaiting` is called every few dozen milliseconds. Returns what the
+    // job returned.
+    std::string RunJobAndWait(const std::string& databasePath, Job job,
+                              const std::function<void()>& whileWaiting);
+
     // Returns once every request made so far is written or refused and its result announced.
     void Settle();
     // Settles and closes the library's connection, so the file can be closed, replaced or
@@ -46,15 +60,19 @@ class ClipLibrary : public QObject {
   signals:
     void ClipInserted(ClipLibrary::RequestId request, const std::string& key);
     void ClipRefused(ClipLibrary::RequestId request, const std::string& reason);
+    // `reason` is empty when the job is done.
+    void JobFinished(ClipLibrary::RequestId request, const std::string& reason);
 
   private:
     struct Insert {
         RequestId id = 0;
         std::string databasePath;
         WorkingClip clip;
+        Job job;  // set: this request is a job, not a clip
     };
     struct Outcome {
         RequestId id = 0;
+        bool job = false;
         bool stored = false;
         std::string text;  // the key when stored, else the reason
     };
@@ -62,6 +80,8 @@ class ClipLibrary : public QObject {
     void Work();
     // Writes one batch of inserts to one database file; an outcome for each.
     std::vector<Outcome> WriteBatch(std::vector<Insert>& batch);
+    Outcome RunQueuedJob(Insert& request);
+    RequestId Queue(Insert request);
     // Announces the outcomes the worker has finished, in order.
     void Announce();
 

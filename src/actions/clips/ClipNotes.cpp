@@ -6,6 +6,7 @@
 
 #include "base/FixedNames.h"
 #include "base/TextCut.h"
+#include "actions/clips/RowsOnLibrary.h"
 #include "context/App.h"
 #include "store/ClipTransfers.h"
 #include "ui/lists/ClipListModel.h"
@@ -116,13 +117,16 @@ void SequenceNotes(App& app, bool remove) {
     std::vector<std::optional<std::string>> notes(keys.size());
     // One transaction: numbering is quick however long the set, and a refusal midway leaves no
     // half-numbered set behind.
-    const RowsOutcome outcome = RewriteNotes(
-        app.sql, state.database, keys,
-        [&notes, &lines, remove](std::size_t i, const std::string& stored) {
-            notes[i] = SequencedNote(stored, lines[i], remove);
-            return *notes[i];
-        },
-        [&marks] { marks.Step(); });
+    const RowsOutcome outcome = RunRowsOnLibrary(
+        app, &marks, [&](SqlLayer& sql, Connection database, const RowProgress& progress) {
+            return RewriteNotes(
+                sql, database, keys,
+                [&notes, &lines, remove](std::size_t i, const std::string& stored) {
+                    notes[i] = SequencedNote(stored, lines[i], remove);
+                    return *notes[i];
+                },
+                progress);
+        });
     if (!outcome.done) {
         app.platform.dialogs.ShowMessage(
             names::appName,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "actions/clips/CombineClips.h"
+#include "actions/clips/RowsOnLibrary.h"
 #include "base/FixedNames.h"
 #include "context/App.h"
 #include "store/ClipTransfers.h"
@@ -54,24 +55,27 @@ std::vector<std::string> KeysOf(App& app, const std::vector<int>& entries) {
     return keys;
 }
 
-// Changes the rows of `keys` as the mode says, in one transaction.
-RowsOutcome ChangeRows(App& app, int mode, const std::vector<std::string>& keys,
-                       const RowProgress& progress) {
-    SqlLayer& sql = app.sql;
-    Connection database = app.state.database;
+// The change of the rows of `keys` the mode asks for, as one transaction.
+RowsWork RowChange(App& app, int mode, std::vector<std::string> keys) {
     const std::string& active = app.state.activeSet;
+    enum class Change { Copy, Move, Delete } change = Change::Move;
     if (mode == kDuplicateMode) {
-        // A copy with no set named stays in the set it was made in, as a new clip always does.
-        const std::string& target =
-            app.state.transferTarget.empty() ? active : app.state.transferTarget;
-        return CopyClipRows(sql, database, keys, target, progress);
-    }
-    if (mode == kTrashMode) {
+        change = Change::Copy;
+    } else if (mode == kTrashMode) {
         app.state.transferTarget = names::trashSet;
         // Out of the trash set into the trash set means gone for good.
-        if (active == names::trashSet) return DeleteClipRows(sql, database, keys, progress);
+        if (active == names::trashSet) change = Change::Delete;
     }
-    return MoveClipRows(sql, database, keys, app.state.transferTarget, progress);
+    // A copy with no set named stays in the set it was made in, as a new clip always does.
+    const std::string target = change == Change::Copy && app.state.transferTarget.empty()
+                                   ? active
+                                   : app.state.transferTarget;
+    return [change, target, keys = std::move(keys)](SqlLayer& sql, Connection database,
+                                                    const RowProgress& progress) {
+        if (change == Change::Copy) return CopyClipRows(sql, database, keys, target, progress);
+        if (change == Change::Delete) return DeleteClipRows(sql, database, keys, progress);
+        return MoveClipRows(sql, database, keys, target, progress);
+    };
 }
 
 std::string RefusalText(int mode, const std::string& reason) {
@@ -115,9 +119,9 @@ bool TransferEntries(App& app, int mode, const std::vector<int>& chosen) {
     std::optional<ProgressMarks> marks;
     if (state.selectedCount > kLinesWithoutProgress)
         marks.emplace(app, kLinesPerMark, palette::colourCyan, palette::colourBlack);
-    const RowsOutcome outcome = ChangeRows(app, mode, KeysOf(app, chosen), [&marks] {
-        if (marks) marks->Step();
-    });
+    // The rows change on the library's thread while the window goes on painting.
+    const RowsOutcome outcome = RunRowsOnLibrary(app, marks ? &*marks : nullptr,
+                                                 RowChange(app, mode, KeysOf(app, chosen)));
     if (!outcome.done) {
         app.platform.dialogs.ShowMessage(names::appName, RefusalText(mode, outcome.reason));
         ShowActionFailed(app);
