@@ -120,7 +120,7 @@ void ClipLibrary::Settle() {
         std::unique_lock<std::mutex> lock(mutex_);
         finished_.wait(lock, [this] { return queue_.empty() && !working_; });
     }
-    Announce();
+    Announce(Pace::All);
 }
 
 void ClipLibrary::Release() {
@@ -160,10 +160,7 @@ void ClipLibrary::Work() {
         lock.lock();
         working_ = false;
         for (Outcome& outcome : outcomes) done_.push_back(std::move(outcome));
-        if (!announcing_) {
-            announcing_ = true;
-            QMetaObject::invokeMethod(this, [this] { Announce(); }, Qt::QueuedConnection);
-        }
+        if (!announcing_) PostAnnounce();
         finished_.notify_all();
     }
 }
@@ -216,7 +213,7 @@ ClipLibrary::Outcome ClipLibrary::RunQueuedJob(Insert& request) {
     return Outcome{request.id, true, reason.empty(), reason};
 }
 
-void ClipLibrary::Announce() {
+void ClipLibrary::Announce(Pace pace) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         announcing_ = false;
@@ -226,6 +223,15 @@ void ClipLibrary::Announce() {
     // A receiver that settles the library meanwhile goes on with this same queue, so the
     // results still arrive in request order.
     while (!toAnnounce_.empty()) {
+        if (pace == Pace::OnePerTurn && announcedThisTurn_) {
+            // Each result shows a line and a clip: one per turn of the event loop keeps a burst
+            // from holding the window for all of them at once.
+            announcedThisTurn_ = false;
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (!announcing_) PostAnnounce();
+            return;
+        }
+        announcedThisTurn_ = true;
         const Outcome outcome = std::move(toAnnounce_.front());
         toAnnounce_.pop_front();
         --outstanding_;
@@ -236,6 +242,13 @@ void ClipLibrary::Announce() {
         else
             emit ClipRefused(outcome.id, outcome.text);
     }
+    announcedThisTurn_ = false;
+}
+
+void ClipLibrary::PostAnnounce() {
+    // Called with the mutex held.
+    announcing_ = true;
+    QMetaObject::invokeMethod(this, [this] { Announce(Pace::OnePerTurn); }, Qt::QueuedConnection);
 }
 
 }  // namespace tessaro

@@ -82,8 +82,11 @@ class ClipLibrary : public QObject {
     std::vector<Outcome> WriteBatch(std::vector<Insert>& batch);
     Outcome RunQueuedJob(Insert& request);
     RequestId Queue(Insert request);
-    // Announces the outcomes the worker has finished, in order.
-    void Announce();
+    // Announces the outcomes the worker has finished, in order: all of them, or one and the
+    // rest on the next turns of the event loop.
+    enum class Pace { All, OnePerTurn };
+    void Announce(Pace pace);
+    void PostAnnounce();
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;      // the worker: a request, or the end
@@ -94,6 +97,7 @@ class ClipLibrary : public QObject {
     bool working_ = false;     // the worker holds a batch
     bool stopping_ = false;
     std::deque<Outcome> toAnnounce_;  // the owner's thread only
+    bool announcedThisTurn_ = false;  // the owner's thread only
     RequestId nextId_ = 1;     // the owner's thread only
     int outstanding_ = 0;      // the owner's thread only
     // The connection: the worker's while it holds a batch; otherwise only under the mutex.
