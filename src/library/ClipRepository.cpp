@@ -7,6 +7,7 @@
 #include "library/ClipRowBinding.h"
 #include "library/pictures/PictureCodec.h"
 #include "library/PictureWorkFile.h"
+#include "library/SetEntries.h"
 #include "library/SetQueries.h"
 
 namespace tessaro {
@@ -327,47 +328,16 @@ void ClipRepository::LoadActiveSet() {
 }
 
 void ClipRepository::AppendEntries() {
-    SqlLayer& sql = c_.sql;
-    // Only what a list line needs: the first characters of the text and whether there is more.
-    // Rich texts and pictures stay in the database until a clip is viewed.
-    Statement statement = sql.Prepare(
-        c_.database,
-        "SELECT cKey, cDate, cRTFsw, cHTMLsw, cImageSW, cSource, cNote, substr(cText, 1, " +
-            std::to_string(kListTextLimit) + "), length(cText) >= " +
-            std::to_string(kListTextLimit) + " FROM cTbl WHERE cSet = ? ORDER BY cKey");
-    if (statement == nullptr) {
-        c_.dialogs.ShowMessage(names::appName,
-                               "Error in database = " + sql.EngineText(c_.database));
-        return;
+    const SetEntriesRead read =
+        AppendSetEntries(c_.sql, c_.database, c_.activeSet, c_.clips.entries);
+    if (read.outcome == SetEntriesRead::Outcome::Refused) {
+        c_.dialogs.ShowMessage(names::appName, "Error in database = " + read.reason);
+    } else if (read.outcome == SetEntriesRead::Outcome::NoMemory) {
+        ReportDatabaseFailure(
+            "There is not enough memory available to initialize the Clip Listing. The program "
+            "cannot continue.");
+        c_.host.ExitProgram();
     }
-    int stepped = sql.BindText(statement, 1, c_.activeSet) == 1 ? SQLITE_ROW : 0;
-    while (stepped == SQLITE_ROW && (stepped = sql.Step(statement)) == SQLITE_ROW) {
-        ClipListEntry::Texts texts{};
-        texts[ClipListEntry::kKey] = ColumnViewOrBlank(sql, statement, 0);
-        texts[ClipListEntry::kDate] = ColumnViewOrBlank(sql, statement, 1);
-        texts[ClipListEntry::kRtfFlag] = ColumnViewOrBlank(sql, statement, 2);
-        texts[ClipListEntry::kHtmlFlag] = ColumnViewOrBlank(sql, statement, 3);
-        texts[ClipListEntry::kImageFlag] = ColumnViewOrBlank(sql, statement, 4);
-        texts[ClipListEntry::kSource] = ColumnViewOrBlank(sql, statement, 5);
-        texts[ClipListEntry::kNote] = ColumnViewOrBlank(sql, statement, 6);
-        texts[ClipListEntry::kText] = ColumnViewOrBlank(sql, statement, 7);
-        texts[ClipListEntry::kTextWhole] =
-            ColumnViewOrBlank(sql, statement, 8) == "1" ? std::string_view("N") : "Y";
-        try {
-            c_.clips.entries.emplace_back(texts);
-        } catch (const std::bad_alloc&) {
-            sql.Finalize(statement);
-            ReportDatabaseFailure(
-                "There is not enough memory available to initialize the Clip Listing. The "
-                "program cannot continue.");
-            c_.host.ExitProgram();
-            return;
-        }
-    }
-    if (stepped == 0)
-        c_.dialogs.ShowMessage(names::appName,
-                               "Error in database = " + sql.EngineText(c_.database));
-    sql.Finalize(statement);
 }
 
 }  // namespace tessaro

@@ -5,6 +5,7 @@ namespace tessaro {
 void CreateClipTables(SqlLayer& sql, Connection connection) {
     sql.Execute(schema::kCreateClipTable, connection);
     sql.Execute(schema::kCreateSetsTable, connection);
+    sql.Execute(schema::kCreateSetIndex, connection);
 }
 
 SchemaState InspectSchema(SqlLayer& sql, Connection connection, std::string& reason) {

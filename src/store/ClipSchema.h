@@ -15,9 +15,16 @@ inline constexpr const char* kCreateClipTable =
 inline constexpr const char* kCreateSetsTable =
     "Create Table IF NOT EXISTS Sets (setName Text Unique, setID INTEGER PRIMARY KEY "
     "AUTOINCREMENT)";
+// Loading a set, counting the clips of every set and deleting a set look rows up by their set;
+// without this index each of them reads the whole clip table. Files of earlier versions get it
+// at their next open; it changes nothing else in the file, and versions that do not know it keep
+// it up to date as they write.
+inline constexpr const char* kCreateSetIndex =
+    "CREATE INDEX IF NOT EXISTS cTbl_cSet ON cTbl (cSet)";
 }  // namespace schema
 
-// Creates both tables when missing; results are ignored (an existing database keeps its tables).
+// Creates both tables and the set index when missing; results are ignored (an existing database
+// keeps its tables, and a read-only one is read without the index).
 void CreateClipTables(SqlLayer& sql, Connection connection);
 
 // What an open database holds, looked at before anything is written to it.

@@ -736,6 +736,85 @@ TEST_F(ClipRepositoryTest, ListEntriesHoldTheFirstThousandCharactersReadGivesThe
     }
 }
 
+// Texts of every shape a file may hold, stored as they are: none, blobs, zero bytes, bytes that
+// are not UTF-8. Each entry must keep what the engine's own substr() and length() make of its
+// text, the rules the list has always been cut by: the characters the engine counts, up to a
+// zero byte, a blob in bytes, and "whole" only below a thousand characters.
+TEST_F(ClipRepositoryTest, ListEntriesCutEveryStoredTextAsTheEngineCountsItsCharacters) {
+    const auto repeated = [](const std::string& piece, int times) {
+        std::string text;
+        for (int i = 0; i < times; ++i) text += piece;
+        return text;
+    };
+    struct Case {
+        const char* name;
+        Value text;
+        bool blob;
+    };
+    const std::vector<Case> cases = {
+        {"none", std::nullopt, false},
+        {"empty", std::string(), false},
+        {"a zero byte first", std::string("\0after", 6), false},
+        {"a zero byte inside", std::string("before\0after", 12), false},
+        {"a zero byte before the thousandth character",
+         std::string(500, 'a') + std::string(1, '\0') + std::string(1000, 'b'), false},
+        {"a zero byte after it", Characters(1200) + std::string("\0z", 2), false},
+        {"four-byte characters", repeated("\xF0\x9F\x98\x80", 1001), false},
+        {"999 characters, the last of two bytes", std::string(998, 'a') + "\xC3\xA9", false},
+        {"continuation bytes without a lead byte", std::string(1500, '\x80'), false},
+        {"a lead byte with many continuation bytes", "\xC3" + std::string(2000, '\x80') + "z",
+         false},
+        {"lead bytes only", std::string(1200, '\xFF'), false},
+        {"a character cut short at the end", std::string(998, 'a') + "\xE2\x82", false},
+        {"a blob of 999 zero bytes", std::string(999, '\0'), true},
+        {"a blob of 1000 bytes", std::string(1000, '\xC3'), true},
+        {"a blob of multi-byte characters", Characters(1500), true},
+    };
+    sqlite3_stmt* insert = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(database, "INSERT INTO cTbl (cSet, cText) VALUES (?, ?)", -1,
+                                 &insert, nullptr),
+              SQLITE_OK);
+    for (const Case& c : cases) {
+        sqlite3_bind_text(insert, 1, names::mainSet, -1, SQLITE_STATIC);
+        if (!c.text)
+            sqlite3_bind_null(insert, 2);
+        else if (c.blob)
+            sqlite3_bind_blob(insert, 2, c.text->data(), static_cast<int>(c.text->size()),
+                              SQLITE_TRANSIENT);
+        else
+            sqlite3_bind_text(insert, 2, c.text->data(), static_cast<int>(c.text->size()),
+                              SQLITE_TRANSIENT);
+        ASSERT_EQ(sqlite3_step(insert), SQLITE_DONE) << c.name;
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+
+    Load(names::mainSet);
+
+    EXPECT_EQ(screen.log, kQuietLoad);
+    ASSERT_EQ(clips.entries.size(), cases.size());
+    sqlite3_stmt* engine = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(database,
+                                 "SELECT substr(cText, 1, 1000), length(cText) >= 1000 FROM cTbl "
+                                 "WHERE cKey = ?",
+                                 -1, &engine, nullptr),
+              SQLITE_OK);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const ClipListEntry& entry = clips.entries[i];
+        sqlite3_bind_text(engine, 1, entry.key().c_str(), -1, SQLITE_TRANSIENT);
+        ASSERT_EQ(sqlite3_step(engine), SQLITE_ROW);
+        const auto* cut = static_cast<const char*>(sqlite3_column_blob(engine, 0));
+        const std::string engineCut(cut == nullptr ? "" : cut,
+                                    static_cast<std::size_t>(sqlite3_column_bytes(engine, 0)));
+        // An entry shows a text of no bytes as the single blank that stands for "none".
+        EXPECT_EQ(entry.text(), engineCut.empty() ? " " : engineCut);
+        EXPECT_EQ(entry.textWhole(), sqlite3_column_int(engine, 1) == 1 ? "N" : "Y");
+        sqlite3_reset(engine);
+    }
+    sqlite3_finalize(engine);
+}
+
 TEST_F(ClipRepositoryTest, ReplaceStoresTheEditAsANewRowAndRetiresTheOldOne) {
     struct Case {
         const char* name;

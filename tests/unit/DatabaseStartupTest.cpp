@@ -4,9 +4,11 @@
 
 #include <cstdio>
 #include <functional>
+#include <optional>
 
 #include "app/lifecycle/DatabaseStartup.h"
 #include "store/ClipSchema.h"
+#include "support/HeldDatabase.h"
 #include "support/TestHome.h"
 
 namespace tessaro {
@@ -210,6 +212,58 @@ TEST_F(DatabaseStartupTest, ALibraryWithoutItsSetsGetsThemBackFromItsClips) {
     ASSERT_TRUE(app().sql.Query("SELECT count(*) FROM cTbl", app().state.database, count));
     EXPECT_STREQ(count.table[1], "5");
     app().sql.FreeRecordset(count);
+}
+
+// A library as earlier versions left it: the two tables without the set index, in the
+// write-ahead log mode every connection of theirs switched it to.
+void MakeEarlierLibrary(const std::string& path) {
+    SqlLayer sql;
+    Connection connection = sql.CreateDatabase(path, 0);
+    ASSERT_EQ(sql.Execute(std::string(schema::kCreateClipTable) + ";" + schema::kCreateSetsTable +
+                              "; INSERT INTO Sets (setName) VALUES ('qv_clips'), ('qv_trash'), "
+                              "('work'); INSERT INTO cTbl (cSet, cText) VALUES ('work', 'a'), "
+                              "('qv_clips', 'b'), ('qv_trash', 'c'), ('qv_clips', 'd');",
+                          connection),
+              1)
+        << sql.LastMessage();
+    sql.CloseDatabase(connection);
+}
+
+bool HasSetIndex(SqlLayer& sql, Connection connection) {
+    Recordset index;
+    const char* query =
+        "SELECT name FROM sqlite_master WHERE type = 'index' AND name = 'cTbl_cSet'";
+    EXPECT_TRUE(sql.Query(query, connection, index));
+    const bool found = index.rows == 1;
+    sql.FreeRecordset(index);
+    return found;
+}
+
+TEST_F(DatabaseStartupTest, ALibraryOfAnEarlierVersionGetsTheSetIndexWhereItCanBeWritten) {
+    struct Case {
+        const char* name;
+        bool anotherProgramWrites;
+    };
+    for (const Case& c : {Case{"the file is ours to write", false},
+                          Case{"another program holds the write lock", true}}) {
+        SCOPED_TRACE(c.name);
+        test::TestApp home;
+        App& app = home.app;
+        app.state.activeSet = "qv_clips";
+        app.settings.databasePath = home.root.File("earlier.db");
+        MakeEarlierLibrary(app.settings.databasePath);
+        std::optional<test::ExclusiveLock> otherWriter;
+        if (c.anotherProgramWrites) otherWriter.emplace(app.settings.databasePath);
+
+        ASSERT_TRUE(OpenDatabaseAtStartup(app));
+
+        // Without the index the set is read all the same, and nobody is asked anything.
+        EXPECT_EQ(HasSetIndex(app.sql, app.state.database), !c.anotherProgramWrites);
+        EXPECT_TRUE(home.dialogs.shown.empty());
+        ASSERT_EQ(app.clips.entries.size(), 2u);
+        EXPECT_EQ(app.clips.entries[0].text(), "b");
+        EXPECT_EQ(app.clips.entries[1].text(), "d");
+    }
 }
 
 TEST_F(DatabaseStartupTest, ADatabaseWithoutClipsIsMadeALibraryOnlyWhenTheUserSaysSo) {
