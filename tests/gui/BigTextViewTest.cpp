@@ -50,7 +50,7 @@ constexpr char kBrokenNote[] =
     "whole.]";
 
 TEST_F(BigTextViewTest, ALongLineIsShownInPartsWhileTheClipKeepsItWhole) {
-    const std::string longLine = OneLineJson(300 << 10, "\xc3\xbc");  // "ü" in every name
+    const std::string longLine = OneLineJson(200 << 10, "\xc3\xbc");  // "ü" in every name
     const std::string crLfLines = "first\r\n" + OneLineJson(100 << 10) + "\r\nlast\r\n";
     const std::string megabytesInOneLine = OneLineJson(std::size_t{3} << 20);
     const std::string justShortEnough = ShortLines(1000) + std::string(kLongestShownLine, 'x');
@@ -63,11 +63,11 @@ TEST_F(BigTextViewTest, ALongLineIsShownInPartsWhileTheClipKeepsItWhole) {
         std::string note;
     };
     const Case cases[] = {
-        {"300 KB in one line", longLine, "", kBrokenNote},
+        {"200 KB in one line", longLine, "", kBrokenNote},
         {"lines ending in CR LF, one too long", crLfLines, "", kBrokenNote},
         {"3 MB in one line", megabytesInOneLine,
          megabytesInOneLine.substr(0, kLongestShownText),
-         "[Only the first 1 MB of this 3.0 MB text is shown here, its lines longer than 65536 "
+         "[Only the first 256 KB of this 3.0 MB text is shown here, its lines longer than 65536 "
          "characters broken into parts; the clip holds all of it.]"},
         {"a line just short enough", justShortEnough, "", ""},
     };

@@ -296,7 +296,7 @@ TEST_F(ClipboardCapture, ALargeTextIsStoredWholeAndShownInPartWithoutEditing) {
     EXPECT_TRUE(editor.isReadOnly());
     EXPECT_LT(shown.size(), std::size_t{2} << 20);
     EXPECT_EQ(shown.substr(0, 1000), large.substr(0, 1000));
-    EXPECT_NE(shown.find("[Only the first 1 MB of this 3.0 MB text is shown here"),
+    EXPECT_NE(shown.find("[Only the first 256 KB of this 3.0 MB text is shown here"),
               std::string::npos);
 
     Copy("short again");

@@ -212,7 +212,7 @@ TEST_F(SearchClipsTest, ReplaceChangesTheNextPlaceAndReplaceAllEveryOneThenRepla
 }
 
 // A text too long to show whole is shown in part, with a note of the viewer's own below it
-// ("[Only the first 1 MB of this ... text is shown here; the clip holds all of it.]"): the
+// ("[Only the first 256 KB of this ... text is shown here; the clip holds all of it.]"): the
 // searches look in the clip's text alone, and replacing never touches the note.
 TEST_F(SearchClipsTest, TheNoteBelowALongTextShownInPartIsNeverSearchedOrReplaced) {
     std::string longText = "a first line\n";

@@ -48,8 +48,8 @@ std::string ShortenedViewNote(std::size_t textBytes, bool cut, bool linesBroken)
     if (!cut)
         return "[Lines longer than " + longest +
                " are shown broken into parts here; the clip holds them whole.]";
-    std::string note = "[Only the first " + std::to_string(kLongestShownText >> 20) +
-                       " MB of this " + MegabytesText(textBytes) + " MB text is shown here";
+    std::string note = "[Only the first " + std::to_string(kLongestShownText >> 10) +
+                       " KB of this " + MegabytesText(textBytes) + " MB text is shown here";
     if (linesBroken) note += ", its lines longer than " + longest + " broken into parts";
     return note + "; the clip holds all of it.]";
 }
