@@ -88,6 +88,8 @@ class App {
           pipeline(CaptureContextOf(), collecting),
           takeover(state, capture, platform.clipboard, platform.clipboardWriter) {
         collecting.SetPipeline(&pipeline);
+        // The window's connection waits for the library's writer instead of failing.
+        sql.WaitWhileOwnWriterWorks(&library.Writing());
     }
     App(const App&) = delete;
     App& operator=(const App&) = delete;

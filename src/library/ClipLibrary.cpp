@@ -150,6 +150,7 @@ void ClipLibrary::Work() {
             queue_.pop_front();
         }
         working_ = true;
+        writing_ = true;
         lock.unlock();
         std::vector<Outcome> outcomes;
         if (batch.front().job)
@@ -159,6 +160,7 @@ void ClipLibrary::Work() {
         batch.clear();  // the texts go before the next batch is taken
         lock.lock();
         working_ = false;
+        writing_ = false;
         for (Outcome& outcome : outcomes) done_.push_back(std::move(outcome));
         if (!announcing_) PostAnnounce();
         finished_.notify_all();

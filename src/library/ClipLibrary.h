@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -56,6 +57,8 @@ class ClipLibrary : public QObject {
 
     // Requests made and not yet announced.
     int Outstanding() const;
+    // True while the library's thread works on the file (and may hold its write lock).
+    const std::atomic<bool>& Writing() const { return writing_; }
 
   signals:
     void ClipInserted(ClipLibrary::RequestId request, const std::string& key);
@@ -95,6 +98,7 @@ class ClipLibrary : public QObject {
     std::vector<Outcome> done_;
     bool announcing_ = false;  // an Announce is queued on the owner's thread
     bool working_ = false;     // the worker holds a batch
+    std::atomic<bool> writing_{false};  // the same, for the window's connection to read
     bool stopping_ = false;
     std::deque<Outcome> toAnnounce_;  // the owner's thread only
     bool announcedThisTurn_ = false;  // the owner's thread only

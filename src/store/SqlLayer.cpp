@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <system_error>
 
@@ -32,8 +33,26 @@ bool FileSizeReadable(const std::string& path) {
 // Another program reading the file (a backup, the sqlite3 tool) holds its lock for moments:
 // waiting that long keeps a capture from failing, while a lock held for good still fails fast
 // enough not to freeze the window.
-void WaitForShortLocks(sqlite3* connection) {
-    sqlite3_busy_timeout(connection, 250);
+constexpr int kOtherProgramsLockWaitMs = 250;
+// The program's own writer holds the lock for as long as its transaction takes (a text of many
+// megabytes, thousands of rows moved): a write of the window waits for it rather than fail.
+constexpr int kOwnWritersLockWaitMs = 30000;
+constexpr int kLockLookMs = 2;
+
+int WaitForLock(void* ownWriterWorking, int attempts) {
+    const auto* working = static_cast<const std::atomic<bool>*>(ownWriterWorking);
+    const int waitedMs = attempts * kLockLookMs;
+    if (waitedMs >= (working->load() ? kOwnWritersLockWaitMs : kOtherProgramsLockWaitMs)) return 0;
+    sqlite3_sleep(kLockLookMs);
+    return 1;
+}
+
+void WaitForShortLocks(sqlite3* connection, const std::atomic<bool>* ownWriterWorking) {
+    if (ownWriterWorking != nullptr)
+        sqlite3_busy_handler(connection, &WaitForLock,
+                             const_cast<std::atomic<bool>*>(ownWriterWorking));
+    else
+        sqlite3_busy_timeout(connection, kOtherProgramsLockWaitMs);
 }
 
 // Every connection commits through a write-ahead log synced at each commit: one sync per
@@ -47,8 +66,8 @@ void CommitThroughSyncedLog(sqlite3* connection) {
     sqlite3_exec(connection, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
 }
 
-void PrepareConnection(sqlite3* connection) {
-    WaitForShortLocks(connection);
+void PrepareConnection(sqlite3* connection, const std::atomic<bool>* ownWriterWorking) {
+    WaitForShortLocks(connection, ownWriterWorking);
     CommitThroughSyncedLog(connection);
 }
 
@@ -90,19 +109,19 @@ Connection SqlLayer::CreateDatabase(const std::string& path, int overwrite) {
         lastMessage_ = kCreateFailed;
         return nullptr;
     }
-    PrepareConnection(connection);
+    PrepareConnection(connection, ownWriterWorking_);
     lastMessage_ = kOk;
     return connection;
 }
 
 Connection SqlLayer::OpenDatabase(const std::string& path) {
     Connection connection = OpenDatabaseToInspect(path);
-    if (connection != nullptr) PrepareConnection(connection);
+    if (connection != nullptr) PrepareConnection(connection, ownWriterWorking_);
     return connection;
 }
 
 void SqlLayer::PrepareForWriting(Connection connection) {
-    if (connection != nullptr) PrepareConnection(connection);
+    if (connection != nullptr) PrepareConnection(connection, ownWriterWorking_);
 }
 
 Connection SqlLayer::OpenDatabaseToInspect(const std::string& path) {
@@ -119,7 +138,7 @@ Connection SqlLayer::OpenDatabaseToInspect(const std::string& path) {
         return nullptr;
     }
     // A look at the file waits out another program's short locks as well.
-    WaitForShortLocks(connection);
+    WaitForShortLocks(connection, ownWriterWorking_);
     lastMessage_ = kOk;
     return connection;
 }

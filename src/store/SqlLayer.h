@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ class SqlLayer {
   public:
     // 1 ready, 0 failed. The engine is linked in, so this only checks that it initialises.
     int InitEngine();
+    // The connections opened from now on wait for the file's lock as long as `working` says
+    // the program's own writer holds it (another program's lock still fails them in a moment).
+    void WaitWhileOwnWriterWorks(const std::atomic<bool>* working) { ownWriterWorking_ = working; }
 
     // Creates (or, with overwrite 1, replaces) a database file. nullptr on failure.
     Connection CreateDatabase(const std::string& path, int overwrite);
@@ -90,6 +94,7 @@ class SqlLayer {
 
     std::string lastMessage_;
     int lastResultCode_ = 0;
+    const std::atomic<bool>* ownWriterWorking_ = nullptr;
 };
 
 }  // namespace tessaro
