@@ -5,7 +5,10 @@
 #include <QTest>
 #include <QTextEdit>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include "MenuFixture.h"
 #include "app/events/SetsListEvents.h"
@@ -471,6 +474,42 @@ TEST_F(ClipEditingTest, TheNoteGoesToTheClipItWasAskedForWhateverHappensWhileThe
         EXPECT_EQ(List().SelectedLines(), std::vector<int>{line});
         EXPECT_EQ(controls().textEditor->toPlainText().toStdString(), c.copied);
     }
+}
+
+// The library writes on a thread of its own and may hold the file's lock for as long as a big
+// text or a move of thousands of rows takes. A note stored meanwhile waits for it: it failed
+// with "database is locked" once the lock had been held a quarter of a second.
+TEST_F(ClipEditingTest, ANoteStoredWhileTheLibraryHoldsTheFileWaitsForItInsteadOfFailing) {
+    CollectInFront();
+    AddFiveClips();
+    ClickLine(1);
+    home.dialogs.shown.clear();
+    std::atomic<bool> holding{false};
+    home.dialogs.whileAsking = [&] {
+        app().library.RunJob(SqlLayer::FileOf(app().state.database),
+                             [&holding](SqlLayer& sql, Connection database) {
+                                 sql.Execute("BEGIN IMMEDIATE", database);
+                                 holding = true;
+                                 // A long write of the library's own, longer than another
+                                 // program's lock is waited for.
+                                 std::this_thread::sleep_for(std::chrono::milliseconds(700));
+                                 sql.Execute("COMMIT", database);
+                                 return std::string();
+                             });
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!holding && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+        ASSERT_TRUE(holding);
+    };
+    home.dialogs.typed.push_back(std::string("for four"));
+    Click(ButtonId::EditNote);
+    home.dialogs.whileAsking = nullptr;
+    app().pipeline.SettleStores();
+
+    EXPECT_EQ(Column("cText || '=' || cNote", Active()),
+              (std::vector<std::string>{"one= ", "two= ", "three= ", "four=for four", "five= "}));
+    std::vector<std::string> messages = Messages();
+    messages.erase(messages.begin());  // the note box itself
+    EXPECT_EQ(messages, std::vector<std::string>{});
 }
 
 TEST_F(ClipEditingTest, ANoteTheDatabaseRefusesIsNotShownOnTheLine) {
