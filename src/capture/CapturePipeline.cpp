@@ -283,13 +283,20 @@ int CapturePipeline::StoreTextCapture() {
     pending.clip.imageFlag = "N";
     c_.repository.CompleteForInsert(pending.clip);
     if (c_.settings.saveHtml) pending.shownRtf = capture.richText.capturedRtf;
+    SendToLibrary(std::move(pending));
+    RememberStored(capture.capturedText, richText);
+    return 1;
+}
+
+void CapturePipeline::SendToLibrary(PendingClip pending, std::vector<unsigned char> picture) {
+    WorkingClip row = pending.clip;
+    // A picture's bytes go to the writer alone; the line needs none of them.
+    row.picture = std::move(picture);
     const ClipLibrary::RequestId request =
-        c_.library.InsertClip(SqlLayer::FileOf(state.database), pending.clip);
+        c_.library.InsertClip(SqlLayer::FileOf(c_.state.database), std::move(row));
     pending_.emplace(request, std::move(pending));
     lastRequest_ = request;
     lastRequestStored_ = false;
-    RememberStored(capture.capturedText, richText);
-    return 1;
 }
 
 int CapturePipeline::ShowReplacedLine(bool richText) {
@@ -340,6 +347,7 @@ void CapturePipeline::ShowStoredClip(ClipLibrary::RequestId request, const std::
     // The clip went to the set that was active when it was copied; another set's list, or one
     // that was read after the row was written, has no line to add.
     if (pending.clip.set != state.activeSet || ListShowsAlready(pending, key)) return;
+    if (pending.picture != PendingClip::Picture::None) return ShowStoredPicture(pending, key);
 
     // Showing the clip is the viewer's work, which marks the clipboard as our own for the
     // notification under way; this comes between notifications and must leave the next alone.

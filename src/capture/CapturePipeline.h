@@ -67,15 +67,20 @@ class CapturePipeline {
         int keepViewer = 0;
         std::string shownRtf;  // the rich text the panel shows with the new line; "" none
         int listing = 0;       // the set listing the clip was copied into
+        enum class Picture { None, Copied, ByHand } picture = Picture::None;
     };
+    void SendToLibrary(PendingClip pending, std::vector<unsigned char> picture = {});
+    void ShowStoredPicture(const PendingClip& pending, const std::string& key);
+    // After a picture capture: line 0 selected, the tray menu and its new-clip picture.
+    void ShowPictureTaken();
     bool ListShowsAlready(const PendingClip& pending, const std::string& key) const;
     void ShowStoredClip(ClipLibrary::RequestId request, const std::string& key);
     void RefuseStoredClip(ClipLibrary::RequestId request, const std::string& reason);
     int CaptureCombined();
     // The picture branch: takes the clipboard picture as the working picture and captures it.
     void CaptureClipboardPicture();
-    // Stores the encoded working picture as a new clip at the head of the list.
-    bool StorePicture();
+    // Sends the encoded working picture to the library as a new clip.
+    void StorePicture(PictureOrigin origin);
     // Adds a new entry for the capture at `row` of the list and returns its position; -1 when
     // memory ran out (`fullMessage` is shown and the program ends).
     int AddEntry(int row, const char* fullMessage);

@@ -56,12 +56,10 @@ void CapturePipeline::CaptureClipboardPicture() {
     // A new picture can be stored by hand again, whatever text the panel showed last.
     c_.state.imageSavedShownText.reset();
 
-    if (CapturePicture() == 1) {
-        c_.host.RebuildTrayMenu();
-        c_.state.currentIndex = 0;
-        c_.host.SelectFirstLine();
-        monitor_.SignalNewClip();
-    }
+    // A stored picture's line, with the tray's new-clip picture, comes once its row is written;
+    // a picture only shown has them at once.
+    lastRequest_ = 0;
+    if (CapturePicture() == 1 && lastRequest_ == 0) ShowPictureTaken();
     if (c_.state.listPasteOn == 1) c_.host.EndListPasteKeepCollecting();
 }
 
@@ -108,50 +106,65 @@ int CapturePipeline::CapturePicture(PictureOrigin origin, bool* stored) {
         return 0;
     }
     if (c_.state.captureSuppressed == 0 && c_.settings.saveImages == "Y") {
-        if (!StorePicture()) return 0;
-        if (stored != nullptr) *stored = true;
+        StorePicture(origin);
+        // The commands that store the picture shown say whether a row was written.
+        if (stored != nullptr) {
+            SettleStores();
+            *stored = lastRequestStored_;
+        }
     }
     c_.host.ShowCapturedPicture(picture, c_.settings.saveImages == "N");
     return 1;
 }
 
-bool CapturePipeline::StorePicture() {
+void CapturePipeline::StorePicture(PictureOrigin origin) {
     CaptureState& capture = c_.capture;
     capture.captureTitle =
         PadListTitle(capture.captureTitle, {c_.state.lineWidthBase, c_.state.lineWidthMax});
+    // The encoded picture goes with the row; the working clip lets go of it, as after an insert.
+    WorkingClip& working = c_.clips.working;
+    PendingClip pending;
+    pending.picture = origin == PictureOrigin::Clipboard ? PendingClip::Picture::Copied
+                                                         : PendingClip::Picture::ByHand;
+    pending.listing = c_.clips.listingsLoaded;
+    pending.clip.imageFlag = "Y";
+    pending.clip.set = c_.state.activeSet;
+    pending.clip.text = capture.captureTitle;
+    pending.clip.date = c_.state.timestampText;
+    pending.clip.source = capture.captureSource;
+    std::vector<unsigned char> picture = std::move(working.picture);
+    working.picture.clear();
+    working.pictureOwned = false;
+    working.imageFlag = "N";
+    // No rich text is read for a picture; whatever an earlier clip left must not go with it.
+    capture.richText.rtfCaptured = 0;
+    c_.repository.CompleteForInsert(pending.clip);
+    SendToLibrary(std::move(pending), std::move(picture));
+    StoredContent content;
+    content.picture = capture.workingPicture;
+    RememberStored(std::move(content));
+}
+
+void CapturePipeline::ShowStoredPicture(const PendingClip& pending, const std::string& key) {
     const int position = AddEntry(0, kListFull);
-    if (position < 0) return false;
+    if (position < 0) return;
     ClipListEntry& entry = c_.clips.entries[static_cast<std::size_t>(position)];
     entry.Set(ClipListEntry::kImageFlag, "Y");
     entry.Set(ClipListEntry::kRtfFlag, "N");
     entry.Set(ClipListEntry::kHtmlFlag, "N");
-    entry.Set(ClipListEntry::kText, capture.captureTitle);
-    entry.Set(ClipListEntry::kSource, capture.captureSource);
-    entry.Set(ClipListEntry::kDate, c_.state.timestampText);
-
-    WorkingClip& clip = c_.clips.working;
-    clip.imageFlag = "Y";
-    clip.set = c_.state.activeSet;
-    clip.text = capture.captureTitle;
-    clip.date = c_.state.timestampText;
-    clip.source = capture.captureSource;
-    clip.note.clear();
-    // No rich text is read for a picture; whatever an earlier clip left must not go with it.
-    capture.richText.rtfCaptured = 0;
-    if (c_.repository.InsertClip() == 0) {
-        // The list shows what is stored: a picture the engine refused has no line.
-        DropEntry(position);
-        c_.host.ShowActionFailed();
-        return false;
-    }
-    clip.imageFlag = "N";
-    c_.clips.entries[static_cast<std::size_t>(position)].Set(ClipListEntry::kKey,
-                                                             c_.clips.lastInsertKey);
+    entry.Set(ClipListEntry::kText, pending.clip.text.str());
+    entry.Set(ClipListEntry::kSource, pending.clip.source);
+    entry.Set(ClipListEntry::kDate, pending.clip.date);
+    entry.Set(ClipListEntry::kKey, key);
     c_.host.ShowNewEntryLine(0, position);
-    StoredContent content;
-    content.picture = capture.workingPicture;
-    RememberStored(std::move(content));
-    return true;
+    if (pending.picture == PendingClip::Picture::Copied) ShowPictureTaken();
+}
+
+void CapturePipeline::ShowPictureTaken() {
+    c_.host.RebuildTrayMenu();
+    c_.state.currentIndex = 0;
+    c_.host.SelectFirstLine();
+    monitor_.SignalNewClip();
 }
 
 }  // namespace tessaro
