@@ -18,7 +18,9 @@ namespace tessaro {
 // so the window never waits for the disk. Requests are taken in order; the rows of the
 // requests that are waiting together are written in one transaction (one sync of the log for a
 // burst of copies), each under a savepoint of its own, so one refused row refuses that clip
-// alone. Each result is announced on the thread that made the library, in request order.
+// alone; when the engine ends the whole transaction instead (a full disk may), or the commit
+// fails, every clip of the batch is refused. Each result is announced on the thread that made
+// the library, in request order.
 class ClipLibrary : public QObject {
     Q_OBJECT
 
