@@ -195,6 +195,10 @@ std::vector<ClipLibrary::Outcome> ClipLibrary::WriteBatch(std::vector<Insert>& b
         if (reason.empty()) {
             outcomes.push_back(
                 Outcome{insert.id, false, true, std::to_string(w.sql.LastInsertKey(w.database))});
+        } else if (sqlite3_get_autocommit(w.database) != 0) {
+            // The engine ended the whole transaction (a full disk may): the rows before this one
+            // went with it, and each row after it would be committed on its own, unannounced.
+            return refuseAll(reason);
         } else {
             w.Run("ROLLBACK TO clip");
             outcomes.push_back(Outcome{insert.id, false, false, reason});

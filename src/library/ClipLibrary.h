@@ -20,9 +20,10 @@ namespace tessaro {
 // Writes clips into the database on a thread of its own, with a connection of its own, so the
 // window never waits for the disk. Requests are taken in order. The captured rows that are
 // waiting together are written in one transaction (one sync of the log for a burst of copies),
-// each under a savepoint of its own, so one refused row refuses that clip alone; a job (work on
-// many rows) runs alone. Each result is announced on the thread that made the library, in
-// request order.
+// each under a savepoint of its own, so one refused row refuses that clip alone; when the engine
+// ends the whole transaction instead (a full disk may), or the commit fails, every clip of the
+// batch is refused. A job (work on many rows) runs alone. Each result is announced on the
+// thread that made the library, in request order.
 class ClipLibrary : public QObject {
     Q_OBJECT
 

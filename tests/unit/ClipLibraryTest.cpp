@@ -1,0 +1,376 @@
+// The clip library's writer on real clip database files: a burst of copies stored in request
+// order in one transaction, a clip the engine refuses refusing that clip alone (or, when the
+// engine throws the whole transaction away, what is told matching what is stored), a file
+// another program locks for a moment, letting go of the file, and the order of the results when
+// a receiver settles the library from inside its slot.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QTest>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "base/FixedNames.h"
+#include "library/ClipLibrary.h"
+#include "store/ClipSchema.h"
+#include "support/HeldDatabase.h"
+#include "support/TestHome.h"
+
+namespace tessaro {
+namespace {
+
+using test::ExclusiveLock;
+using test::FileExists;
+using test::TempFolder;
+using Request = ClipLibrary::RequestId;
+
+// Generous: the machine may be slow and loaded.
+constexpr int kPatienceMs = 60000;
+
+// What the library announced for one request.
+struct Result {
+    Request request = 0;
+    bool stored = false;
+    std::string text;  // the key when stored, else the reason
+
+    bool operator==(const Result& other) const {
+        return request == other.request && stored == other.stored && text == other.text;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const Result& result) {
+    return out << result.request << (result.stored ? " stored as " : " refused: ") << result.text;
+}
+
+// A stored row: its key and its text.
+struct Row {
+    long long key = 0;
+    std::string text;
+
+    bool operator==(const Row& other) const { return key == other.key && text == other.text; }
+};
+
+std::ostream& operator<<(std::ostream& out, const Row& row) {
+    return out << row.key << " " << row.text;
+}
+
+// A clip as the capture completes it for its insert.
+WorkingClip TextClip(const std::string& text) {
+    WorkingClip clip;
+    clip.date = "2024-03-05  14:07:09";
+    clip.set = names::mainSet;
+    clip.rtfFlag = "N";
+    clip.htmlFlag = "N";
+    clip.imageFlag = "N";
+    clip.source = "notes.txt - Text Editor";
+    clip.note = " ";
+    clip.text = text;
+    clip.rtf = " ";
+    clip.html = " ";
+    return clip;
+}
+
+// Waits, without running the event loop (so nothing is announced meanwhile), until `done`.
+bool WaitQuietlyUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMs);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+class ClipLibraryTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        path = MakeClipDatabase("qvclips.db");
+        QObject::connect(&library, &ClipLibrary::ClipInserted, &receiver,
+                         [this](Request request, const std::string& key) {
+                             results.push_back({request, true, key});
+                             if (onResult) onResult();
+                         });
+        QObject::connect(&library, &ClipLibrary::ClipRefused, &receiver,
+                         [this](Request request, const std::string& reason) {
+                             results.push_back({request, false, reason});
+                             if (onResult) onResult();
+                         });
+    }
+
+    // A new clip database in the folder, made as the startup makes one, with no connection
+    // left open on it.
+    std::string MakeClipDatabase(const std::string& name) {
+        const std::string file = folder.File(name);
+        SqlLayer sql;
+        Connection made = sql.CreateDatabase(file, 1);
+        EXPECT_NE(made, nullptr) << sql.LastMessage();
+        CreateClipTables(sql, made);
+        InsertSetRow(sql, made, names::mainSet);
+        InsertSetRow(sql, made, names::trashSet);
+        sql.CloseDatabase(made);
+        return file;
+    }
+
+    // Runs `statement` on the file through a connection of the test's own.
+    static void Run(const std::string& file, const std::string& statement) {
+        SqlLayer sql;
+        Connection connection = sql.OpenDatabase(file);
+        ASSERT_NE(connection, nullptr) << sql.LastMessage();
+        EXPECT_EQ(sql.Execute(statement, connection), 1) << sql.LastMessage();
+        sql.CloseDatabase(connection);
+    }
+
+    // The committed rows of the file in key order, read through a connection of the test's own.
+    static std::vector<Row> StoredRows(const std::string& file) {
+        std::vector<Row> rows;
+        SqlLayer sql;
+        Connection connection = sql.OpenDatabase(file);
+        EXPECT_NE(connection, nullptr) << sql.LastMessage();
+        if (connection == nullptr) return rows;
+        Statement statement = sql.Prepare(connection, "SELECT cKey, cText FROM cTbl ORDER BY cKey");
+        while (sql.Step(statement) == SQLITE_ROW)
+            rows.push_back({sqlite3_column_int64(statement, 0), sql.ColumnText(statement, 1)});
+        sql.Finalize(statement);
+        sql.CloseDatabase(connection);
+        return rows;
+    }
+
+    // The pages written to the file's log so far: each commit writes every page it changed.
+    static long long LoggedPages(const std::string& file) {
+        SqlLayer sql;
+        Connection connection = sql.OpenDatabase(file);
+        EXPECT_NE(connection, nullptr) << sql.LastMessage();
+        Statement statement = sql.Prepare(connection, "PRAGMA page_size");
+        const long long pageSize =
+            sql.Step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : 0;
+        sql.Finalize(statement);
+        sql.CloseDatabase(connection);
+        std::FILE* log = std::fopen((file + "-wal").c_str(), "rb");
+        if (log == nullptr || pageSize == 0) {
+            if (log != nullptr) std::fclose(log);
+            ADD_FAILURE() << "no log beside " << file;
+            return 0;
+        }
+        std::fseek(log, 0, SEEK_END);
+        const long long bytes = std::ftell(log);
+        std::fclose(log);
+        // The log's own header, then a header of 24 bytes before each page.
+        return bytes < 32 ? 0 : (bytes - 32) / (24 + pageSize);
+    }
+
+    // Queues the clips of `texts` for `path` while the writer is held on another file, so that
+    // they are written together, one batch; returns once they are announced, with their
+    // requests. `results` then holds theirs alone.
+    std::vector<Request> WriteTogether(const std::vector<std::string>& texts) {
+        const std::string other = MakeClipDatabase("held" + std::to_string(++heldFiles) + ".db");
+        std::vector<Request> requests;
+        {
+            ExclusiveLock busy(other);
+            library.InsertClip(other, TextClip("on the other file"));
+            for (const std::string& text : texts)
+                requests.push_back(library.InsertClip(path, TextClip(text)));
+        }
+        library.Settle();
+        // Announced in request order: the held clip's result comes just before theirs.
+        if (results.size() >= requests.size())
+            results.erase(results.begin(), results.end() - static_cast<long>(requests.size()));
+        return requests;
+    }
+
+    // Runs the event loop until `count` results have arrived.
+    bool WaitForResults(std::size_t count) {
+        return QTest::qWaitFor([&] { return results.size() >= count; }, kPatienceMs);
+    }
+
+    // What the library announced as stored is what the file holds, under the keys announced;
+    // no refused clip is in it.
+    void ExpectResultsMatchTheFile(const std::vector<std::string>& texts) {
+        std::vector<Row> announced;
+        for (const Result& result : results)
+            if (result.stored)
+                announced.push_back({std::stoll(result.text), texts[result.request - 1]});
+        EXPECT_EQ(StoredRows(path), announced) << "what was announced as stored is the file";
+    }
+
+    TempFolder folder;
+    std::string path;
+    ClipLibrary library;
+    QObject receiver;
+    std::vector<Result> results;
+    std::function<void()> onResult;
+    int heldFiles = 0;
+};
+
+TEST_F(ClipLibraryTest, ABurstOfCopiesIsStoredInRequestOrderInOneTransaction) {
+    constexpr int kCopies = 100;
+    std::vector<std::string> texts;
+    std::vector<Request> requests;
+    {
+        // The disk is busy with another program's write while the burst comes: the copies wait
+        // together, as they do behind a slow disk.
+        ExclusiveLock busy(path);
+        for (int copy = 0; copy < kCopies; ++copy) {
+            texts.push_back("copy " + std::to_string(copy));
+            requests.push_back(library.InsertClip(path, TextClip(texts.back())));
+        }
+        EXPECT_EQ(library.Outstanding(), kCopies);
+    }
+    library.Settle();
+
+    ASSERT_EQ(results.size(), texts.size());
+    std::vector<Row> expected;
+    for (std::size_t at = 0; at < results.size(); ++at) {
+        EXPECT_EQ(results[at].request, requests[at]) << "announced in request order";
+        EXPECT_TRUE(results[at].stored) << results[at];
+        if (!results[at].stored) return;
+        expected.push_back({std::stoll(results[at].text), texts[at]});
+        if (at > 0) {
+            EXPECT_GT(expected[at].key, expected[at - 1].key) << "keys in request order";
+        }
+    }
+    EXPECT_EQ(StoredRows(path), expected);
+    EXPECT_EQ(library.Outstanding(), 0);
+    // A commit per copy would write at least one page per copy; the burst's rows share their
+    // pages in (at most) the commit of the copy taken before the rest had come and one other.
+    EXPECT_LT(LoggedPages(path), kCopies / 4);
+}
+
+TEST_F(ClipLibraryTest, AClipTheEngineRefusesIsRefusedAloneAmongTheClipsWrittenWithIt) {
+    struct Case {
+        const char* what;
+        std::string trigger;
+    };
+    const std::vector<Case> cases = {
+        {"refused before its row is written",
+         "CREATE TRIGGER refuse BEFORE INSERT ON cTbl WHEN NEW.cText = 'refuse me' "
+         "BEGIN SELECT RAISE(ABORT, 'no'); END"},
+        // FAIL keeps what the statement wrote: the row is there until its savepoint goes.
+        {"refused after its row is written",
+         "CREATE TRIGGER refuse AFTER INSERT ON cTbl WHEN NEW.cText = 'refuse me' "
+         "BEGIN SELECT RAISE(FAIL, 'no'); END"},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        path = MakeClipDatabase("refusing" + std::to_string(++number) + ".db");
+        Run(path, c.trigger);
+        const std::vector<Request> requests = WriteTogether({"before", "refuse me", "after"});
+
+        const std::vector<Row> rows = StoredRows(path);
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[0].text, "before");
+        EXPECT_EQ(rows[1].text, "after");
+        EXPECT_EQ(results, (std::vector<Result>{{requests[0], true, std::to_string(rows[0].key)},
+                                                {requests[1], false, "no"},
+                                                {requests[2], true, std::to_string(rows[1].key)}}));
+    }
+}
+
+TEST_F(ClipLibraryTest, WhenTheEngineThrowsTheBatchAwayNothingOfItIsStoredAndEachClipIsRefused) {
+    // As a full disk may: the engine ends the whole transaction, not only the failed statement.
+    Run(path,
+        "CREATE TRIGGER refuse BEFORE INSERT ON cTbl WHEN NEW.cText = 'refuse me' "
+        "BEGIN SELECT RAISE(ROLLBACK, 'no'); END");
+    const std::vector<Request> requests = WriteTogether({"before", "refuse me", "after"});
+
+    ASSERT_EQ(results.size(), requests.size());
+    EXPECT_EQ(StoredRows(path), std::vector<Row>{});
+    for (std::size_t at = 0; at < results.size(); ++at) {
+        EXPECT_EQ(results[at].request, requests[at]);
+        EXPECT_FALSE(results[at].stored) << results[at];
+        EXPECT_EQ(results[at].text, "no") << "the engine's reason, not a later complaint";
+    }
+    // The next clip goes in a transaction of its own again.
+    results.clear();
+    const Request next = library.InsertClip(path, TextClip("next"));
+    library.Settle();
+    ASSERT_EQ(StoredRows(path).size(), 1u);
+    EXPECT_EQ(results,
+              (std::vector<Result>{{next, true, std::to_string(StoredRows(path)[0].key)}}));
+}
+
+TEST_F(ClipLibraryTest, AFileAnotherProgramLocksForAMomentStillGetsTheClips) {
+    std::optional<ExclusiveLock> otherProgram(std::in_place, path);
+    const std::vector<std::string> texts = {"first", "second", "third"};
+    for (const std::string& text : texts) library.InsertClip(path, TextClip(text));
+    // The other program finishes its write a moment later, well within the writer's wait.
+    std::thread otherProgramFinishes([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        otherProgram.reset();
+    });
+    library.Settle();
+    otherProgramFinishes.join();
+
+    ASSERT_EQ(results.size(), texts.size());
+    for (const Result& result : results) EXPECT_TRUE(result.stored) << result;
+    ExpectResultsMatchTheFile(texts);
+    EXPECT_EQ(StoredRows(path).size(), texts.size());
+}
+
+TEST_F(ClipLibraryTest, ReleaseLetsGoOfTheFileAndTheNextClipOpensItAgain) {
+    library.InsertClip(path, TextClip("kept"));
+    library.Settle();
+    ASSERT_EQ(StoredRows(path).size(), 1u);
+    // The writer's connection keeps the log beside the file.
+    ASSERT_TRUE(FileExists(path + "-wal"));
+
+    library.Release();
+    EXPECT_FALSE(FileExists(path + "-wal")) << "the last connection folds the log into the file";
+
+    // The file is replaced, as a restore does; the next clip goes into the new one.
+    ASSERT_EQ(std::remove(path.c_str()), 0);
+    ASSERT_EQ(MakeClipDatabase("qvclips.db"), path);
+    results.clear();
+    const Request next = library.InsertClip(path, TextClip("into the new file"));
+    library.Settle();
+    const std::vector<Row> rows = StoredRows(path);
+    EXPECT_EQ(rows, (std::vector<Row>{{1, "into the new file"}}));
+    EXPECT_EQ(results, (std::vector<Result>{{next, true, "1"}}));
+}
+
+TEST_F(ClipLibraryTest, AReceiverThatSettlesInsideItsSlotStillGetsTheResultsInOrder) {
+    const std::vector<std::string> texts = {"one", "two", "three", "four"};
+    std::vector<Request> requests;
+    for (std::size_t at = 0; at < 2; ++at)
+        requests.push_back(library.InsertClip(path, TextClip(texts[at])));
+    // The first two are written (their results wait for the event loop); the next two wait
+    // for another program's write.
+    ASSERT_TRUE(WaitQuietlyUntil([&] { return StoredRows(path).size() == 2; }));
+    std::optional<ExclusiveLock> otherProgram(std::in_place, path);
+    for (std::size_t at = 2; at < texts.size(); ++at)
+        requests.push_back(library.InsertClip(path, TextClip(texts[at])));
+    ASSERT_TRUE(results.empty());
+
+    // The receiver of the first result goes on with a command that needs every clip written.
+    onResult = [&] {
+        if (results.size() != 1) return;
+        otherProgram.reset();
+        library.Settle();
+    };
+    ASSERT_TRUE(WaitForResults(texts.size()));
+    QCoreApplication::processEvents();
+
+    ASSERT_EQ(results.size(), texts.size()) << "each result once";
+    for (std::size_t at = 0; at < results.size(); ++at) {
+        EXPECT_EQ(results[at].request, requests[at]) << results[at];
+        EXPECT_TRUE(results[at].stored) << results[at];
+    }
+    ExpectResultsMatchTheFile(texts);
+    EXPECT_EQ(library.Outstanding(), 0);
+}
+
+}  // namespace
+}  // namespace tessaro
+
+// The library announces its results through the event loop of the thread that made it.
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
