@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -16,13 +17,34 @@
 #include <X11/Xlib.h>
 
 namespace tessaro::bench {
+namespace {
+
+// Hands each row that `query` answers to `take`, through a read-only connection of our own.
+template <typename Take>
+void ReadRows(const std::string& path, const std::string& query, Take take) {
+    sqlite3* database = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &database, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* rows = nullptr;
+        sqlite3_prepare_v2(database, query.c_str(), -1, &rows, nullptr);
+        while (rows != nullptr && sqlite3_step(rows) == SQLITE_ROW) take(rows);
+        sqlite3_finalize(rows);
+    }
+    sqlite3_close(database);
+}
+
+}  // namespace
+
+BenchProgram::BenchProgram() : dataFolder(PrepareHome(home.path().toStdString())) {}
+
+void BenchProgram::Fill(const Prefill& prefill) const {
+    FillClipDatabase(DatabasePath(), prefill);
+}
 
 bool BenchProgram::Start(const std::string& tessaro, Display* display) {
-    const std::string root = home.path().toStdString();
-    dataFolder = PrepareHome(root);
+    std::remove(DialogLog(home.path().toStdString()).c_str());
     XSync(display, True);
     const auto start = std::chrono::steady_clock::now();
-    pid = LaunchTessaro(tessaro, root);
+    pid = LaunchTessaro(tessaro, home.path().toStdString());
     if (WaitForMainWindow(display, start, 60) < 0) return false;
     // Settled: the first start has stored its welcome clip.
     std::this_thread::sleep_for(std::chrono::seconds(2));
@@ -38,17 +60,25 @@ void BenchProgram::Stop() {
 
 std::vector<std::string> BenchProgram::StoredTexts() const {
     std::vector<std::string> texts;
-    sqlite3* database = nullptr;
-    const std::string path = dataFolder + "/qvclips.db";
-    if (sqlite3_open_v2(path.c_str(), &database, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* query = nullptr;
-        sqlite3_prepare_v2(database, "SELECT cText FROM cTbl ORDER BY cKey", -1, &query, nullptr);
-        while (query != nullptr && sqlite3_step(query) == SQLITE_ROW)
-            texts.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(query, 0)));
-        sqlite3_finalize(query);
-    }
-    sqlite3_close(database);
+    ReadRows(DatabasePath(), "SELECT cText FROM cTbl ORDER BY cKey", [&texts](sqlite3_stmt* row) {
+        texts.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(row, 0)));
+    });
     return texts;
+}
+
+long long BenchProgram::QueryNumber(const std::string& query) const {
+    long long number = -1;
+    ReadRows(DatabasePath(), query, [&number](sqlite3_stmt* row) {
+        if (number < 0) number = sqlite3_column_int64(row, 0);
+    });
+    return number;
+}
+
+bool BenchProgram::BoxLogged(const std::string& text) const {
+    std::ifstream log(DialogLog(home.path().toStdString()));
+    const std::string logged((std::istreambuf_iterator<char>(log)),
+                             std::istreambuf_iterator<char>());
+    return logged.find(text) != std::string::npos;
 }
 
 double ProcessorMs(pid_t pid) {

@@ -13,7 +13,6 @@
 // no blank to break it at. Each applies to the sizes after it. Without sizes: 16 and 64 MiB
 // with lines, 1, 5 and 64 MiB as one line, 64 MiB as one word.
 #include <poll.h>
-#include <sqlite3.h>
 #include <sys/types.h>
 
 #include <chrono>
@@ -44,22 +43,11 @@ long PeakKib(pid_t pid) {
     return -1;
 }
 
-long StoredLength(const std::string& dataFolder) {
-    long length = -1;
-    sqlite3* database = nullptr;
-    const std::string path = dataFolder + "/qvclips.db";
-    if (sqlite3_open_v2(path.c_str(), &database, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* query = nullptr;
-        sqlite3_prepare_v2(database,
-                           "SELECT length(cText) FROM cTbl WHERE cKey = (SELECT max(cKey) FROM "
-                           "cTbl) AND instr(substr(cText, 1, 64), 'Big text bench') > 0",
-                           -1, &query, nullptr);
-        if (query != nullptr && sqlite3_step(query) == SQLITE_ROW)
-            length = sqlite3_column_int64(query, 0);
-        sqlite3_finalize(query);
-    }
-    sqlite3_close(database);
-    return length;
+// The length of the newest clip when it is the bench's text; -1 before it is stored.
+long StoredLength(const tessaro::bench::BenchProgram& program) {
+    return static_cast<long>(program.QueryNumber(
+        "SELECT length(cText) FROM cTbl WHERE cKey = (SELECT max(cKey) FROM cTbl) AND "
+        "instr(substr(cText, 1, 64), 'Big text bench') > 0"));
 }
 
 // Owns the CLIPBOARD with one text and hands it over in pieces to whoever asks.
@@ -194,18 +182,14 @@ void Measure(const std::string& tessaro, const std::string& displayName, Display
     long stored = -1;
     while (stored < 0 && Clock::now() - copied < std::chrono::seconds(120)) {
         owner.ServeFor(std::chrono::milliseconds(20));
-        stored = StoredLength(program.dataFolder);
+        stored = StoredLength(program);
     }
     const double storedMs =
         std::chrono::duration<double, std::milli>(Clock::now() - copied).count();
     // The clip is shown after it is stored: a ping sent from now on must come back first.
-    if (pinger) {
-        const int answered = pinger->Answered();
-        const Clock::time_point shown = Clock::now();
-        while (pinger->Answered() < answered + 2 &&
-               Clock::now() - shown < std::chrono::seconds(300))
-            owner.ServeFor(std::chrono::milliseconds(20));
-    }
+    if (pinger)
+        pinger->WaitUntilCaughtUp(std::chrono::seconds(300),
+                                  [&owner] { owner.ServeFor(std::chrono::milliseconds(20)); });
     owner.ServeFor(std::chrono::milliseconds(500));
     const double stall = pinger ? pinger->LongestStallMs() : -1;
     pinger.reset();

@@ -4,9 +4,10 @@
 //   - a flood: a new owner every millisecond for 10 s;
 //   - silent owners: 20 owners 50 ms apart that never answer a request.
 // Each ends with one more copy a second after the load. Reported: how many of the load's texts
-// were stored, whether the copy after it was (collecting still on), and the window's longest
-// stall: a second connection sends _NET_WM_PING to the main window every 20 ms and times the
-// answer, which the toolkit sends from the GUI thread. Prints figures only.
+// were stored and the time the load took (a loaded machine may fall behind its pace), whether the
+// copy after it was (collecting still on), and the window's longest stall: a second connection
+// sends _NET_WM_PING to the main window every 20 ms and times the answer, which the toolkit sends
+// from the GUI thread. Prints figures only.
 //
 //   bench_capture_under_load <path to tessaro> [burst0|burst5|flood|silent ...]   (default all)
 #include <poll.h>
@@ -78,6 +79,8 @@ void Measure(const std::string& tessaro, const std::string& displayName, Display
         ServeUntil(display, owners, start + scenario.spacing * i);
         owners.Copy(TextOf(scenario, i), scenario.silent);
     }
+    // A loaded machine may not keep the pace: the load's real span.
+    const double loadSeconds = std::chrono::duration<double>(Clock::now() - start).count();
     ServeUntil(display, owners, Clock::now() + std::chrono::seconds(1));
     const std::string after = std::string("Load bench ") + scenario.name + " after the load";
     owners.Copy(after, false);
@@ -93,9 +96,9 @@ void Measure(const std::string& tessaro, const std::string& displayName, Display
         return text.compare(0, prefix.size(), prefix) == 0;
     });
     const bool afterStored = std::find(texts.begin(), texts.end(), after) != texts.end();
-    std::printf("%-18s | %5ld of %5d | %-6s | %8.0f ms (%d pings answered)\n", scenario.name,
-                static_cast<long>(stored), scenario.owners, afterStored ? "stored" : "LOST", stall,
-                answered);
+    std::printf("%-18s | %5ld of %5d in %5.1f s | %-6s | %8.0f ms (%d pings answered)\n",
+                scenario.name, static_cast<long>(stored), scenario.owners, loadSeconds,
+                afterStored ? "stored" : "LOST", stall, answered);
     std::fflush(stdout);
 }
 
@@ -128,7 +131,7 @@ int main(int argc, char** argv) {
     std::printf(
         "Capture under load: a fresh program per scenario; then one more copy 1 s later.\n"
         "Stall: the longest wait for the window's answer to _NET_WM_PING (sent every 20 ms).\n");
-    std::printf("scenario           | stored of load | after  | longest stall\n");
+    std::printf("scenario           | stored of load in its span | after  | longest stall\n");
     for (const Scenario& scenario : chosen) Measure(argv[1], displayName, display, scenario);
     tessaro::bench::ClosePrivateDisplay(display, xvfb);
     return 0;

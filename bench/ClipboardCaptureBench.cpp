@@ -10,9 +10,12 @@
 // count grows (the row becomes visible once the log is synced, so it retries a few milliseconds)
 // and notes the time for each new row. The k-th commit belongs to the k-th new row; the row's text
 // tells which change it was. Also the program's processor time while idle, from /proc/PID/stat,
-// before the first burst and after the last. Prints figures only.
+// before the first burst and after the last. With --clips N the database holds N clips of 60 to
+// 400 characters before each start (the counting reads only the rows after them). Prints figures
+// only.
 //
-//   bench_clipboard_capture <path to tessaro> [spacings in ms...]     (default 0 10 50 200)
+//   bench_clipboard_capture <path to tessaro> [--clips N] [spacings in ms...]
+//                                                  (default no clips, spacings 0 10 50 200)
 #include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -79,7 +82,11 @@ class Switcher {
         inotify_add_watch(inotify_, dataFolder.c_str(), IN_MODIFY);
         const std::string path = dataFolder + "/qvclips.db";
         sqlite3_open_v2(path.c_str(), &reader_, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_prepare_v2(reader_, "SELECT count(*) FROM cTbl", -1, &count_, nullptr);
+        // Counting every row of a large database would take longer than a commit: only the rows
+        // after the newest at the start are counted.
+        sqlite3_prepare_v2(reader_, "SELECT count(*) FROM cTbl WHERE cKey > ?", -1, &count_,
+                           nullptr);
+        sqlite3_bind_int64(count_, 1, NewestKey());
         rows_ = CountRows();
     }
 
@@ -144,6 +151,17 @@ class Switcher {
     // write of the log the rows are counted again every millisecond for a short while.
     bool Counting() const { return Clock::now() < countUntil_; }
 
+    long long NewestKey() {
+        long long key = 0;
+        sqlite3_stmt* newest = nullptr;
+        sqlite3_prepare_v2(reader_, "SELECT coalesce(max(cKey), 0) FROM cTbl", -1, &newest,
+                           nullptr);
+        if (newest != nullptr && sqlite3_step(newest) == SQLITE_ROW)
+            key = sqlite3_column_int64(newest, 0);
+        sqlite3_finalize(newest);
+        return key;
+    }
+
     long long CountRows() {
         long long rows = rows_;
         if (sqlite3_step(count_) == SQLITE_ROW) rows = sqlite3_column_int64(count_, 0);
@@ -169,8 +187,12 @@ double Percentile(std::vector<double> values, double share) {
     return values[static_cast<std::size_t>(share * static_cast<double>(values.size() - 1) + 0.5)];
 }
 
-void Measure(const std::string& tessaro, Display* display, int spacingMs, bool withIdle) {
+void Measure(const std::string& tessaro, Display* display, int spacingMs, bool withIdle,
+             int prefilledClips) {
     BenchProgram program;
+    tessaro::bench::Prefill prefill;
+    prefill.clips = prefilledClips;
+    if (prefilledClips > 0) program.Fill(prefill);
     if (!program.Start(tessaro, display)) {
         std::printf("%5d ms: the program did not show its window\n", spacingMs);
         return;
@@ -217,12 +239,19 @@ void Measure(const std::string& tessaro, Display* display, int spacingMs, bool w
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <path to tessaro> [spacings in ms...]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <path to tessaro> [--clips N] [spacings in ms...]\n",
+                     argv[0]);
         return 2;
     }
     const std::string tessaro = argv[1];
+    int prefilledClips = 0;
     std::vector<int> spacings;
-    for (int i = 2; i < argc; ++i) spacings.push_back(std::atoi(argv[i]));
+    for (int i = 2; i < argc; ++i) {
+        if (std::string(argv[i]) == "--clips" && i + 1 < argc)
+            prefilledClips = std::atoi(argv[++i]);
+        else
+            spacings.push_back(std::atoi(argv[i]));
+    }
     if (spacings.empty()) spacings = {0, 10, 50, 200};
 
     std::string displayName;
@@ -232,11 +261,12 @@ int main(int argc, char** argv) {
 
     std::printf(
         "Clipboard capture: %d distinct texts, a new owner every N ms; a fresh program\n"
-        "for each N. Latency: clipboard change to committed row, in ms.\n",
-        kTexts);
+        "for each N, its database holding %d clips before. Latency: clipboard change to\n"
+        "committed row, in ms.\n",
+        kTexts, prefilledClips);
     std::printf("    N    | captured            | rows | min     median  p95     max\n");
     for (std::size_t i = 0; i < spacings.size(); ++i)
-        Measure(tessaro, display, spacings[i], i == 0);
+        Measure(tessaro, display, spacings[i], i == 0, prefilledClips);
     tessaro::bench::ClosePrivateDisplay(display, xvfb);
     return 0;
 }

@@ -6,7 +6,6 @@
 //   bench_startup <path to tessaro> [clip counts...]     (default 1000 10000 100000)
 #include <poll.h>
 #include <signal.h>
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,8 +20,7 @@
 #include <thread>
 #include <vector>
 
-#include "store/ClipSchema.h"
-#include "store/SqlLayer.h"
+#include "PrefilledDatabase.h"
 
 // Xlib's macros (Status, Bool) clash with Qt's headers: it comes last.
 #include <X11/Xlib.h>
@@ -36,35 +34,6 @@ namespace {
 
 constexpr int kRuns = 5;
 using Clock = std::chrono::steady_clock;
-
-// Clips of 60 to 400 characters with a source, every tenth with a note.
-void FillDatabase(const std::string& path, int clips) {
-    SqlLayer sql;
-    Connection connection = sql.CreateDatabase(path, 1);
-    CreateClipTables(sql, connection);
-    InsertSetRow(sql, connection, "qv_clips");
-    InsertSetRow(sql, connection, "qv_trash");
-    sql.Execute("BEGIN", connection);
-    Statement insert = sql.Prepare(
-        connection,
-        "INSERT INTO cTbl (cDate, cSet, cRTFsw, cHTMLsw, cImageSW, cSource, cNote, cText) "
-        "VALUES ('2026-12-15  10:00:00', 'qv_clips', 'N', 'N', 'N', ?, ?, ?)");
-    const std::string words = "lorem ipsum dolor sit amet, consectetur adipiscing elit ";
-    for (int i = 0; i < clips; ++i) {
-        std::string text = "Clip " + std::to_string(i) + ": ";
-        const std::size_t length = 60 + static_cast<std::size_t>(i * 37 % 340);
-        while (text.size() < length) text += words;
-        sql.BindText(insert, 1, "Editor - document " + std::to_string(i % 50));
-        sql.BindText(insert, 2, i % 10 == 0 ? "note " + std::to_string(i) : std::string(" "));
-        sql.BindText(insert, 3, text);
-        sql.Step(insert);
-        sqlite3_reset(insert);
-        sqlite3_clear_bindings(insert);
-    }
-    sql.Finalize(insert);
-    sql.Execute("COMMIT", connection);
-    sql.CloseDatabase(connection);
-}
 
 long PssKilobytes(pid_t pid) {
     std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
@@ -124,7 +93,9 @@ int main(int argc, char** argv) {
     for (int count : counts) {
         QTemporaryDir home;
         const std::string root = home.path().toStdString();
-        FillDatabase(bench::PrepareHome(root) + "/qvclips.db", count);
+        bench::Prefill prefill;
+        prefill.clips = count;
+        bench::FillClipDatabase(bench::PrepareHome(root) + "/qvclips.db", prefill);
         std::vector<double> seconds;
         std::vector<long> pss;
         for (int run = 0; run < kRuns; ++run) {

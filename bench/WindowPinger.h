@@ -35,6 +35,23 @@ class Pinger {
     double LongestStallMs() const { return longestMs_.load(); }
     int Answered() const { return answered_.load(); }
 
+    // Waits until two more pings are answered, the second sent after this call, so the window
+    // has handled everything that reached it before; `meanwhile()` runs between looks (an owner
+    // answering its requests). False after `bound`.
+    template <typename Meanwhile>
+    bool WaitUntilCaughtUp(Clock::duration bound, Meanwhile meanwhile) const {
+        const int before = Answered();
+        const Clock::time_point until = Clock::now() + bound;
+        while (Answered() < before + 2) {
+            if (Clock::now() > until) return false;
+            meanwhile();
+        }
+        return true;
+    }
+    bool WaitUntilCaughtUp(Clock::duration bound) const {
+        return WaitUntilCaughtUp(bound, [] { std::this_thread::sleep_for(kPingEvery); });
+    }
+
   private:
     void Run() {
         long serial = 0;

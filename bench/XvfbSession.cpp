@@ -12,10 +12,34 @@
 #include <thread>
 
 // Xlib last: its macros (Bool, Status) break Qt headers included after it.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 namespace tessaro::bench {
+namespace {
+
+std::string TextProperty(Display* display, Window window, Atom name) {
+    XTextProperty property;
+    if (XGetTextProperty(display, window, &property, name) == 0 || property.value == nullptr)
+        return {};
+    const std::string text(reinterpret_cast<const char*>(property.value), property.nitems);
+    XFree(property.value);
+    return text;
+}
+
+// A window the program maps may be gone before we look at it (a tooltip, a menu): errors about
+// windows that no longer exist are expected; others are reported. Xlib's own handler would end
+// the process.
+int ToleratingVanishedWindows(Display* display, XErrorEvent* error) {
+    if (error->error_code == BadWindow) return 0;
+    char text[256] = {};
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    std::fprintf(stderr, "X error: %s (request %d)\n", text, error->request_code);
+    return 0;
+}
+
+}  // namespace
 
 pid_t StartXvfb(std::string& display) {
     int fds[2];
@@ -40,12 +64,16 @@ pid_t StartXvfb(std::string& display) {
     return pid;
 }
 
+std::string WindowTitle(_XDisplay* display, unsigned long window) {
+    return TextProperty(display, window, XA_WM_NAME);
+}
+
+std::string WindowRole(_XDisplay* display, unsigned long window) {
+    return TextProperty(display, window, XInternAtom(display, "WM_WINDOW_ROLE", False));
+}
+
 bool IsMainWindow(_XDisplay* display, unsigned long window) {
-    XTextProperty name;
-    if (XGetWMName(display, window, &name) == 0 || name.value == nullptr) return false;
-    const std::string text(reinterpret_cast<const char*>(name.value), name.nitems);
-    XFree(name.value);
-    return text.find("Clipboard Assistant") != std::string::npos;
+    return WindowTitle(display, window).find("Clipboard Assistant") != std::string::npos;
 }
 
 std::string PrepareHome(const std::string& home) {
@@ -58,6 +86,10 @@ std::string PrepareHome(const std::string& home) {
     return dataFolder;
 }
 
+std::string DialogLog(const std::string& home) {
+    return home + "/dialogs.log";
+}
+
 pid_t LaunchTessaro(const std::string& tessaro, const std::string& home) {
     const pid_t pid = fork();
     if (pid == 0) {
@@ -66,6 +98,7 @@ pid_t LaunchTessaro(const std::string& tessaro, const std::string& home) {
         setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
         setenv("XDG_RUNTIME_DIR", (home + "/runtime").c_str(), 1);
         setenv("TMPDIR", (home + "/tmp").c_str(), 1);
+        setenv("TESSARO_DIALOG_LOG", DialogLog(home).c_str(), 1);
         unsetenv("QT_QPA_PLATFORM");
         execl(tessaro.c_str(), tessaro.c_str(), static_cast<char*>(nullptr));
         _exit(127);
@@ -73,21 +106,37 @@ pid_t LaunchTessaro(const std::string& tessaro, const std::string& home) {
     return pid;
 }
 
-double WaitForMainWindow(_XDisplay* display, std::chrono::steady_clock::time_point start,
-                         int timeoutSeconds) {
+unsigned long WaitForMappedWindow(_XDisplay* display, const MappedWindowTest& wanted,
+                                  int timeoutSeconds) {
     using Clock = std::chrono::steady_clock;
-    const Clock::time_point deadline = start + std::chrono::seconds(timeoutSeconds);
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(timeoutSeconds);
     pollfd events{ConnectionNumber(display), POLLIN, 0};
     while (Clock::now() < deadline) {
         while (XPending(display) > 0) {
             XEvent event;
             XNextEvent(display, &event);
-            if (event.type == MapNotify && IsMainWindow(display, event.xmap.window))
-                return std::chrono::duration<double>(Clock::now() - start).count();
+            if (event.type == MapNotify &&
+                wanted(display, event.xmap.window, event.xmap.override_redirect != 0))
+                return event.xmap.window;
         }
         poll(&events, 1, 100);
     }
-    return -1;
+    return 0;
+}
+
+double WaitForMainWindow(_XDisplay* display, std::chrono::steady_clock::time_point start,
+                         int timeoutSeconds) {
+    const auto left = std::chrono::duration_cast<std::chrono::seconds>(
+        start + std::chrono::seconds(timeoutSeconds) - std::chrono::steady_clock::now());
+    const auto isMain = [](_XDisplay* from, unsigned long window, bool) {
+        return IsMainWindow(from, window);
+    };
+    if (WaitForMappedWindow(display, isMain, static_cast<int>(left.count())) == 0) return -1;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void ForgetEvents(_XDisplay* display) {
+    XSync(display, True);
 }
 
 }  // namespace tessaro::bench
@@ -113,6 +162,7 @@ Display* OpenPrivateDisplay(std::string& name, pid_t& server) {
         waitpid(server, nullptr, 0);
         return nullptr;
     }
+    XSetErrorHandler(ToleratingVanishedWindows);
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
     return display;
 }

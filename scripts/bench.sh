@@ -8,9 +8,12 @@ cmake --build build-bench
 ./build-bench/bench/bench_load_active_set
 ./build-bench/bench/bench_startup ./build-bench/tessaro
 ./build-bench/bench/bench_clipboard_capture ./build-bench/tessaro
+./build-bench/bench/bench_clipboard_capture ./build-bench/tessaro --clips 100000 5 10 50
 ./build-bench/bench/bench_capture_under_load ./build-bench/tessaro
 ./build-bench/bench/bench_big_text ./build-bench/tessaro
 ./build-bench/bench/bench_picture_capture ./build-bench/tessaro
+./build-bench/bench/bench_move_stall ./build-bench/tessaro
+./build-bench/bench/bench_backup_stall ./build-bench/tessaro
 ./build-bench/bench/bench_transfers
 ./build-bench/bench/bench_export
 ./build-bench/bench/bench_legacy_import
