@@ -107,6 +107,15 @@ while IFS= read -r -d '' file; do
     done < <(grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" || true)
 done < <(find "$root" -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z)
 
+# The widgets see clips and sets through the library, never the SQL layer's connection: a
+# widget that read the database itself would read it on the window's thread behind the
+# library's back.
+while IFS= read -r hit; do
+    place="$(cut -d: -f1,2 <<<"${hit#"$root"/}")"
+    echo "$place: ui/ uses the database connection; ask the library (src/library/)"
+    violations=$((violations + 1))
+done < <(grep -rnE '\bapp\.sql\b|\.state\.database\b|\bsqlite3_' "$root/ui" 2>/dev/null || true)
+
 # The sub-folders on a shortest path of includes from $1 to $2, both ends included; fails when
 # $2 cannot be reached.
 PathOfIncludes() {

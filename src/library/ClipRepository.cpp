@@ -300,6 +300,10 @@ int ClipRepository::ReplaceClip(const std::string& oldKey, int entryIndex,
     return 0;
 }
 
+std::vector<SetCount> ClipRepository::ListedSets() {
+    return tessaro::ListedSets(c_.sql, c_.database);
+}
+
 void ClipRepository::EmptyTrash() {
     if (c_.emptyTrashOnExit == 0) return;
     if (c_.sql.ExecuteWithValues("DELETE FROM cTbl WHERE cSet = ?", c_.database,

@@ -5,6 +5,7 @@
 
 #include "platform/Dialogs.h"
 #include "library/ClipRecords.h"
+#include "library/SetQueries.h"
 #include "store/SqlLayer.h"
 
 namespace tessaro {
@@ -72,6 +73,8 @@ class ClipRepository {
     int ReplaceClip(const std::string& oldKey, int entryIndex, const std::string& newText,
                     const std::string& newRtf, bool deleteOld);
     void EmptyTrash();
+    // Every set (the hidden ones left out) with its clip count, in the order they were added.
+    std::vector<SetCount> ListedSets();
     void LoadActiveSet();
 
     // Set when the last ReadClip failed; the viewer shows nothing then.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The layer check itself: a tree with an upward include, a shipped include of a test double and
-# includes of a desktop module from above platform/ must fail and name each line; the same tree
+# The layer check itself: a tree with an upward include, the widgets including the store or
+# using the database connection, a shipped include of a test double and includes of a desktop
+# module from above platform/ must fail and name each line; the same tree
 # without them must pass. Sub-folders of actions/
 # and ui/ that include each other in a loop must fail, naming every include of the loop.
 set -euo pipefail
@@ -20,7 +21,9 @@ printf '#include "platform/Guard.h"\n' >"$tree/context/App.h"
 
 "$check" "$tree" >/dev/null || { echo "a clean tree was refused"; exit 1; }
 
-printf '  #include "app/Startup.h"\n' >>"$tree/ui/lists/View.cpp"
+printf '  #include "app/Startup.h"\n#include "store/Rows.h"\n' >>"$tree/ui/lists/View.cpp"
+printf 'int Count(App& app) { return app.sql.Execute("SELECT 1", app.state.database); }\n' \
+    >"$tree/ui/lists/Counts.cpp"
 printf '#include "platform/fake/FakeClock.h"\n' >>"$tree/store/Rows.cpp"
 printf '#include "platform/posix/Guard.h"\n' >>"$tree/context/App.h"
 printf '#include "platform/wayland/Keys.h"\n#include "platform/x11/Connection.h"\n' \
@@ -30,6 +33,10 @@ if output="$("$check" "$tree")"; then
 fi
 grep -q 'ui/lists/View.cpp:3: ui must not include app/Startup.h' <<<"$output" ||
     { echo "upward include not named: $output"; exit 1; }
+grep -q 'ui/lists/View.cpp:4: ui must not include store/Rows.h' <<<"$output" ||
+    { echo "the widgets reaching the store not named: $output"; exit 1; }
+grep -q 'ui/lists/Counts.cpp:1: ui/ uses the database connection' <<<"$output" ||
+    { echo "the widgets reading the database not named: $output"; exit 1; }
 grep -q 'store/Rows.cpp:1: includes the test double platform/fake/FakeClock.h' <<<"$output" ||
     { echo "test double not named: $output"; exit 1; }
 for desktop in 'context/App.h:2: context must not include platform/posix/Guard.h' \

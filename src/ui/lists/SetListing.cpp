@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "context/App.h"
-#include "library/SetQueries.h"
 #include "ui/lists/SetsList.h"
 #include "ui/window/MainControls.h"
 
@@ -12,7 +11,7 @@ namespace tessaro {
 void ListSets(App& app) {
     MainControls* controls = ControlsOf(app);
     if (controls == nullptr) return;
-    std::vector<SetCount> sets = ListedSets(app.sql, app.state.database);
+    std::vector<SetCount> sets = app.repository.ListedSets();
     // The table keeps the order the sets were added in; the newest goes on top.
     std::reverse(sets.begin(), sets.end());
     controls->setsList->ShowSets(sets);
