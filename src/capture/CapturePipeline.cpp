@@ -48,6 +48,9 @@ CapturePipeline::CapturePipeline(const CaptureContext& context, CollectingMonito
                      [this](ClipLibrary::RequestId request, const std::string& reason) {
                          RefuseStoredClip(request, reason);
                      });
+    // A burst that ends in a clip with no line of its own still shows its newest line.
+    QObject::connect(&c_.library, &ClipLibrary::ResultsAnnounced, &receiver_,
+                     [this] { ShowNewestLine(); });
 }
 
 void CapturePipeline::RefreshTimestamp() {
@@ -349,10 +352,7 @@ void CapturePipeline::ShowStoredClip(ClipLibrary::RequestId request, const std::
     if (pending.clip.set != state.activeSet || ListShowsAlready(pending, key)) return;
     if (pending.picture != PendingClip::Picture::None) return ShowStoredPicture(pending, key);
 
-    // Showing the clip is the viewer's work, which marks the clipboard as our own for the
-    // notification under way; this comes between notifications and must leave the next alone.
-    const int suppressed = state.captureSuppressed;
-    if (pending.keepViewer == 0) c_.host.ClearViewerForCapture();
+    if (pending.keepViewer == 0 && !c_.library.ResultsWaiting()) c_.host.ClearViewerForCapture();
     const int position = AddEntry(0, kListFull);
     if (position < 0) return;
     ClipListEntry& entry = c_.clips.entries[static_cast<std::size_t>(position)];
@@ -361,18 +361,33 @@ void CapturePipeline::ShowStoredClip(ClipLibrary::RequestId request, const std::
     entry.Set(ClipListEntry::kRtfFlag, pending.clip.rtfFlag);
     entry.Set(ClipListEntry::kKey, key);
     c_.clips.working = pending.clip;
-    if (!pending.shownRtf.empty()) c_.host.ShowCapturedRichText(pending.shownRtf);
     c_.host.ShowNewEntryLine(0, position);
     state.currentIndex = 0;
     c_.capture.replaceRow = 0;
-    if (pending.keepViewer == 0) {
-        c_.clips.workingRowKey = key;
+    if (c_.settings.soundYes) c_.host.PlayCaptureSound();
+    monitor_.SignalNewClip();
+    newestLine_ = NewestLine{key, pending.keepViewer, pending.shownRtf};
+    // Of a burst's lines only the newest is shown in the viewer, once the lines before it are in:
+    // showing each would cost the window as much as the rest of its line.
+    if (!c_.library.ResultsWaiting()) ShowNewestLine();
+}
+
+void CapturePipeline::ShowNewestLine() {
+    if (!newestLine_) return;
+    const NewestLine newest = std::move(*newestLine_);
+    newestLine_.reset();
+    AppState& state = c_.state;
+    // Showing the clip is the viewer's work, which marks the clipboard as our own for the
+    // notification under way; this comes between notifications and must leave the next alone.
+    const int suppressed = state.captureSuppressed;
+    if (!newest.shownRtf.empty()) c_.host.ShowCapturedRichText(newest.shownRtf);
+    state.currentIndex = 0;
+    if (newest.keepViewer == 0) {
+        c_.clips.workingRowKey = newest.key;
         c_.host.ShowCurrentClipWithoutCopy();
         c_.clips.workingRowKey.clear();
     }
-    if (c_.settings.soundYes) c_.host.PlayCaptureSound();
     c_.host.SelectCapturedLine();
-    monitor_.SignalNewClip();
     c_.host.RebuildTextPopup();
     c_.host.RebuildTrayMenu();
     state.captureSuppressed = suppressed;

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "capture/CaptureContext.h"
@@ -76,6 +77,13 @@ class CapturePipeline {
     bool ListShowsAlready(const PendingClip& pending, const std::string& key) const;
     void ShowStoredClip(ClipLibrary::RequestId request, const std::string& key);
     void RefuseStoredClip(ClipLibrary::RequestId request, const std::string& reason);
+    // The newest line written, while the viewer has yet to show it.
+    struct NewestLine {
+        std::string key;
+        int keepViewer = 0;
+        std::string shownRtf;
+    };
+    void ShowNewestLine();
     int CaptureCombined();
     // The picture branch: takes the clipboard picture as the working picture and captures it.
     void CaptureClipboardPicture();
@@ -100,6 +108,7 @@ class CapturePipeline {
     // through CaptureText as well; those are not (or not yet) what the clipboard holds.
     bool readingClipboard_ = false;
     std::map<ClipLibrary::RequestId, PendingClip> pending_;
+    std::optional<NewestLine> newestLine_;
     ClipLibrary::RequestId lastRequest_ = 0;  // the clip sent last
     bool lastRequestStored_ = false;
     // Receives the library's results; gone with the pipeline, so none arrives after it.

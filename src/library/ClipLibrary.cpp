@@ -115,6 +115,12 @@ int ClipLibrary::Outstanding() const {
     return outstanding_;
 }
 
+bool ClipLibrary::ResultsWaiting() const {
+    if (!toAnnounce_.empty()) return true;
+    std::lock_guard<std::mutex> lock(mutex_);
+    return !done_.empty();
+}
+
 void ClipLibrary::Settle() {
     {
         std::unique_lock<std::mutex> lock(mutex_);
@@ -249,6 +255,7 @@ void ClipLibrary::Announce(Pace pace) {
             emit ClipRefused(outcome.id, outcome.text);
     }
     announcedThisTurn_ = false;
+    if (!ResultsWaiting()) emit ResultsAnnounced();
 }
 
 void ClipLibrary::PostAnnounce() {

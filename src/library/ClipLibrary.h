@@ -58,6 +58,8 @@ class ClipLibrary : public QObject {
 
     // Requests made and not yet announced.
     int Outstanding() const;
+    // True when results are written and not yet announced: more signals are on their way.
+    bool ResultsWaiting() const;
     // True while the library's thread works on the file (and may hold its write lock).
     const std::atomic<bool>& Writing() const { return writing_; }
 
@@ -66,6 +68,8 @@ class ClipLibrary : public QObject {
     void ClipRefused(ClipLibrary::RequestId request, const std::string& reason);
     // `reason` is empty when the job is done.
     void JobFinished(ClipLibrary::RequestId request, const std::string& reason);
+    // Every result written so far is announced.
+    void ResultsAnnounced();
 
   private:
     struct Insert {
