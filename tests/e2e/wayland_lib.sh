@@ -47,7 +47,7 @@ wl_as_user() {
     [ -n "${DISPLAY_OF_SESSION:-}" ] && env+=(DISPLAY="$DISPLAY_OF_SESSION")
     [ -n "${SWAYSOCK_OF_SESSION:-}" ] && env+=(SWAYSOCK="$SWAYSOCK_OF_SESSION")
     local name
-    for name in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
+    for name in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS TSAN_OPTIONS; do
         [ -n "${!name:-}" ] && env+=("$name=${!name}")
     done
     local -a as=()
