@@ -33,9 +33,8 @@ cycle_checked=(actions ui)
 # to: a cycle with any edge not listed here fails, and so does an entry whose edge no longer
 # lies on a cycle while both its sub-folders exist (it would let that edge come back unseen).
 known_cycle_edges=(
-    # Every part of the window finds its widgets through ControlsOf (window/MainControls.h)
-    # and repaints the indicators and the status line after its changes.
-    "ui/lists ui/window" "ui/menus ui/window" "ui/viewer ui/window"
+    # The list and the viewer repaint the indicators after their changes.
+    "ui/lists ui/window" "ui/viewer ui/window"
     # The window builds the lists, the panels and the menu bar and refreshes them.
     "ui/window ui/lists" "ui/window ui/viewer" "ui/window ui/menus"
     # Selecting a line shows its clip and rebuilds the menu bar; showing a clip reads the list.

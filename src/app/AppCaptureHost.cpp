@@ -5,6 +5,8 @@
 
 #include "app/lifecycle/ExitRoutine.h"
 #include "context/App.h"
+#include "ui/controls/MainControls.h"
+#include "ui/controls/StatusLine.h"
 #include "ui/lists/ClipListModel.h"
 #include "ui/lists/ClipListing.h"
 #include "ui/lists/ClipSelection.h"
@@ -14,8 +16,6 @@
 #include "ui/menus/TrayMenu.h"
 #include "ui/viewer/Viewer.h"
 #include "ui/window/Indicators.h"
-#include "ui/window/MainControls.h"
-#include "ui/window/StatusLine.h"
 #include "ui/window/Tooltips.h"
 #include "ui/window/WindowFront.h"
 

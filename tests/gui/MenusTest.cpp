@@ -4,6 +4,7 @@
 #include <QTextEdit>
 
 #include "MenuFixture.h"
+#include "ui/controls/MainControls.h"
 #include "ui/lists/ClipSelection.h"
 #include "ui/lists/SetsList.h"
 #include "ui/menus/MenuBar.h"
@@ -11,7 +12,6 @@
 #include "ui/menus/TrayIcon.h"
 #include "ui/menus/TrayMenu.h"
 #include "ui/window/Indicators.h"
-#include "ui/window/MainControls.h"
 
 namespace tessaro {
 namespace {

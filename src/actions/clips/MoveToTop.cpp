@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "context/App.h"
+#include "ui/controls/MainControls.h"
 #include "ui/lists/ClipListModel.h"
 #include "ui/lists/ClipListView.h"
 #include "ui/lists/ClipListing.h"
@@ -10,7 +11,6 @@
 #include "ui/menus/TrayMenu.h"
 #include "ui/viewer/Viewer.h"
 #include "ui/window/Indicators.h"
-#include "ui/window/MainControls.h"
 
 namespace tessaro {
 namespace {

@@ -12,6 +12,8 @@
 #include "base/TextCut.h"
 #include "capture/ClipboardSession.h"
 #include "context/App.h"
+#include "ui/controls/MainControls.h"
+#include "ui/controls/StatusLine.h"
 #include "ui/lists/ClipListModel.h"
 #include "ui/lists/ClipListView.h"
 #include "ui/lists/ClipListing.h"
@@ -22,8 +24,6 @@
 #include "ui/menus/TrayMenu.h"
 #include "ui/viewer/WebPages.h"
 #include "ui/window/Indicators.h"
-#include "ui/window/MainControls.h"
-#include "ui/window/StatusLine.h"
 #include "ui/window/Tooltips.h"
 
 namespace tessaro {

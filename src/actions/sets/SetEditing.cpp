@@ -4,14 +4,14 @@
 #include "base/FixedNames.h"
 #include "base/TextCut.h"
 #include "context/App.h"
-#include "store/ClipSchema.h"
 #include "library/SetQueries.h"
+#include "store/ClipSchema.h"
+#include "ui/controls/MainControls.h"
+#include "ui/controls/StatusLine.h"
 #include "ui/lists/ClipSelection.h"
 #include "ui/lists/SetListing.h"
 #include "ui/lists/SetsList.h"
 #include "ui/window/Indicators.h"
-#include "ui/window/MainControls.h"
-#include "ui/window/StatusLine.h"
 
 namespace tessaro {
 namespace {

@@ -19,6 +19,8 @@
 #include "actions/textpanel/TextButtons.h"
 #include "app/events/SearchEvents.h"
 #include "context/App.h"
+#include "ui/controls/MainControls.h"
+#include "ui/controls/StatusLine.h"
 #include "ui/lists/ClipListModel.h"
 #include "ui/lists/ClipListView.h"
 #include "ui/lists/ClipSelection.h"
@@ -26,8 +28,6 @@
 #include "ui/menus/TrayIcon.h"
 #include "ui/viewer/AdditionalInfo.h"
 #include "ui/window/Indicators.h"
-#include "ui/window/MainControls.h"
-#include "ui/window/StatusLine.h"
 
 namespace tessaro {
 namespace {

@@ -14,6 +14,7 @@
 #include "app/events/SetsListEvents.h"
 #include "app/events/TrayEvents.h"
 #include "context/App.h"
+#include "ui/controls/StatusLine.h"
 #include "ui/lists/ClipListModel.h"
 #include "ui/lists/ClipListView.h"
 #include "ui/lists/ClipListing.h"
@@ -26,7 +27,6 @@
 #include "ui/window/Indicators.h"
 #include "ui/window/MainWindow.h"
 #include "ui/window/PictureButton.h"
-#include "ui/window/StatusLine.h"
 
 namespace tessaro {
 namespace {

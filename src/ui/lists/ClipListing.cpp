@@ -7,13 +7,13 @@
 
 #include "base/FixedNames.h"
 #include "context/App.h"
+#include "ui/controls/MainControls.h"
 #include "ui/lists/ClipListModel.h"
 #include "ui/lists/ClipListView.h"
 #include "ui/lists/ClipSelection.h"
 #include "ui/lists/ListSorting.h"
 #include "ui/lists/SetsList.h"
 #include "ui/window/Indicators.h"
-#include "ui/window/MainControls.h"
 
 namespace tessaro {
 namespace {

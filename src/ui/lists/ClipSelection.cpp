@@ -3,12 +3,12 @@
 #include <QTabWidget>
 
 #include "context/App.h"
+#include "ui/controls/MainControls.h"
 #include "ui/lists/ClipListModel.h"
 #include "ui/lists/ClipListView.h"
 #include "ui/lists/SetsList.h"
 #include "ui/menus/MenuBar.h"
 #include "ui/viewer/Viewer.h"
-#include "ui/window/MainControls.h"
 
 namespace tessaro {
 

@@ -7,8 +7,10 @@
 #include "base/TextCut.h"
 #include "capture/ClipboardSession.h"
 #include "context/App.h"
-#include "rtf/RtfReader.h"
 #include "library/pictures/PictureCodec.h"
+#include "rtf/RtfReader.h"
+#include "ui/controls/MainControls.h"
+#include "ui/controls/StatusLine.h"
 #include "ui/lists/ClipListModel.h"
 #include "ui/lists/ClipListView.h"
 #include "ui/lists/ClipListing.h"
@@ -21,8 +23,6 @@
 #include "ui/viewer/TextPanel.h"
 #include "ui/viewer/WebPages.h"
 #include "ui/window/Indicators.h"
-#include "ui/window/MainControls.h"
-#include "ui/window/StatusLine.h"
 
 namespace tessaro {
 namespace {

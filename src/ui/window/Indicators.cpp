@@ -6,15 +6,15 @@
 #include <QTabWidget>
 
 #include "context/App.h"
+#include "ui/controls/MainControls.h"
+#include "ui/controls/StatusLine.h"
 #include "ui/lists/ClipListView.h"
 #include "ui/lists/ClipSelection.h"
 #include "ui/lists/Guards.h"
 #include "ui/lists/SetsList.h"
 #include "ui/menus/MenuBar.h"
 #include "ui/viewer/WebPages.h"
-#include "ui/window/MainControls.h"
 #include "ui/window/PictureButton.h"
-#include "ui/window/StatusLine.h"
 
 namespace tessaro {
 namespace {

@@ -9,8 +9,8 @@
 #include <QTextBrowser>
 #include <QTextEdit>
 
+#include "ui/controls/MainControls.h"
 #include "ui/lists/SetsList.h"
-#include "ui/window/MainControls.h"
 #include "ui/window/PictureButton.h"
 
 namespace tessaro {

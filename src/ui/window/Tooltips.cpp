@@ -6,8 +6,8 @@
 #include <QWidget>
 
 #include "context/App.h"
+#include "ui/controls/MainControls.h"
 #include "ui/lists/ClipListView.h"
-#include "ui/window/MainControls.h"
 #include "ui/window/PictureButton.h"
 
 namespace tessaro {
