@@ -5,7 +5,7 @@
 
 #include "context/App.h"
 #include "ui/controls/MainControls.h"
-#include "ui/lists/ClipSelection.h"
+#include "ui/viewer/SelectedClip.h"
 #include "ui/viewer/TextPanel.h"
 
 namespace tessaro {

@@ -16,12 +16,13 @@
 #include "base/Palette.h"
 #include "ui/controls/StatusLine.h"
 #include "ui/controls/StatusLineWidget.h"
+#include "ui/indicators/PictureButton.h"
 #include "ui/lists/ClipListModel.h"
 #include "ui/lists/ClipListView.h"
 #include "ui/lists/ClipListing.h"
 #include "ui/lists/ClipSelection.h"
 #include "ui/lists/SetsList.h"
-#include "ui/window/PictureButton.h"
+#include "ui/viewer/SelectedClip.h"
 
 namespace tessaro {
 namespace {

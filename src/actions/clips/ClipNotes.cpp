@@ -14,6 +14,7 @@
 #include "ui/lists/ClipListView.h"
 #include "ui/lists/ClipSelection.h"
 #include "ui/lists/Guards.h"
+#include "ui/viewer/SelectedClip.h"
 #include "ui/viewer/Viewer.h"
 #include "ui/window/InputBoxPlace.h"
 #include "ui/window/ProgressMarks.h"

@@ -7,8 +7,8 @@
 #include "ui/controls/MainControls.h"
 #include "ui/controls/StatusLine.h"
 #include "ui/lists/ClipListView.h"
-#include "ui/lists/ClipSelection.h"
 #include "ui/lists/Guards.h"
+#include "ui/viewer/SelectedClip.h"
 
 namespace tessaro {
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/PrivateFile.h"
 #include "ui/controls/MainControls.h"
 #include "ui/controls/StatusLine.h"
-#include "ui/lists/ClipSelection.h"
+#include "ui/viewer/SelectedClip.h"
 
 namespace tessaro {
 

@@ -14,16 +14,16 @@
 #include "context/App.h"
 #include "ui/controls/MainControls.h"
 #include "ui/controls/StatusLine.h"
+#include "ui/indicators/Indicators.h"
 #include "ui/lists/ClipListModel.h"
 #include "ui/lists/ClipListView.h"
 #include "ui/lists/ClipListing.h"
-#include "ui/lists/ClipSelection.h"
 #include "ui/lists/Guards.h"
 #include "ui/menus/MenuBar.h"
 #include "ui/menus/TrayIcon.h"
 #include "ui/menus/TrayMenu.h"
+#include "ui/viewer/SelectedClip.h"
 #include "ui/viewer/WebPages.h"
-#include "ui/window/Indicators.h"
 #include "ui/window/Tooltips.h"
 
 namespace tessaro {

@@ -14,11 +14,11 @@
 #include "store/TextSearch.h"
 #include "ui/controls/MainControls.h"
 #include "ui/controls/StatusLine.h"
+#include "ui/indicators/Indicators.h"
 #include "ui/lists/ClipListModel.h"
 #include "ui/lists/ClipListView.h"
 #include "ui/viewer/TextPanel.h"
 #include "ui/viewer/Viewer.h"
-#include "ui/window/Indicators.h"
 
 namespace tessaro {
 namespace {

@@ -8,13 +8,14 @@
 #include "context/App.h"
 #include "ui/controls/MainControls.h"
 #include "ui/controls/StatusLine.h"
+#include "ui/indicators/Indicators.h"
 #include "ui/lists/ClipListView.h"
 #include "ui/lists/ClipSelection.h"
 #include "ui/lists/Guards.h"
 #include "ui/lists/SetsList.h"
 #include "ui/menus/MenuBar.h"
 #include "ui/menus/TrayMenu.h"
-#include "ui/window/Indicators.h"
+#include "ui/window/WindowRefresh.h"
 
 namespace tessaro {
 namespace {

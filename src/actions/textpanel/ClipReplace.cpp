@@ -10,9 +10,9 @@
 #include "ui/controls/StatusLine.h"
 #include "ui/lists/ClipListModel.h"
 #include "ui/lists/ClipListView.h"
-#include "ui/lists/ClipSelection.h"
 #include "ui/lists/Guards.h"
 #include "ui/viewer/EditorSnapshot.h"
+#include "ui/viewer/SelectedClip.h"
 #include "ui/viewer/Viewer.h"
 
 namespace tessaro {

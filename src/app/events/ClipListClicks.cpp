@@ -7,9 +7,9 @@
 #include "ui/controls/MainControls.h"
 #include "ui/controls/StatusLine.h"
 #include "ui/lists/ClipListView.h"
-#include "ui/lists/ClipSelection.h"
 #include "ui/menus/MenuBar.h"
 #include "ui/menus/Popups.h"
+#include "ui/viewer/SelectedClip.h"
 
 namespace tessaro {
 

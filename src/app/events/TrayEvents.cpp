@@ -3,8 +3,8 @@
 #include "context/App.h"
 #include "ui/controls/MainControls.h"
 #include "ui/controls/StatusLine.h"
-#include "ui/lists/ClipSelection.h"
 #include "ui/menus/TrayIcon.h"
+#include "ui/viewer/SelectedClip.h"
 #include "ui/window/WindowFront.h"
 
 namespace tessaro {

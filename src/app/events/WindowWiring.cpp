@@ -15,18 +15,19 @@
 #include "app/events/TrayEvents.h"
 #include "context/App.h"
 #include "ui/controls/StatusLine.h"
+#include "ui/indicators/Indicators.h"
+#include "ui/indicators/PictureButton.h"
 #include "ui/lists/ClipListModel.h"
 #include "ui/lists/ClipListView.h"
 #include "ui/lists/ClipListing.h"
-#include "ui/lists/ClipSelection.h"
 #include "ui/lists/SetListing.h"
 #include "ui/lists/SetsDropTarget.h"
 #include "ui/lists/SetsList.h"
 #include "ui/menus/Popups.h"
 #include "ui/menus/TrayIcon.h"
-#include "ui/window/Indicators.h"
+#include "ui/viewer/SelectedClip.h"
 #include "ui/window/MainWindow.h"
-#include "ui/window/PictureButton.h"
+#include "ui/window/WindowRefresh.h"
 
 namespace tessaro {
 namespace {

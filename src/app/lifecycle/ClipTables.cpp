@@ -4,9 +4,9 @@
 #include "context/App.h"
 #include "store/ClipSchema.h"
 #include "ui/controls/StatusLine.h"
-#include "ui/lists/ClipSelection.h"
 #include "ui/lists/SetListing.h"
 #include "ui/menus/TrayMenu.h"
+#include "ui/viewer/SelectedClip.h"
 
 namespace tessaro {
 

@@ -15,11 +15,11 @@
 #include "context/App.h"
 #include "ui/controls/MainControls.h"
 #include "ui/controls/StatusLine.h"
+#include "ui/indicators/Indicators.h"
 #include "ui/lists/ClipListModel.h"
 #include "ui/menus/TrayIcon.h"
 #include "ui/menus/TrayMenu.h"
 #include "ui/viewer/WebPages.h"
-#include "ui/window/Indicators.h"
 #include "ui/window/Resources.h"
 #include "ui/window/Tooltips.h"
 

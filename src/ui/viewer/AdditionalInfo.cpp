@@ -6,11 +6,11 @@
 #include "base/TextCut.h"
 #include "context/App.h"
 #include "ui/controls/MainControls.h"
+#include "ui/indicators/Indicators.h"
 #include "ui/lists/Guards.h"
 #include "ui/viewer/EditorSnapshot.h"
 #include "ui/viewer/TextPanel.h"
 #include "ui/viewer/Viewer.h"
-#include "ui/window/Indicators.h"
 
 namespace tessaro {
 namespace {

@@ -14,12 +14,12 @@
 #include "base/Palette.h"
 #include "context/App.h"
 #include "ui/controls/StatusLineWidget.h"
+#include "ui/indicators/PictureButton.h"
 #include "ui/lists/ClipListModel.h"
 #include "ui/lists/ClipListView.h"
 #include "ui/lists/SetsList.h"
 #include "ui/viewer/TextPanel.h"
 #include "ui/viewer/WebPages.h"
-#include "ui/window/PictureButton.h"
 
 namespace tessaro {
 namespace {

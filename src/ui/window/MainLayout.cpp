@@ -10,8 +10,8 @@
 #include <QTextEdit>
 
 #include "ui/controls/MainControls.h"
+#include "ui/indicators/PictureButton.h"
 #include "ui/lists/SetsList.h"
-#include "ui/window/PictureButton.h"
 
 namespace tessaro {
 

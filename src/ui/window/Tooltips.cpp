@@ -7,8 +7,8 @@
 
 #include "context/App.h"
 #include "ui/controls/MainControls.h"
+#include "ui/indicators/PictureButton.h"
 #include "ui/lists/ClipListView.h"
-#include "ui/window/PictureButton.h"
 
 namespace tessaro {
 namespace {
