@@ -3,8 +3,8 @@
 #include <QTabWidget>
 #include <QTextEdit>
 
-#include "actions/clips/PictureCommands.h"
 #include "actions/textpanel/ClipReplace.h"
+#include "actions/clips/PictureCommands.h"
 #include "actions/textpanel/EditorCommands.h"
 #include "capture/ListTitles.h"
 #include "context/App.h"
