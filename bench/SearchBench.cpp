@@ -19,9 +19,9 @@
 #include "app/lifecycle/Startup.h"
 #include "context/App.h"
 #include "support/TestHome.h"
+#include "ui/controls/MainControls.h"
 #include "ui/lists/ClipListView.h"
 #include "ui/search/FindReplaceDialog.h"
-#include "ui/window/MainControls.h"
 
 namespace tessaro {
 namespace {

@@ -17,9 +17,9 @@
 #include "context/App.h"
 #include "store/ClipSchema.h"
 #include "support/TestHome.h"
+#include "ui/controls/MainControls.h"
 #include "ui/lists/ClipListModel.h"
 #include "ui/lists/ClipListView.h"
-#include "ui/window/MainControls.h"
 
 namespace tessaro {
 namespace {

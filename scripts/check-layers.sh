@@ -28,22 +28,6 @@ declare -A allowed=(
 # The folders whose sub-folders may not form a cycle of includes.
 cycle_checked=(actions ui)
 
-# Edges between sub-folders that lie on a cycle today and are tolerated until the widgets stop
-# finding each other through the main window's controls. Each is to be removed, never added
-# to: a cycle with any edge not listed here fails, and so does an entry whose edge no longer
-# lies on a cycle while both its sub-folders exist (it would let that edge come back unseen).
-known_cycle_edges=(
-    # Every part of the window finds its widgets through ControlsOf (window/MainControls.h)
-    # and repaints the indicators and the status line after its changes.
-    "ui/lists ui/window" "ui/menus ui/window" "ui/viewer ui/window"
-    # The window builds the lists, the panels and the menu bar and refreshes them.
-    "ui/window ui/lists" "ui/window ui/viewer" "ui/window ui/menus"
-    # Selecting a line shows its clip and rebuilds the menu bar; showing a clip reads the list.
-    "ui/lists ui/viewer" "ui/lists ui/menus" "ui/viewer ui/lists"
-    # The menus read the list and its guards; the viewer rebuilds the menus and popups.
-    "ui/menus ui/lists" "ui/viewer ui/menus"
-)
-
 # Only platform/ and main.cpp, which picks the realisations, see the desktop modules; every
 # other folder reaches them through platform/'s interfaces.
 desktop_modules=(platform/x11 platform/wayland platform/posix)
@@ -144,17 +128,13 @@ PathOfIncludes() {
     return 1
 }
 
-declare -A known=()
-for edge in "${known_cycle_edges[@]}"; do known[$edge]=1; done
-
 declare -A reported=()
 for edge in "${!edge_files[@]}"; do
-    [ -n "${known[$edge]+set}" ] && continue
     from="${edge% *}"
     to="${edge#* }"
     path="$(PathOfIncludes "$to" "$from")" || continue
     cycle=($from $path)
-    # One report per cycle, whichever of its new edges found it.
+    # One report per cycle, whichever of its edges found it.
     nodes=("${cycle[@]:0:${#cycle[@]}-1}")
     start=0
     for ((i = 1; i < ${#nodes[@]}; i++)); do
@@ -172,18 +152,8 @@ for edge in "${!edge_files[@]}"; do
     violations=$((violations + 1))
 done
 
-for edge in "${known_cycle_edges[@]}"; do
-    from="${edge% *}"
-    to="${edge#* }"
-    [ -d "$root/$from" ] && [ -d "$root/$to" ] || continue
-    if [ -z "${edge_files[$edge]+set}" ] || ! PathOfIncludes "$to" "$from" >/dev/null; then
-        echo "$from -> $to no longer lies on a cycle: remove it from known_cycle_edges (scripts/check-layers.sh)"
-        violations=$((violations + 1))
-    fi
-done
-
 if [ "$violations" -gt 0 ]; then
     echo "$violations include(s) against the layer graph"
     exit 1
 fi
-echo "layer graph respected (${#known_cycle_edges[@]} known edges on cycles between sub-folders left to remove)"
+echo "layer graph respected"

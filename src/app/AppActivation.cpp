@@ -4,9 +4,9 @@
 #include <QTabWidget>
 
 #include "context/App.h"
-#include "ui/lists/ClipSelection.h"
+#include "ui/controls/MainControls.h"
+#include "ui/viewer/SelectedClip.h"
 #include "ui/viewer/TextPanel.h"
-#include "ui/window/MainControls.h"
 
 namespace tessaro {
 

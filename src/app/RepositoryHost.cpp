@@ -3,9 +3,9 @@
 #include "app/lifecycle/DatabaseRestart.h"
 #include "app/lifecycle/ExitRoutine.h"
 #include "context/App.h"
+#include "ui/controls/StatusLine.h"
 #include "ui/lists/ClipListing.h"
 #include "ui/viewer/Viewer.h"
-#include "ui/window/StatusLine.h"
 #include "ui/window/WindowFront.h"
 
 namespace tessaro {

@@ -13,9 +13,9 @@
 #include "MenuFixture.h"
 #include "app/events/SetsListEvents.h"
 #include "base/FixedNames.h"
+#include "ui/controls/MainControls.h"
+#include "ui/indicators/PictureButton.h"
 #include "ui/lists/SetsList.h"
-#include "ui/window/MainControls.h"
-#include "ui/window/PictureButton.h"
 
 namespace tessaro {
 namespace {

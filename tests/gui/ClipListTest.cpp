@@ -14,14 +14,15 @@
 #include "MainWindowFixture.h"
 #include "app/events/Dispatch.h"
 #include "base/Palette.h"
+#include "ui/controls/StatusLine.h"
+#include "ui/controls/StatusLineWidget.h"
+#include "ui/indicators/PictureButton.h"
 #include "ui/lists/ClipListModel.h"
 #include "ui/lists/ClipListView.h"
 #include "ui/lists/ClipListing.h"
 #include "ui/lists/ClipSelection.h"
 #include "ui/lists/SetsList.h"
-#include "ui/window/PictureButton.h"
-#include "ui/window/StatusLine.h"
-#include "ui/window/StatusLineWidget.h"
+#include "ui/viewer/SelectedClip.h"
 
 namespace tessaro {
 namespace {

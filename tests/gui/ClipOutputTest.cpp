@@ -11,8 +11,8 @@
 #include "ViewerFixture.h"
 #include "rtf/RtfReader.h"
 #include "support/SmallDisk.h"
-#include "ui/window/StatusLine.h"
-#include "ui/window/StatusLineWidget.h"
+#include "ui/controls/StatusLine.h"
+#include "ui/controls/StatusLineWidget.h"
 
 namespace tessaro::test {
 namespace {

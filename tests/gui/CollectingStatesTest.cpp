@@ -9,9 +9,9 @@
 #include "app/AppActivation.h"
 #include "app/lifecycle/ExitRoutine.h"
 #include "base/Palette.h"
+#include "ui/controls/MainControls.h"
+#include "ui/indicators/PictureButton.h"
 #include "ui/lists/ClipListModel.h"
-#include "ui/window/MainControls.h"
-#include "ui/window/PictureButton.h"
 
 namespace tessaro::test {
 namespace {

@@ -17,13 +17,14 @@
 #include "base/FixedNames.h"
 #include "base/Palette.h"
 #include "platform/Shell.h"
+#include "ui/controls/MainControls.h"
+#include "ui/indicators/PictureButton.h"
 #include "ui/lists/ClipSelection.h"
 #include "ui/lists/SetsList.h"
 #include "ui/menus/TrayIcon.h"
 #include "ui/menus/TrayMenu.h"
+#include "ui/viewer/SelectedClip.h"
 #include "ui/viewer/WebPages.h"
-#include "ui/window/MainControls.h"
-#include "ui/window/PictureButton.h"
 
 namespace tessaro {
 namespace {

@@ -9,7 +9,7 @@
 #include "app/events/Dispatch.h"
 #include "app/events/RemoteRequests.h"
 #include "capture/CaseReverse.h"
-#include "ui/window/PictureButton.h"
+#include "ui/indicators/PictureButton.h"
 
 namespace tessaro::test {
 namespace {

@@ -7,8 +7,8 @@
 #include "app/lifecycle/Startup.h"
 #include "store/ClipSchema.h"
 #include "support/TestHome.h"
+#include "ui/controls/MainControls.h"
 #include "ui/lists/SetListing.h"
-#include "ui/window/MainControls.h"
 
 namespace tessaro::test {
 

@@ -14,14 +14,15 @@
 
 #include "MainWindowFixture.h"
 #include "base/Palette.h"
+#include "ui/controls/StatusLineWidget.h"
+#include "ui/indicators/Indicators.h"
+#include "ui/indicators/PictureButton.h"
 #include "ui/lists/ClipListModel.h"
 #include "ui/lists/ClipListView.h"
 #include "ui/lists/SetsList.h"
 #include "ui/menus/TrayIcon.h"
-#include "ui/window/Indicators.h"
-#include "ui/window/PictureButton.h"
-#include "ui/window/StatusLineWidget.h"
 #include "ui/window/Tooltips.h"
+#include "ui/window/WindowRefresh.h"
 
 namespace tessaro {
 namespace {

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "MainWindowFixture.h"
+#include "ui/controls/StatusLineWidget.h"
 #include "ui/lists/ClipListModel.h"
 #include "ui/lists/ClipListView.h"
-#include "ui/window/StatusLineWidget.h"
 
 namespace tessaro::test {
 

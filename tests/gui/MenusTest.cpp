@@ -4,14 +4,14 @@
 #include <QTextEdit>
 
 #include "MenuFixture.h"
+#include "ui/controls/MainControls.h"
+#include "ui/indicators/Indicators.h"
 #include "ui/lists/ClipSelection.h"
 #include "ui/lists/SetsList.h"
 #include "ui/menus/MenuBar.h"
 #include "ui/menus/Popups.h"
 #include "ui/menus/TrayIcon.h"
 #include "ui/menus/TrayMenu.h"
-#include "ui/window/Indicators.h"
-#include "ui/window/MainControls.h"
 
 namespace tessaro {
 namespace {

@@ -14,9 +14,9 @@
 #include "app/events/Dispatch.h"
 #include "base/Palette.h"
 #include "platform/HotkeyCode.h"
+#include "ui/indicators/PictureButton.h"
 #include "ui/options/HotkeyField.h"
 #include "ui/options/OptionsWindow.h"
-#include "ui/window/PictureButton.h"
 #include "ui/window/Tooltips.h"
 
 namespace tessaro {

@@ -14,12 +14,12 @@
 #include "base/Palette.h"
 #include "context/Command.h"
 #include "library/pictures/PictureCodec.h"
+#include "ui/controls/StatusLineWidget.h"
+#include "ui/indicators/PictureButton.h"
 #include "ui/lists/ClipListModel.h"
 #include "ui/lists/ClipListView.h"
-#include "ui/lists/ClipSelection.h"
 #include "ui/options/OptionsWindow.h"
-#include "ui/window/PictureButton.h"
-#include "ui/window/StatusLineWidget.h"
+#include "ui/viewer/SelectedClip.h"
 
 namespace tessaro::test {
 namespace {

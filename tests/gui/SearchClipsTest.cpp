@@ -11,11 +11,11 @@
 
 #include "MenuFixture.h"
 #include "actions/textpanel/EditorCommands.h"
-#include "ui/viewer/DisplayLines.h"
-#include "ui/lists/ClipSelection.h"
+#include "ui/controls/StatusLineWidget.h"
+#include "ui/indicators/PictureButton.h"
 #include "ui/search/FindReplaceDialog.h"
-#include "ui/window/PictureButton.h"
-#include "ui/window/StatusLineWidget.h"
+#include "ui/viewer/DisplayLines.h"
+#include "ui/viewer/SelectedClip.h"
 
 namespace tessaro {
 namespace {

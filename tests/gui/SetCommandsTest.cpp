@@ -10,10 +10,10 @@
 #include "MenuFixture.h"
 #include "base/FixedNames.h"
 #include "base/Palette.h"
+#include "ui/controls/MainControls.h"
+#include "ui/indicators/PictureButton.h"
 #include "ui/lists/SetsList.h"
 #include "ui/menus/TrayIcon.h"
-#include "ui/window/MainControls.h"
-#include "ui/window/PictureButton.h"
 
 namespace tessaro {
 namespace {

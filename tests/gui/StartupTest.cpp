@@ -13,8 +13,8 @@
 #include "app/lifecycle/ExitRoutine.h"
 #include "app/lifecycle/Startup.h"
 #include "support/TestHome.h"
+#include "ui/controls/MainControls.h"
 #include "ui/options/OptionsWindow.h"
-#include "ui/window/MainControls.h"
 
 namespace tessaro {
 namespace {

@@ -11,7 +11,7 @@
 #include "library/pictures/PictureCodec.h"
 #include "ui/lists/ClipListModel.h"
 #include "ui/lists/ClipListView.h"
-#include "ui/lists/ClipSelection.h"
+#include "ui/viewer/SelectedClip.h"
 
 namespace tessaro::test {
 

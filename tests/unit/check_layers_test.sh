@@ -2,8 +2,8 @@
 # The layer check itself: a tree with an upward include, the widgets including the store or
 # using the database connection, a shipped include of a test double and includes of a desktop
 # module from above platform/ must fail and name each line; the same tree
-# without them must pass. Sub-folders of actions/
-# and ui/ that include each other in a loop must fail, naming every include of the loop.
+# without them must pass. Sub-folders of actions/ and ui/ that include each other in a loop
+# must fail, naming every include of the loop.
 set -euo pipefail
 check="$(dirname "$0")/../../scripts/check-layers.sh"
 tree="$(mktemp -d)"
@@ -49,14 +49,15 @@ mkdir -p "$tree/newfolder"
 printf '\n' >"$tree/newfolder/Thing.cpp"
 if "$check" "$tree" >/dev/null; then echo "a folder outside the graph passed"; exit 1; fi
 
-# ui/lists and ui/window include each other today, a loop the check knows of and lets pass.
+# Sub-folders that include each other one way pass.
 mkdir -p "$cycles/actions/clips" "$cycles/actions/sets" "$cycles/ui/lists" "$cycles/ui/window" \
-    "$cycles/ui/search"
+    "$cycles/ui/search" "$cycles/ui/viewer"
 printf '#include "actions/sets/Checks.h"\n' >"$cycles/actions/clips/Move.cpp"
 printf '#include "ui/window/Controls.h"\n' >"$cycles/ui/lists/View.cpp"
-printf '#include "ui/lists/View.h"\n' >"$cycles/ui/window/Controls.cpp"
+printf '#include "ui/lists/View.h"\n' >"$cycles/ui/viewer/Panel.cpp"
+: >"$cycles/ui/window/Controls.cpp"
 printf '#include "ui/window/Controls.h"\n' >"$cycles/ui/search/Dialog.cpp"
-"$check" "$cycles" >/dev/null || { echo "sub-folders without a new loop were refused"; exit 1; }
+"$check" "$cycles" >/dev/null || { echo "sub-folders without a loop were refused"; exit 1; }
 
 ExpectRefusal() {  # what the tree now holds, then the lines the report must name
     local what="$1" output
@@ -75,13 +76,16 @@ ExpectRefusal "a loop between actions/clips and actions/sets" \
 rm "$cycles/actions/sets/Choice.cpp"
 
 printf '#include "ui/search/Dialog.h"\n' >>"$cycles/ui/window/Controls.cpp"
-ExpectRefusal "a new loop beside a known one" \
+ExpectRefusal "a loop between ui/search and ui/window" \
     "cycle of includes: ui/search -> ui/window -> ui/search" \
     "ui/search/Dialog.cpp:1 includes ui/window/Controls.h" \
-    "ui/window/Controls.cpp:2 includes ui/search/Dialog.h"
+    "ui/window/Controls.cpp:1 includes ui/search/Dialog.h"
 
-# Once the window no longer includes the lists, their known loop must leave the list too.
-printf '\n' >"$cycles/ui/window/Controls.cpp"
-ExpectRefusal "a known loop that is gone" \
-    "ui/lists -> ui/window no longer lies on a cycle" "ui/window -> ui/lists no longer lies on a cycle"
+# A loop through three sub-folders is named with each of its includes.
+printf '#include "ui/viewer/Panel.h"\n' >"$cycles/ui/window/Controls.cpp"
+ExpectRefusal "a loop through the lists, the window and the viewer" \
+    "cycle of includes: " \
+    "ui/lists/View.cpp:1 includes ui/window/Controls.h" \
+    "ui/window/Controls.cpp:1 includes ui/viewer/Panel.h" \
+    "ui/viewer/Panel.cpp:1 includes ui/lists/View.h"
 echo "layer check behaves"

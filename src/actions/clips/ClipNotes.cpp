@@ -9,13 +9,14 @@
 #include "actions/clips/RowsOnLibrary.h"
 #include "context/App.h"
 #include "store/ClipTransfers.h"
+#include "ui/controls/MainControls.h"
 #include "ui/lists/ClipListModel.h"
 #include "ui/lists/ClipListView.h"
 #include "ui/lists/ClipSelection.h"
 #include "ui/lists/Guards.h"
+#include "ui/viewer/SelectedClip.h"
 #include "ui/viewer/Viewer.h"
 #include "ui/window/InputBoxPlace.h"
-#include "ui/window/MainControls.h"
 #include "ui/window/ProgressMarks.h"
 
 namespace tessaro {

@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "context/App.h"
+#include "ui/controls/MainControls.h"
+#include "ui/indicators/Indicators.h"
 #include "ui/lists/ClipListModel.h"
 #include "ui/lists/ClipListView.h"
 #include "ui/lists/ClipListing.h"
-#include "ui/lists/ClipSelection.h"
 #include "ui/menus/TrayMenu.h"
+#include "ui/viewer/SelectedClip.h"
 #include "ui/viewer/Viewer.h"
-#include "ui/window/Indicators.h"
-#include "ui/window/MainControls.h"
 
 namespace tessaro {
 namespace {

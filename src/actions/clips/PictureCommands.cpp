@@ -4,11 +4,11 @@
 
 #include "actions/filesout/PictureFile.h"
 #include "context/App.h"
+#include "ui/controls/MainControls.h"
+#include "ui/controls/StatusLine.h"
 #include "ui/lists/ClipListView.h"
-#include "ui/lists/ClipSelection.h"
 #include "ui/lists/Guards.h"
-#include "ui/window/MainControls.h"
-#include "ui/window/StatusLine.h"
+#include "ui/viewer/SelectedClip.h"
 
 namespace tessaro {
 namespace {

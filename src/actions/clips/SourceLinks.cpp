@@ -4,9 +4,9 @@
 
 #include "base/FixedNames.h"
 #include "context/App.h"
+#include "ui/controls/MainControls.h"
 #include "ui/lists/ClipListModel.h"
 #include "ui/lists/ClipListView.h"
-#include "ui/window/MainControls.h"
 
 namespace tessaro {
 

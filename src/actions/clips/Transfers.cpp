@@ -10,6 +10,8 @@
 #include "base/FixedNames.h"
 #include "context/App.h"
 #include "store/ClipTransfers.h"
+#include "ui/controls/MainControls.h"
+#include "ui/controls/StatusLine.h"
 #include "ui/lists/ClipListModel.h"
 #include "ui/lists/ClipListView.h"
 #include "ui/lists/ClipSelection.h"
@@ -17,9 +19,7 @@
 #include "ui/lists/SetListing.h"
 #include "ui/menus/TrayMenu.h"
 #include "ui/viewer/Viewer.h"
-#include "ui/window/MainControls.h"
 #include "ui/window/ProgressMarks.h"
-#include "ui/window/StatusLine.h"
 
 namespace tessaro {
 namespace {

@@ -10,8 +10,8 @@
 #include "base/FixedNames.h"
 #include "context/App.h"
 #include "store/ClipTexts.h"
+#include "ui/controls/StatusLine.h"
 #include "ui/window/ProgressMarks.h"
-#include "ui/window/StatusLine.h"
 
 namespace tessaro {
 namespace {

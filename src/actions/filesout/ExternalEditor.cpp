@@ -9,8 +9,8 @@
 #include "platform/PrivateFile.h"
 #include "platform/PrivateFolder.h"
 #include "rtf/RtfWriter.h"
+#include "ui/controls/MainControls.h"
 #include "ui/lists/Guards.h"
-#include "ui/window/MainControls.h"
 
 namespace tessaro {
 namespace {

@@ -7,7 +7,7 @@
 #include "base/FixedNames.h"
 #include "context/App.h"
 #include "library/pictures/PictureCodec.h"
-#include "ui/window/StatusLine.h"
+#include "ui/controls/StatusLine.h"
 
 namespace tessaro {
 namespace {

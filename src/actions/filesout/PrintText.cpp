@@ -8,9 +8,9 @@
 #include "base/FixedNames.h"
 #include "context/App.h"
 #include "platform/PrivateFile.h"
-#include "ui/lists/ClipSelection.h"
-#include "ui/window/MainControls.h"
-#include "ui/window/StatusLine.h"
+#include "ui/controls/MainControls.h"
+#include "ui/controls/StatusLine.h"
+#include "ui/viewer/SelectedClip.h"
 
 namespace tessaro {
 

@@ -13,12 +13,13 @@
 #include "base/Palette.h"
 #include "context/App.h"
 #include "rtf/CodePages.h"
+#include "ui/controls/MainControls.h"
+#include "ui/controls/StatusLine.h"
+#include "ui/indicators/Indicators.h"
 #include "ui/lists/SetListing.h"
 #include "ui/menus/TrayMenu.h"
-#include "ui/window/Indicators.h"
-#include "ui/window/MainControls.h"
 #include "ui/window/ProgressMarks.h"
-#include "ui/window/StatusLine.h"
+#include "ui/window/WindowRefresh.h"
 
 namespace tessaro {
 namespace {

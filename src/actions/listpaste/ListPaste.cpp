@@ -3,13 +3,13 @@
 #include "capture/CaseReverse.h"
 #include "capture/ClipboardSession.h"
 #include "context/App.h"
+#include "ui/controls/MainControls.h"
+#include "ui/controls/StatusLine.h"
+#include "ui/indicators/Indicators.h"
 #include "ui/lists/ClipListView.h"
-#include "ui/lists/ClipSelection.h"
 #include "ui/lists/Guards.h"
+#include "ui/viewer/SelectedClip.h"
 #include "ui/viewer/Viewer.h"
-#include "ui/window/Indicators.h"
-#include "ui/window/MainControls.h"
-#include "ui/window/StatusLine.h"
 
 namespace tessaro {
 namespace {

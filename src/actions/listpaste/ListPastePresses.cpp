@@ -2,8 +2,8 @@
 
 #include "actions/listpaste/ListPaste.h"
 #include "context/App.h"
+#include "ui/controls/StatusLine.h"
 #include "ui/lists/Guards.h"
-#include "ui/window/StatusLine.h"
 
 namespace tessaro {
 

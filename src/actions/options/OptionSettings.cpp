@@ -4,8 +4,8 @@
 #include <QWidget>
 
 #include "context/App.h"
+#include "ui/indicators/Indicators.h"
 #include "ui/options/OptionsWindow.h"
-#include "ui/window/Indicators.h"
 #include "ui/window/Tooltips.h"
 
 namespace tessaro {

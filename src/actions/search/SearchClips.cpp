@@ -12,13 +12,13 @@
 #include "context/App.h"
 #include "store/ClipSearch.h"
 #include "store/TextSearch.h"
+#include "ui/controls/MainControls.h"
+#include "ui/controls/StatusLine.h"
+#include "ui/indicators/Indicators.h"
 #include "ui/lists/ClipListModel.h"
 #include "ui/lists/ClipListView.h"
 #include "ui/viewer/TextPanel.h"
 #include "ui/viewer/Viewer.h"
-#include "ui/window/Indicators.h"
-#include "ui/window/MainControls.h"
-#include "ui/window/StatusLine.h"
 
 namespace tessaro {
 namespace {

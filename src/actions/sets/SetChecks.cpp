@@ -3,8 +3,8 @@
 #include "base/FixedNames.h"
 #include "context/App.h"
 #include "library/SetQueries.h"
+#include "ui/controls/MainControls.h"
 #include "ui/lists/SetsList.h"
-#include "ui/window/MainControls.h"
 
 namespace tessaro {
 

@@ -6,15 +6,16 @@
 #include "actions/sets/SetChecks.h"
 #include "base/FixedNames.h"
 #include "context/App.h"
+#include "ui/controls/MainControls.h"
+#include "ui/controls/StatusLine.h"
+#include "ui/indicators/Indicators.h"
 #include "ui/lists/ClipListView.h"
 #include "ui/lists/ClipSelection.h"
 #include "ui/lists/Guards.h"
 #include "ui/lists/SetsList.h"
 #include "ui/menus/MenuBar.h"
 #include "ui/menus/TrayMenu.h"
-#include "ui/window/Indicators.h"
-#include "ui/window/MainControls.h"
-#include "ui/window/StatusLine.h"
+#include "ui/window/WindowRefresh.h"
 
 namespace tessaro {
 namespace {

@@ -6,12 +6,13 @@
 #include "context/App.h"
 #include "store/ClipSchema.h"
 #include "library/SetQueries.h"
+#include "ui/controls/MainControls.h"
+#include "ui/controls/StatusLine.h"
+#include "ui/indicators/Indicators.h"
 #include "ui/lists/ClipSelection.h"
 #include "ui/lists/SetListing.h"
 #include "ui/lists/SetsList.h"
-#include "ui/window/Indicators.h"
-#include "ui/window/MainControls.h"
-#include "ui/window/StatusLine.h"
+#include "ui/window/WindowRefresh.h"
 
 namespace tessaro {
 namespace {

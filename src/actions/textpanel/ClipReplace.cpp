@@ -6,14 +6,14 @@
 #include "base/FixedNames.h"
 #include "base/TextCut.h"
 #include "context/App.h"
+#include "ui/controls/MainControls.h"
+#include "ui/controls/StatusLine.h"
 #include "ui/lists/ClipListModel.h"
 #include "ui/lists/ClipListView.h"
-#include "ui/lists/ClipSelection.h"
 #include "ui/lists/Guards.h"
 #include "ui/viewer/EditorSnapshot.h"
+#include "ui/viewer/SelectedClip.h"
 #include "ui/viewer/Viewer.h"
-#include "ui/window/MainControls.h"
-#include "ui/window/StatusLine.h"
 
 namespace tessaro {
 namespace {

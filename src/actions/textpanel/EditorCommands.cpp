@@ -10,14 +10,14 @@
 #include "rtf/RichTextHtml.h"
 #include "rtf/RtfReader.h"
 #include "rtf/RtfWriter.h"
+#include "ui/controls/MainControls.h"
+#include "ui/controls/StatusLine.h"
 #include "ui/lists/ClipListModel.h"
 #include "ui/lists/ClipListView.h"
 #include "ui/lists/ClipSelection.h"
 #include "ui/lists/Guards.h"
 #include "ui/viewer/DisplayLines.h"
 #include "ui/viewer/EditorSnapshot.h"
-#include "ui/window/MainControls.h"
-#include "ui/window/StatusLine.h"
 
 namespace tessaro {
 namespace {

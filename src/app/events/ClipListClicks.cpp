@@ -4,12 +4,12 @@
 
 #include "actions/clips/MoveToTop.h"
 #include "context/App.h"
+#include "ui/controls/MainControls.h"
+#include "ui/controls/StatusLine.h"
 #include "ui/lists/ClipListView.h"
-#include "ui/lists/ClipSelection.h"
 #include "ui/menus/MenuBar.h"
 #include "ui/menus/Popups.h"
-#include "ui/window/MainControls.h"
-#include "ui/window/StatusLine.h"
+#include "ui/viewer/SelectedClip.h"
 
 namespace tessaro {
 

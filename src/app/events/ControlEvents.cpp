@@ -19,15 +19,15 @@
 #include "actions/textpanel/TextButtons.h"
 #include "app/events/SearchEvents.h"
 #include "context/App.h"
+#include "ui/controls/MainControls.h"
+#include "ui/controls/StatusLine.h"
+#include "ui/indicators/Indicators.h"
 #include "ui/lists/ClipListModel.h"
 #include "ui/lists/ClipListView.h"
-#include "ui/lists/ClipSelection.h"
 #include "ui/lists/Guards.h"
 #include "ui/menus/TrayIcon.h"
 #include "ui/viewer/AdditionalInfo.h"
-#include "ui/window/Indicators.h"
-#include "ui/window/MainControls.h"
-#include "ui/window/StatusLine.h"
+#include "ui/viewer/SelectedClip.h"
 
 namespace tessaro {
 namespace {

@@ -26,13 +26,14 @@
 #include "app/maintenance/DatabaseBackup.h"
 #include "app/maintenance/DatabaseRestore.h"
 #include "context/App.h"
+#include "ui/controls/MainControls.h"
+#include "ui/controls/StatusLine.h"
+#include "ui/indicators/Indicators.h"
 #include "ui/lists/ClipListView.h"
 #include "ui/lists/ClipListing.h"
 #include "ui/lists/Guards.h"
 #include "ui/viewer/AdditionalInfo.h"
-#include "ui/window/Indicators.h"
-#include "ui/window/MainControls.h"
-#include "ui/window/StatusLine.h"
+#include "ui/window/WindowRefresh.h"
 
 namespace tessaro {
 namespace {

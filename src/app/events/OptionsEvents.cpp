@@ -7,9 +7,9 @@
 #include "actions/options/ProgramPickers.h"
 #include "actions/options/ShowHotkey.h"
 #include "context/App.h"
+#include "ui/indicators/Indicators.h"
 #include "ui/options/HotkeyField.h"
 #include "ui/options/OptionsWindow.h"
-#include "ui/window/Indicators.h"
 #include "ui/window/WindowFront.h"
 
 namespace tessaro {

@@ -8,10 +8,10 @@
 #include "app/events/ShortcutKeys.h"
 #include "context/App.h"
 #include "library/NewestClips.h"
+#include "ui/controls/MainControls.h"
+#include "ui/controls/StatusLine.h"
 #include "ui/lists/ClipListModel.h"
 #include "ui/lists/ClipListView.h"
-#include "ui/window/MainControls.h"
-#include "ui/window/StatusLine.h"
 #include "ui/window/WindowFront.h"
 
 namespace tessaro {

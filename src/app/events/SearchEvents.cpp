@@ -2,7 +2,7 @@
 
 #include "actions/search/SearchClips.h"
 #include "context/App.h"
-#include "ui/window/StatusLine.h"
+#include "ui/controls/StatusLine.h"
 
 namespace tessaro {
 

@@ -5,10 +5,10 @@
 #include "actions/clips/Transfers.h"
 #include "actions/sets/SetChoice.h"
 #include "context/App.h"
+#include "ui/controls/MainControls.h"
+#include "ui/controls/StatusLine.h"
 #include "ui/lists/ClipSelection.h"
 #include "ui/lists/SetsList.h"
-#include "ui/window/MainControls.h"
-#include "ui/window/StatusLine.h"
 
 namespace tessaro {
 

@@ -5,9 +5,9 @@
 #include "actions/listpaste/ListPaste.h"
 #include "actions/listpaste/ListPastePresses.h"
 #include "context/App.h"
+#include "ui/controls/MainControls.h"
+#include "ui/controls/StatusLine.h"
 #include "ui/lists/ClipListView.h"
-#include "ui/window/MainControls.h"
-#include "ui/window/StatusLine.h"
 #include "ui/window/WindowFront.h"
 
 namespace tessaro {

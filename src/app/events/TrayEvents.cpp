@@ -1,10 +1,10 @@
 #include "app/events/TrayEvents.h"
 
 #include "context/App.h"
-#include "ui/lists/ClipSelection.h"
+#include "ui/controls/MainControls.h"
+#include "ui/controls/StatusLine.h"
 #include "ui/menus/TrayIcon.h"
-#include "ui/window/MainControls.h"
-#include "ui/window/StatusLine.h"
+#include "ui/viewer/SelectedClip.h"
 #include "ui/window/WindowFront.h"
 
 namespace tessaro {

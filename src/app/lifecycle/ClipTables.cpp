@@ -3,10 +3,10 @@
 #include "base/FixedNames.h"
 #include "context/App.h"
 #include "store/ClipSchema.h"
-#include "ui/lists/ClipSelection.h"
+#include "ui/controls/StatusLine.h"
 #include "ui/lists/SetListing.h"
 #include "ui/menus/TrayMenu.h"
-#include "ui/window/StatusLine.h"
+#include "ui/viewer/SelectedClip.h"
 
 namespace tessaro {
 

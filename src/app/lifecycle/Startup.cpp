@@ -13,14 +13,14 @@
 #include "app/lifecycle/Timestamp.h"
 #include "base/FixedNames.h"
 #include "context/App.h"
+#include "ui/controls/MainControls.h"
+#include "ui/controls/StatusLine.h"
+#include "ui/indicators/Indicators.h"
 #include "ui/lists/ClipListModel.h"
 #include "ui/menus/TrayIcon.h"
 #include "ui/menus/TrayMenu.h"
 #include "ui/viewer/WebPages.h"
-#include "ui/window/Indicators.h"
-#include "ui/window/MainControls.h"
 #include "ui/window/Resources.h"
-#include "ui/window/StatusLine.h"
 #include "ui/window/Tooltips.h"
 
 namespace tessaro {

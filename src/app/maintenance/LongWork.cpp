@@ -4,7 +4,7 @@
 
 #include "base/Palette.h"
 #include "context/App.h"
-#include "ui/window/StatusLine.h"
+#include "ui/controls/StatusLine.h"
 #include "ui/window/WorkProgress.h"
 
 namespace tessaro {

@@ -3,17 +3,14 @@
 #include <QApplication>
 #include <QCursor>
 #include <QHeaderView>
-#include <QTabWidget>
 
 #include "base/FixedNames.h"
 #include "context/App.h"
+#include "ui/controls/MainControls.h"
 #include "ui/lists/ClipListModel.h"
 #include "ui/lists/ClipListView.h"
-#include "ui/lists/ClipSelection.h"
 #include "ui/lists/ListSorting.h"
 #include "ui/lists/SetsList.h"
-#include "ui/window/Indicators.h"
-#include "ui/window/MainControls.h"
 
 namespace tessaro {
 namespace {
@@ -28,7 +25,6 @@ void ClearClipListLines(App& app) {
     MainControls* controls = ControlsOf(app);
     if (controls == nullptr) return;
     controls->clipModel->Clear();
-    RefreshIndicators(app);
 }
 
 void RefillClipListLines(App& app) {
@@ -37,7 +33,6 @@ void RefillClipListLines(App& app) {
     AppState& state = app.state;
     controls->clipModel->Refill(LineWidths{state.lineWidthBase, state.lineWidthMax},
                                 kLoadSummaryLength);
-    RefreshIndicators(app);
 }
 
 void ResetColumnTitles(App& app) {
@@ -72,15 +67,6 @@ void DragAutoScroll(App& app) {
         ScrollListForDrag(clips, pointer, clips.viewport()->geometry().top());
     else
         ScrollListForDrag(*controls->setsList, pointer, 20);
-}
-
-void DropClipLine(App& app, int source, int target) {
-    MainControls* controls = ControlsOf(app);
-    if (controls == nullptr) return;
-    controls->clipModel->MoveLine(source, target);
-    controls->viewerPanel->setCurrentIndex(kTextTab);
-    ShowCurrentClip(app);
-    ResetColumnTitles(app);
 }
 
 }  // namespace tessaro

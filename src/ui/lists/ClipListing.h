@@ -10,10 +10,10 @@ constexpr int kLoadSummaryLength = 81;
 // Which of the two report lists a column click sorts.
 enum class SortedList { Clips, Sets };
 
-// Empties the clip list control; the counter shows 0.
+// Empties the clip list control; the caller repaints the indicators (the counter then shows 0).
 void ClearClipListLines(App& app);
 // Rebuilds the clip list's lines from the in-memory entries, newest first, with the summaries of
-// a load.
+// a load; the caller repaints the indicators.
 void RefillClipListLines(App& app);
 // Both column titles in their unsorted form.
 void ResetColumnTitles(App& app);
@@ -21,7 +21,5 @@ void ResetColumnTitles(App& app);
 void SortByColumn(App& app, SortedList list, int column);
 // While lines are dragged: scrolls the list under the pointer by one line near its edges.
 void DragAutoScroll(App& app);
-// Dragged line `source` was dropped on line `target` (-1: below the last line).
-void DropClipLine(App& app, int source, int target);
 
 }  // namespace tessaro

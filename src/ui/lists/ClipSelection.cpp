@@ -1,14 +1,10 @@
 #include "ui/lists/ClipSelection.h"
 
-#include <QTabWidget>
-
 #include "context/App.h"
+#include "ui/controls/MainControls.h"
 #include "ui/lists/ClipListModel.h"
 #include "ui/lists/ClipListView.h"
 #include "ui/lists/SetsList.h"
-#include "ui/menus/MenuBar.h"
-#include "ui/viewer/Viewer.h"
-#include "ui/window/MainControls.h"
 
 namespace tessaro {
 
@@ -36,64 +32,6 @@ int SelectEntryOfLine(App& app) {
     if (entry >= 0 && entry < static_cast<int>(app.clips.entries.size()))
         app.state.currentEntry = entry;
     return 1;
-}
-
-void ShowSelectedClip(App& app) {
-    SyncSelection(app);
-    app.state.copyOnShow = 0;
-    ShowClip(app);
-}
-
-void ShowCurrentClip(App& app) {
-    SelectEntryOfLine(app);
-    ShowSelectedClip(app);
-}
-
-void CopySelectedClip(App& app) {
-    SyncSelection(app);
-    app.state.copyOnShow = 1;
-    ShowClip(app);
-}
-
-int ShowClickedClip(App& app) {
-    app.state.copyOnShow = 0;
-    MainControls* controls = ControlsOf(app);
-    if (controls == nullptr || controls->clipList->CurrentLine() < 0) return 0;
-    if (app.state.listPasteOn == 1)
-        CopySelectedClip(app);
-    else
-        ShowCurrentClip(app);
-    return 1;
-}
-
-void ReselectCurrentLine(App& app) {
-    MainControls* controls = ControlsOf(app);
-    if (controls == nullptr) return;
-    AppState& state = app.state;
-    controls->clipList->ClearLineSelection();
-    if (state.currentIndex < 0) state.currentIndex = 0;
-    if (!app.clips.entries.empty()) {
-        controls->clipList->SelectLine(state.currentIndex);
-        UpdateSourceItem(app);
-    }
-    if (state.dragActive == 1) controls->viewerPanel->setCurrentIndex(kSetsTab);
-}
-
-void ShowLineAt(App& app) {
-    if (app.state.listPasteOn == 1) {
-        if (MainControls* controls = ControlsOf(app)) controls->clipList->ClearLineSelection();
-        app.state.copyOnShow = 1;
-    } else {
-        app.state.copyOnShow = 0;
-    }
-    ShowClip(app);
-}
-
-void StartListAtTop(App& app) {
-    if (MainControls* controls = ControlsOf(app)) controls->clipList->ClearLineSelection();
-    app.state.copyOnShow = 1;
-    app.state.currentIndex = app.state.listPasteOn == 2 ? 1 : 0;
-    ShowClip(app);
 }
 
 void ClearSetsSelection(App& app) {

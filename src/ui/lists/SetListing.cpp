@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "context/App.h"
+#include "ui/controls/MainControls.h"
 #include "ui/lists/SetsList.h"
-#include "ui/window/MainControls.h"
 
 namespace tessaro {
 

@@ -4,11 +4,11 @@
 #include <QMenuBar>
 
 #include "context/App.h"
+#include "ui/controls/MainControls.h"
 #include "ui/lists/ClipListModel.h"
 #include "ui/lists/ClipListView.h"
 #include "ui/menus/MenuActions.h"
 #include "ui/menus/Popups.h"
-#include "ui/window/MainControls.h"
 
 namespace tessaro {
 namespace {

@@ -3,10 +3,10 @@
 #include <QMenu>
 
 #include "context/App.h"
+#include "ui/controls/MainControls.h"
 #include "ui/lists/Guards.h"
 #include "ui/menus/MenuActions.h"
 #include "ui/menus/MenuBar.h"
-#include "ui/window/MainControls.h"
 
 namespace tessaro {
 namespace {

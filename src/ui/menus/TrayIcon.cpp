@@ -4,7 +4,7 @@
 #include <QMenu>
 #include <QSystemTrayIcon>
 
-#include "ui/window/MainControls.h"
+#include "ui/controls/MainControls.h"
 
 namespace tessaro {
 namespace {

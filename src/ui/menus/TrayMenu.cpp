@@ -5,10 +5,10 @@
 #include "base/TextCut.h"
 #include "context/App.h"
 #include "context/Command.h"
+#include "ui/controls/MainControls.h"
 #include "ui/lists/ClipListModel.h"
 #include "ui/menus/MenuActions.h"
 #include "ui/menus/TrayIcon.h"
-#include "ui/window/MainControls.h"
 
 namespace tessaro {
 namespace {

@@ -5,12 +5,12 @@
 
 #include "base/TextCut.h"
 #include "context/App.h"
+#include "ui/controls/MainControls.h"
+#include "ui/indicators/Indicators.h"
 #include "ui/lists/Guards.h"
 #include "ui/viewer/EditorSnapshot.h"
 #include "ui/viewer/TextPanel.h"
 #include "ui/viewer/Viewer.h"
-#include "ui/window/Indicators.h"
-#include "ui/window/MainControls.h"
 
 namespace tessaro {
 namespace {

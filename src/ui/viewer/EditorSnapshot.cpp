@@ -4,7 +4,7 @@
 
 #include "context/App.h"
 #include "rtf/RtfWriter.h"
-#include "ui/window/MainControls.h"
+#include "ui/controls/MainControls.h"
 
 namespace tessaro {
 

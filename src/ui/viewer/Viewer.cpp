@@ -7,8 +7,11 @@
 #include "base/TextCut.h"
 #include "capture/ClipboardSession.h"
 #include "context/App.h"
-#include "rtf/RtfReader.h"
 #include "library/pictures/PictureCodec.h"
+#include "rtf/RtfReader.h"
+#include "ui/controls/MainControls.h"
+#include "ui/controls/StatusLine.h"
+#include "ui/indicators/Indicators.h"
 #include "ui/lists/ClipListModel.h"
 #include "ui/lists/ClipListView.h"
 #include "ui/lists/ClipListing.h"
@@ -20,9 +23,6 @@
 #include "ui/viewer/PictureFit.h"
 #include "ui/viewer/TextPanel.h"
 #include "ui/viewer/WebPages.h"
-#include "ui/window/Indicators.h"
-#include "ui/window/MainControls.h"
-#include "ui/window/StatusLine.h"
 
 namespace tessaro {
 namespace {
@@ -217,6 +217,7 @@ void ShowCapturedPicture(App& app, const QImage& picture, bool canBeStoredByHand
 void ClearViewer(App& app) {
     // The lines go first: they point into the entries.
     ClearClipListLines(app);
+    RefreshIndicators(app);
     app.clips.entries.clear();
     app.state.currentEntry = -1;
     MainControls* controls = ControlsOf(app);
@@ -287,6 +288,7 @@ void RefillClipList(App& app) {
     if (controls == nullptr) return;
     AppState& state = app.state;
     RefillClipListLines(app);
+    RefreshIndicators(app);
     if (controls->clipModel->LineCount() > 1) {
         ResetWebView(app);
         ShowTextTabUnlessBusy(app, *controls);

@@ -8,7 +8,7 @@
 #include "base/FixedNames.h"
 #include "context/App.h"
 #include "library/pictures/PictureCodec.h"
-#include "ui/window/MainControls.h"
+#include "ui/controls/MainControls.h"
 
 namespace tessaro {
 namespace {

@@ -9,9 +9,9 @@
 #include <QTextBrowser>
 #include <QTextEdit>
 
+#include "ui/controls/MainControls.h"
+#include "ui/indicators/PictureButton.h"
 #include "ui/lists/SetsList.h"
-#include "ui/window/MainControls.h"
-#include "ui/window/PictureButton.h"
 
 namespace tessaro {
 

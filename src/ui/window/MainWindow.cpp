@@ -14,6 +14,7 @@
 #include "ui/lists/SetsDropTarget.h"
 #include "ui/menus/MenuBar.h"
 #include "ui/menus/TrayIcon.h"
+#include "ui/window/ControlsCreation.h"
 #include "ui/window/MainLayout.h"
 #include "ui/window/Resources.h"
 #include "ui/window/Tooltips.h"
@@ -112,15 +113,6 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::moveEvent(QMoveEvent* event) {
     QMainWindow::moveEvent(event);
     emit Moved();
-}
-
-MainControls* ControlsOf(App& app) {
-    auto* window = qobject_cast<MainWindow*>(app.mainWindow.get());
-    return window == nullptr ? nullptr : &window->Controls();
-}
-
-void ShowViewerTab(App& app, ViewerTab tab) {
-    if (MainControls* controls = ControlsOf(app)) controls->viewerPanel->setCurrentIndex(tab);
 }
 
 }  // namespace tessaro

@@ -2,7 +2,7 @@
 
 #include <QMainWindow>
 
-#include "ui/window/MainControls.h"
+#include "ui/controls/MainControls.h"
 
 namespace tessaro {
 
@@ -13,13 +13,13 @@ class SetsDropTarget;
 // The main window, "Tessaro™ Clipboard Assistant": a 700 x 525 client area at the saved position
 // on the chosen background colour, holding the controls of MainControls, kept laid out. What its
 // controls do is wired from outside (CreateMainWindow); the window only reports.
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow, public ControlsHolder {
     Q_OBJECT
   public:
     explicit MainWindow(App& app);
     ~MainWindow() override;
 
-    MainControls& Controls() { return controls_; }
+    MainControls& Controls() override { return controls_; }
     SetsDropTarget& SetsDrops() { return *setsDrops_; }
 
   signals:

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "context/App.h"
-#include "ui/window/StatusLine.h"
+#include "ui/controls/StatusLine.h"
 
 namespace tessaro {
 namespace {

@@ -6,9 +6,9 @@
 #include <QWidget>
 
 #include "context/App.h"
+#include "ui/controls/MainControls.h"
+#include "ui/indicators/PictureButton.h"
 #include "ui/lists/ClipListView.h"
-#include "ui/window/MainControls.h"
-#include "ui/window/PictureButton.h"
 
 namespace tessaro {
 namespace {

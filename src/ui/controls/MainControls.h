@@ -58,8 +58,13 @@ struct MainControls {
     PictureButton* Button(ButtonId id) const { return buttons[static_cast<std::size_t>(id)]; }
 };
 
-// Creates the controls on the client area at their places, with their first contents.
-MainControls CreateControls(QWidget* client, App& app);
+// What the main window is to every part that draws into it: the holder of its controls. The
+// window (ui/window) builds and lays them out; the parts find them with ControlsOf.
+class ControlsHolder {
+  public:
+    virtual ~ControlsHolder() = default;
+    virtual MainControls& Controls() = 0;
+};
 
 // The controls of the app's main window; null while there is no main window.
 MainControls* ControlsOf(App& app);

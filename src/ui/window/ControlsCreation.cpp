@@ -1,4 +1,4 @@
-#include "ui/window/MainControls.h"
+#include "ui/window/ControlsCreation.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -13,13 +13,13 @@
 
 #include "base/Palette.h"
 #include "context/App.h"
+#include "ui/controls/StatusLineWidget.h"
+#include "ui/indicators/PictureButton.h"
 #include "ui/lists/ClipListModel.h"
 #include "ui/lists/ClipListView.h"
 #include "ui/lists/SetsList.h"
 #include "ui/viewer/TextPanel.h"
 #include "ui/viewer/WebPages.h"
-#include "ui/window/PictureButton.h"
-#include "ui/window/StatusLineWidget.h"
 
 namespace tessaro {
 namespace {

@@ -1,8 +1,8 @@
-#include "ui/window/StatusLine.h"
+#include "ui/controls/StatusLine.h"
 
 #include "context/App.h"
-#include "ui/window/MainControls.h"
-#include "ui/window/StatusLineWidget.h"
+#include "ui/controls/MainControls.h"
+#include "ui/controls/StatusLineWidget.h"
 
 namespace tessaro {
 

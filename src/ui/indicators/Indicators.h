@@ -3,7 +3,7 @@
 #include <string>
 
 #include "context/ButtonCaptions.h"
-#include "ui/window/ButtonSchemes.h"
+#include "ui/indicators/ButtonSchemes.h"
 
 class QFont;
 
@@ -29,8 +29,8 @@ void RefreshSetIndicators(App& app);
 // Redraws the set-related buttons.
 void RefreshSetButtons(App& app);
 
-// Closes the target set and shows the window without one.
-void CloseTarget(App& app);
+// The active-set indicator alone, the target indicator blank on the window colour.
+void ShowSetIndicatorsWithoutTarget(App& app);
 
 // Tab strip 20 pixels high in the small font, with its four titles.
 void SizeTabs(App& app);
@@ -38,8 +38,5 @@ void SizeTabs(App& app);
 // Switches eight captions to their short forms (the long ones do not fit the buttons), with the
 // clip list's column title that quotes one of them.
 void UseShortCaptions(App& app);
-
-// The viewer panel shows another tab.
-void ViewerTabChanged(App& app);
 
 }  // namespace tessaro

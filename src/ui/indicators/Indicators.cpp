@@ -1,4 +1,4 @@
-#include "ui/window/Indicators.h"
+#include "ui/indicators/Indicators.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -6,15 +6,11 @@
 #include <QTabWidget>
 
 #include "context/App.h"
+#include "ui/controls/MainControls.h"
+#include "ui/controls/StatusLine.h"
+#include "ui/indicators/PictureButton.h"
 #include "ui/lists/ClipListView.h"
-#include "ui/lists/ClipSelection.h"
 #include "ui/lists/Guards.h"
-#include "ui/lists/SetsList.h"
-#include "ui/menus/MenuBar.h"
-#include "ui/viewer/WebPages.h"
-#include "ui/window/MainControls.h"
-#include "ui/window/PictureButton.h"
-#include "ui/window/StatusLine.h"
 
 namespace tessaro {
 namespace {
@@ -192,16 +188,8 @@ void RefreshSetButtons(App& app) {
     ShowStatus(app);
 }
 
-void CloseTarget(App& app) {
-    AppState& state = app.state;
-    state.targetSet.clear();
-    state.targetOpen = 0;
+void ShowSetIndicatorsWithoutTarget(App& app) {
     if (MainControls* controls = ControlsOf(app)) ShowSetIndicatorsWithoutTarget(app, *controls);
-    state.closeTargetDisabled = 1;
-    RebuildMenus(app);
-    RefreshSetButtons(app);
-    RefreshIndicators(app);
-    ClearSetsSelection(app);
 }
 
 void SizeTabs(App& app) {
@@ -232,16 +220,6 @@ void UseShortCaptions(App& app) {
         const QFont font = button.CaptionFont();
         DrawButtonCaption(button, app.captions[id], fore, back, font);
     }
-}
-
-void ViewerTabChanged(App& app) {
-    MainControls* controls = ControlsOf(app);
-    if (controls == nullptr) return;
-    RequireClips(app);
-    app.state.dragActive = 0;
-    app.state.currentTab = controls->viewerPanel->currentIndex();
-    if (app.state.currentTab == kHelpTab) ShowAboutPage(app);
-    RefreshIndicators(app);
 }
 
 }  // namespace tessaro

@@ -1,4 +1,4 @@
-#include "ui/window/PictureButton.h"
+#include "ui/indicators/PictureButton.h"
 
 #include <QFontMetrics>
 #include <QPainter>

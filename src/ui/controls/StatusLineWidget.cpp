@@ -1,4 +1,4 @@
-#include "ui/window/StatusLineWidget.h"
+#include "ui/controls/StatusLineWidget.h"
 
 namespace tessaro {
 
