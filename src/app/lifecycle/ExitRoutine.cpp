@@ -82,6 +82,8 @@ void ExitProgram(App& app) {
     }
     app.exitRoutineStarted = true;
     StopInputs(app);
+    // The clips copied last get their lines while the window is still there to show them.
+    app.library.Settle();
     SaveAppSettings(app);
     RemoveTemporaryFiles(app.state.printFolder, app.state.userDataFolder + "Tessaro_.htm");
     app.platform.singleInstance.Release();
