@@ -360,13 +360,14 @@ void CapturePipeline::ShowStoredClip(ClipLibrary::RequestId request, const std::
     entry.Set(ClipListEntry::kDate, pending.clip.date);
     entry.Set(ClipListEntry::kRtfFlag, pending.clip.rtfFlag);
     entry.Set(ClipListEntry::kKey, key);
-    c_.clips.working = pending.clip;
+    // A command that keeps the viewer goes on with the working clip it stored.
+    if (pending.keepViewer != 0) c_.clips.working = pending.clip;
     c_.host.ShowNewEntryLine(0, position);
     state.currentIndex = 0;
     c_.capture.replaceRow = 0;
     if (c_.settings.soundYes) c_.host.PlayCaptureSound();
     monitor_.SignalNewClip();
-    newestLine_ = NewestLine{key, pending.keepViewer, pending.shownRtf};
+    newestLine_ = NewestLine{key, pending.keepViewer, pending.shownRtf, pending.clip};
     // Of a burst's lines only the newest is shown in the viewer, once the lines before it are in:
     // showing each would cost the window as much as the rest of its line.
     if (!c_.library.ResultsWaiting()) ShowNewestLine();
@@ -383,6 +384,9 @@ void CapturePipeline::ShowNewestLine() {
     if (!newest.shownRtf.empty()) c_.host.ShowCapturedRichText(newest.shownRtf);
     state.currentIndex = 0;
     if (newest.keepViewer == 0) {
+        // What was written is what the viewer shows, unless the line went meanwhile (then the
+        // clip of the line on top is read as usual).
+        c_.clips.working = newest.clip;
         c_.clips.workingRowKey = newest.key;
         c_.host.ShowCurrentClipWithoutCopy();
         c_.clips.workingRowKey.clear();

@@ -82,6 +82,7 @@ class CapturePipeline {
         std::string key;
         int keepViewer = 0;
         std::string shownRtf;
+        WorkingClip clip;  // its columns as written
     };
     void ShowNewestLine();
     int CaptureCombined();

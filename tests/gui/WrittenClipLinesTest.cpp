@@ -2,6 +2,7 @@
 // when the window does not wait: no line before, exactly one after; none in a set opened
 // meanwhile, and one (never two) in the set it was copied into; a refused row's box and no line;
 // a burst of copies listed in order with the newest shown.
+#include <QCoreApplication>
 #include <QTest>
 #include <QTextEdit>
 #include <chrono>
@@ -12,7 +13,9 @@
 #include "base/FixedNames.h"
 #include "support/HeldDatabase.h"
 #include "ui/lists/ClipListModel.h"
+#include "ui/lists/ClipListView.h"
 #include "ui/lists/SetsList.h"
+#include "ui/viewer/SelectedClip.h"
 
 namespace tessaro::test {
 namespace {
@@ -174,6 +177,42 @@ TEST_F(WrittenClipLines, ARefusedCopyShowsTheBoxAndNoLineAndTheNextCopyIsStored)
     EXPECT_EQ(ShownLines(), std::vector<std::string>{"stored normally"});
     EXPECT_EQ(StoredTexts(), std::vector<std::string>{"stored normally"});
     EXPECT_EQ(home.dialogs.shown.size(), 1u);
+}
+
+// Of a burst only the newest line is shown in the viewer, once no result waits. When the burst
+// ends in a refused copy, that happens after the refusal's box, and the user may have looked at
+// another clip meanwhile: the newest line must still show its own clip, not the one looked at.
+TEST_F(WrittenClipLines, ABurstEndingInARefusedCopyShowsItsNewestClipAfterAnotherWasLookedAt) {
+    Copy("looked at meanwhile");
+    ASSERT_TRUE(WaitForTheLibrary());
+    ASSERT_EQ(app().sql.Execute("CREATE TRIGGER refuse BEFORE INSERT ON cTbl "
+                                "WHEN NEW.cText = 'refuse me' BEGIN SELECT RAISE(ABORT, 'no'); END",
+                                app().state.database),
+              1);
+    {
+        // Another program holds the file while both are copied: they are written together.
+        ExclusiveLock otherProgram(app().settings.databasePath);
+        Copy("newest written");
+        Copy("refuse me");
+    }
+    ASSERT_TRUE(WaitQuietlyForRow("newest written"));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMs);
+    while (!app().library.ResultsWaiting() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // One turn of the event loop: the first result's line comes, the refusal waits its turn.
+    QCoreApplication::sendPostedEvents(&app().library, QEvent::MetaCall);
+    ASSERT_EQ(ShownLines(), (std::vector<std::string>{"newest written", "looked at meanwhile"}));
+
+    // The user clicks the older line, then the refusal comes.
+    controls().clipList->ClearLineSelection();
+    controls().clipList->SelectLine(1);
+    ShowSelectedClip(app());
+    ASSERT_EQ(controls().textEditor->toPlainText().toStdString(), "looked at meanwhile");
+    ASSERT_TRUE(WaitForTheLibrary());
+
+    EXPECT_EQ(home.dialogs.shown.size(), 1u) << "the refusal's box";
+    EXPECT_EQ(controls().clipList->SelectedLines(), std::vector<int>{0});
+    EXPECT_EQ(controls().textEditor->toPlainText().toStdString(), "newest written");
 }
 
 TEST_F(WrittenClipLines, ABurstOfCopiesListsEveryClipInOrderWithTheNewestShown) {
