@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <atomic>
 #include <new>
 #include <string_view>
 #include <vector>
@@ -58,22 +59,73 @@ std::string SetNameOf(App& app, const std::string& path) {
     return name;
 }
 
-// Opens the set's transaction with its `Sets` row. The older format's main set "clips" may go
-// once into an existing set of that name, while "clipsConverted" says it never has.
-int PrepareLegacySet(App& app, const std::string& name, LegacySetWriter& writer) {
+// What the import's transaction came to.
+struct ImportOutcome {
+    LegacySetWriter::Start start = LegacySetWriter::Start::Refused;
+    bool committed = false;
+    int blobFailures = 0;
+    std::string reason;  // the engine's words for a refusal
+};
+
+// The set's transaction with its `Sets` row and every record, on the library's thread. The
+// older format's main set "clips" may go once into an existing set of that name, while
+// "clipsConverted" says it never has.
+ClipLibrary::Job ImportJob(const std::string& name, bool joinExisting, const LegacySetFile& file,
+                           LegacyBlobs& blobs, ImportOutcome& outcome,
+                           std::atomic<int>& recordsDone) {
+    return [&, name, joinExisting](SqlLayer& sql, Connection database) {
+        LegacySetWriter writer(sql, database);
+        outcome.start = writer.Begin(name, joinExisting);
+        if (outcome.start == LegacySetWriter::Start::Begun) {
+            CodePageDecoder ansi;
+            bool added = true;
+            for (std::size_t record = 0; added && record < file.records.size(); ++record) {
+                ++recordsDone;
+                LegacyClipOutcome made = MakeLegacyClip(file.records[record], blobs, ansi);
+                if (made.blobFailed) ++outcome.blobFailures;
+                added = writer.Add(made.clip);
+            }
+            outcome.committed = added && writer.Commit();
+        }
+        outcome.reason = writer.Reason();
+        return std::string();
+    };
+}
+
+// Writes the set through the library while the status line's marks follow the records: the
+// window goes on painting, and a copy made meanwhile is written after the set, never inside its
+// transaction (a rollback would take it along). Every refusal has ended the transaction before
+// its box is shown.
+bool WriteSet(App& app, const std::string& name, const LegacySetFile& file, LegacyBlobs& blobs) {
+    ShowViewerTab(app, kTextTab);
+    ProgressMarks marks(app, kRecordsPerMark, QColor(0, 255, 0), palette::colourBlack, "Importing");
+    std::atomic<int> recordsDone{0};
+    int recordsMarked = 0;
+    ImportOutcome outcome;
     const bool joinExisting = name == kOldMainSet && app.settings.clipsConverted == "N";
-    switch (writer.Begin(name, joinExisting)) {
-        case LegacySetWriter::Start::Begun:
-            return 1;
-        case LegacySetWriter::Start::NameTaken:
-            app.platform.dialogs.ShowMessage("Name Error",
-                                             "Sorry, but " + name + " could not be added");
-            return 0;
-        case LegacySetWriter::Start::Refused:
-            break;
+    const std::string unopened = app.library.RunJobAndWait(
+        SqlLayer::FileOf(app.state.database),
+        ImportJob(name, joinExisting, file, blobs, outcome, recordsDone), [&] {
+            for (const int done = recordsDone.load(); recordsMarked < done; ++recordsMarked)
+                marks.Step();
+        });
+    if (!unopened.empty()) outcome.reason = unopened;
+    for (int failure = 0; failure < outcome.blobFailures; ++failure) ShowActionFailed(app);
+    if (outcome.start == LegacySetWriter::Start::NameTaken) {
+        app.platform.dialogs.ShowMessage("Name Error", "Sorry, but " + name + " could not be added");
+        return false;
     }
-    Tell(app, "Sorry, but " + name + " could not be added: " + writer.Reason());
-    return 0;
+    if (outcome.start != LegacySetWriter::Start::Begun) {
+        Tell(app, "Sorry, but " + name + " could not be added: " + outcome.reason);
+        return false;
+    }
+    if (!outcome.committed) {
+        Tell(app, "Unable to finalize Database transaction: " + outcome.reason + ".\r\nThe set " +
+                      name + " was not imported.");
+        ShowActionFailed(app);
+        return false;
+    }
+    return true;
 }
 
 // The set file's bytes; false when it cannot be read, also when it is too large to hold (a set
@@ -87,22 +139,6 @@ bool ReadSetFile(const std::string& path, QByteArray& bytes) {
         return false;
     }
     return file.error() == QFileDevice::NoError;
-}
-
-// Every record into the open transaction. The event loop is not run meanwhile: a capture
-// handled inside the transaction would be lost with a rollback. The marks are painted directly.
-bool WriteRecords(App& app, const LegacySetFile& file, LegacyBlobs& blobs,
-                  LegacySetWriter& writer) {
-    ShowViewerTab(app, kTextTab);
-    ProgressMarks marks(app, kRecordsPerMark, QColor(0, 255, 0), palette::colourBlack, "Importing");
-    CodePageDecoder ansi;
-    for (const LegacyRecord& record : file.records) {
-        marks.Step();
-        LegacyClipOutcome made = MakeLegacyClip(record, blobs, ansi);
-        if (made.blobFailed) ShowActionFailed(app);
-        if (!writer.Add(made.clip)) return false;
-    }
-    return true;
 }
 
 void OpenImportedSet(App& app, const std::string& name) {
@@ -135,8 +171,7 @@ int ImportLegacySet(App& app, const std::string& path) {
     }
     const std::string name = SetNameOf(app, path);
     if (name.empty()) return 0;
-    // Read before the transaction opens: a message box runs the event loop, and a capture
-    // handled meanwhile must not land in a transaction that is then rolled back.
+    // The whole file is read and checked before anything of it is written.
     QByteArray bytes;
     const bool readable = ReadSetFile(path, bytes);
     const LegacySetFile file = ReadLegacySetFile(
@@ -147,15 +182,7 @@ int ImportLegacySet(App& app, const std::string& path) {
         Tell(app, "Invalid set dbt specified. " + name);
         return 0;
     }
-    // Every refusal below has ended the transaction before its box is shown.
-    LegacySetWriter writer(app.sql, app.state.database);
-    if (PrepareLegacySet(app, name, writer) == 0) return 0;
-    if (!WriteRecords(app, file, blobs, writer) || !writer.Commit()) {
-        Tell(app, "Unable to finalize Database transaction: " + writer.Reason() + ".\r\nThe set " +
-                      name + " was not imported.");
-        ShowActionFailed(app);
-        return 0;
-    }
+    if (!WriteSet(app, name, file, blobs)) return 0;
     if (name == kOldMainSet) app.settings.clipsConverted = "Y";
     OpenImportedSet(app, name);
     return 1;
