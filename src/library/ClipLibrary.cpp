@@ -106,7 +106,9 @@ std::string ClipLibrary::RunJobAndWait(const std::string& databasePath, Job job,
     tick.start(kWaitingTickMs);
     // The user's clicks and keys wait for the job: a command under it would work on lines
     // whose rows are changing.
+    ++jobsWaitedFor_;
     if (!finished) waiting.exec(QEventLoop::ExcludeUserInputEvents);
+    --jobsWaitedFor_;
     disconnect(heard);
     return result;
 }

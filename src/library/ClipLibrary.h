@@ -58,6 +58,8 @@ class ClipLibrary : public QObject {
 
     // Requests made and not yet announced.
     int Outstanding() const;
+    // True while RunJobAndWait waits for its job: the lines the job works on must not change.
+    bool WaitingForJob() const { return jobsWaitedFor_ > 0; }
     // True when results are written and not yet announced: more signals are on their way.
     bool ResultsWaiting() const;
     // True while the library's thread works on the file (and may hold its write lock).
@@ -106,6 +108,7 @@ class ClipLibrary : public QObject {
     std::atomic<bool> writing_{false};  // the same, for the window's connection to read
     bool stopping_ = false;
     std::deque<Outcome> toAnnounce_;  // the owner's thread only
+    int jobsWaitedFor_ = 0;           // the owner's thread only
     bool announcedThisTurn_ = false;  // the owner's thread only
     RequestId nextId_ = 1;     // the owner's thread only
     int outstanding_ = 0;      // the owner's thread only

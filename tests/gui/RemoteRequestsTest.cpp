@@ -8,6 +8,9 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "MainWindowFixture.h"
 #include "app/events/RemoteRequests.h"
@@ -189,6 +192,30 @@ TEST_F(RemoteRequestsTest, ABoxWaitingForTheUserMakesItBusy) {
     EXPECT_EQ(whileOpen.payload, "Tessaro is busy");
     EXPECT_EQ(Query("SELECT count(*) FROM cTbl"), "4");
     EXPECT_EQ(Ask("add", "typed after the box").word, kReplyOk);
+}
+
+// A move, copy or trash of many clips changes their rows on the library's thread while the
+// window waits; a call that selected or moved a line meanwhile would make the command mark
+// other clips than the ones chosen.
+TEST_F(RemoteRequestsTest, WorkOnManyRowsInTheLibraryMakesItBusy) {
+    RemoteFrame whileWorking;
+    std::atomic<bool> asked{false};
+    QTimer::singleShot(0, app().mainWindow.get(), [&] {
+        whileWorking = Ask("copy", KeyOf("first\tclip"));
+        asked = true;
+    });
+    app().library.RunJobAndWait(
+        SqlLayer::FileOf(app().state.database),
+        [&asked](SqlLayer&, Connection) {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (!asked && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            return std::string();
+        },
+        {});
+    EXPECT_EQ(whileWorking.payload, "Tessaro is busy");
+    EXPECT_TRUE(home.clipboard.writes.empty());
+    EXPECT_EQ(Ask("copy", KeyOf("first\tclip")).word, kReplyOk);
 }
 
 }  // namespace

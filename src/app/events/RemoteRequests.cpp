@@ -30,11 +30,13 @@ RemoteFrame Refused(std::string why) {
 }
 
 // A box, a requester or the options window waits for the user, long work runs behind a
-// progress window, or the program is ending: a command now would act behind their back.
+// progress window or on many rows in the library, or the program is ending: a command now would
+// act behind their back.
 bool Busy(App& app) {
     const AppState& state = app.state;
     const QWidget* window = app.mainWindow.get();
-    return state.longWorkRunning == 1 || state.quitRequested == 1 || app.exitRoutineStarted ||
+    return state.longWorkRunning == 1 || app.library.WaitingForJob() || state.quitRequested == 1 ||
+           app.exitRoutineStarted ||
            state.database == nullptr || QApplication::activeModalWidget() != nullptr ||
            QApplication::activePopupWidget() != nullptr || app.optionsWindow != nullptr ||
            (window != nullptr && !window->isEnabled());
