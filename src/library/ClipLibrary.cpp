@@ -66,14 +66,14 @@ ClipLibrary::~ClipLibrary() {
 }
 
 ClipLibrary::RequestId ClipLibrary::InsertClip(const std::string& databasePath, WorkingClip clip) {
-    return Queue(Insert{0, databasePath, std::move(clip), {}});
+    return Queue(Request{0, databasePath, std::move(clip), {}});
 }
 
 ClipLibrary::RequestId ClipLibrary::RunJob(const std::string& databasePath, Job job) {
-    return Queue(Insert{0, databasePath, {}, std::move(job)});
+    return Queue(Request{0, databasePath, {}, std::move(job)});
 }
 
-ClipLibrary::RequestId ClipLibrary::Queue(Insert request) {
+ClipLibrary::RequestId ClipLibrary::Queue(Request request) {
     request.id = nextId_++;
     const RequestId id = request.id;
     ++outstanding_;
@@ -88,14 +88,12 @@ ClipLibrary::RequestId ClipLibrary::Queue(Insert request) {
 std::string ClipLibrary::RunJobAndWait(const std::string& databasePath, Job job,
                                        const std::function<void()>& whileWaiting) {
     QEventLoop waiting;
-    bool finished = false;
     std::string result;
     const RequestId id = RunJob(databasePath, std::move(job));
     const QMetaObject::Connection heard = connect(
         this, &ClipLibrary::JobFinished, &waiting,
         [&](RequestId request, const std::string& reason) {
             if (request != id) return;
-            finished = true;
             result = reason;
             waiting.quit();
         });
@@ -106,8 +104,9 @@ std::string ClipLibrary::RunJobAndWait(const std::string& databasePath, Job job,
     tick.start(kWaitingTickMs);
     // The user's clicks and keys wait for the job: a command under it would work on lines
     // whose rows are changing.
+    // Its result comes through this loop at the earliest.
     ++jobsWaitedFor_;
-    if (!finished) waiting.exec(QEventLoop::ExcludeUserInputEvents);
+    waiting.exec(QEventLoop::ExcludeUserInputEvents);
     --jobsWaitedFor_;
     disconnect(heard);
     return result;
@@ -143,22 +142,8 @@ void ClipLibrary::Work() {
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
         if (queue_.empty()) return;  // stopping, and everything asked for is written
-        std::vector<Insert> batch;
-        std::size_t textBytes = 0;
-        const std::string path = queue_.front().databasePath;
-        if (queue_.front().job) {
-            batch.push_back(std::move(queue_.front()));
-            queue_.pop_front();
-        }
-        while (!queue_.empty() && !queue_.front().job && (batch.empty() || !batch.front().job) &&
-               batch.size() < kBatchRows && queue_.front().databasePath == path &&
-               (batch.empty() || textBytes + queue_.front().clip.text.str().size() <= kBatchTextBytes)) {
-            textBytes += queue_.front().clip.text.str().size();
-            batch.push_back(std::move(queue_.front()));
-            queue_.pop_front();
-        }
+        std::vector<Request> batch = TakeBatch();
         working_ = true;
-        writing_ = true;
         lock.unlock();
         std::vector<Outcome> outcomes;
         if (batch.front().job)
@@ -168,27 +153,47 @@ void ClipLibrary::Work() {
         batch.clear();  // the texts go before the next batch is taken
         lock.lock();
         working_ = false;
-        writing_ = false;
         for (Outcome& outcome : outcomes) done_.push_back(std::move(outcome));
         if (!announcing_) PostAnnounce();
         finished_.notify_all();
     }
 }
 
-std::vector<ClipLibrary::Outcome> ClipLibrary::WriteBatch(std::vector<Insert>& batch) {
+std::vector<ClipLibrary::Request> ClipLibrary::TakeBatch() {
+    std::vector<Request> batch;
+    const auto take = [&] {
+        batch.push_back(std::move(queue_.front()));
+        queue_.pop_front();
+    };
+    if (queue_.front().job) {
+        take();
+        return batch;
+    }
+    std::size_t textBytes = queue_.front().clip.text.str().size();
+    take();
+    while (!queue_.empty() && !queue_.front().job && batch.size() < kBatchRows &&
+           queue_.front().databasePath == batch.front().databasePath &&
+           textBytes + queue_.front().clip.text.str().size() <= kBatchTextBytes) {
+        textBytes += queue_.front().clip.text.str().size();
+        take();
+    }
+    return batch;
+}
+
+std::vector<ClipLibrary::Outcome> ClipLibrary::WriteBatch(std::vector<Request>& batch) {
     Writer& w = *writer_;
     std::vector<Outcome> outcomes;
     auto refuseAll = [&](const std::string& reason) {
         outcomes.clear();
-        for (const Insert& insert : batch)
-            outcomes.push_back(Outcome{insert.id, false, false, reason});
+        for (const Request& request : batch)
+            outcomes.push_back(Outcome{request.id, false, false, reason});
         return outcomes;
     };
     const std::string unopened = w.OpenFor(batch.front().databasePath);
     if (!unopened.empty()) return refuseAll(unopened);
     if (!w.Run("BEGIN IMMEDIATE")) return refuseAll(w.sql.EngineText(w.database));
     if (w.insert == nullptr) w.insert = w.sql.Prepare(w.database, kClipInsertStatement);
-    for (const Insert& insert : batch) {
+    for (const Request& insert : batch) {
         if (w.insert == nullptr) {
             outcomes.push_back(Outcome{insert.id, false, false, w.sql.EngineText(w.database)});
             continue;
@@ -220,7 +225,7 @@ std::vector<ClipLibrary::Outcome> ClipLibrary::WriteBatch(std::vector<Insert>& b
     return refuseAll(reason);
 }
 
-ClipLibrary::Outcome ClipLibrary::RunQueuedJob(Insert& request) {
+ClipLibrary::Outcome ClipLibrary::RunQueuedJob(Request& request) {
     Writer& w = *writer_;
     std::string reason = w.OpenFor(request.databasePath);
     if (reason.empty()) reason = request.job(w.sql, w.database);
@@ -237,15 +242,6 @@ void ClipLibrary::Announce(Pace pace) {
     // A receiver that settles the library meanwhile goes on with this same queue, so the
     // results still arrive in request order.
     while (!toAnnounce_.empty()) {
-        if (pace == Pace::OnePerTurn && announcedThisTurn_) {
-            // Each result shows a line and a clip: one per turn of the event loop keeps a burst
-            // from holding the window for all of them at once.
-            announcedThisTurn_ = false;
-            std::lock_guard<std::mutex> lock(mutex_);
-            if (!announcing_) PostAnnounce();
-            return;
-        }
-        announcedThisTurn_ = true;
         const Outcome outcome = std::move(toAnnounce_.front());
         toAnnounce_.pop_front();
         --outstanding_;
@@ -255,8 +251,14 @@ void ClipLibrary::Announce(Pace pace) {
             emit ClipInserted(outcome.id, outcome.text);
         else
             emit ClipRefused(outcome.id, outcome.text);
+        if (pace == Pace::OnePerTurn && !toAnnounce_.empty()) {
+            // Each result shows a line and a clip: one per turn of the event loop keeps a burst
+            // from holding the window for all of them at once.
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (!announcing_) PostAnnounce();
+            return;
+        }
     }
-    announcedThisTurn_ = false;
     if (!ResultsWaiting()) emit ResultsAnnounced();
 }
 

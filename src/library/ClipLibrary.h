@@ -63,7 +63,7 @@ class ClipLibrary : public QObject {
     // True when results are written and not yet announced: more signals are on their way.
     bool ResultsWaiting() const;
     // True while the library's thread works on the file (and may hold its write lock).
-    const std::atomic<bool>& Writing() const { return writing_; }
+    const std::atomic<bool>& Writing() const { return working_; }
 
   signals:
     void ClipInserted(ClipLibrary::RequestId request, const std::string& key);
@@ -74,7 +74,7 @@ class ClipLibrary : public QObject {
     void ResultsAnnounced();
 
   private:
-    struct Insert {
+    struct Request {
         RequestId id = 0;
         std::string databasePath;
         WorkingClip clip;
@@ -89,9 +89,12 @@ class ClipLibrary : public QObject {
 
     void Work();
     // Writes one batch of inserts to one database file; an outcome for each.
-    std::vector<Outcome> WriteBatch(std::vector<Insert>& batch);
-    Outcome RunQueuedJob(Insert& request);
-    RequestId Queue(Insert request);
+    // The next requests to do at once, taken from the queue (with the mutex held): a job alone,
+    // or the clips waiting for the same file.
+    std::vector<Request> TakeBatch();
+    std::vector<Outcome> WriteBatch(std::vector<Request>& batch);
+    Outcome RunQueuedJob(Request& request);
+    RequestId Queue(Request request);
     // Announces the outcomes the worker has finished, in order: all of them, or one and the
     // rest on the next turns of the event loop.
     enum class Pace { All, OnePerTurn };
@@ -101,15 +104,14 @@ class ClipLibrary : public QObject {
     mutable std::mutex mutex_;
     std::condition_variable wake_;      // the worker: a request, or the end
     std::condition_variable finished_;  // Settle: the worker went idle
-    std::deque<Insert> queue_;
+    std::deque<Request> queue_;
     std::vector<Outcome> done_;
     bool announcing_ = false;  // an Announce is queued on the owner's thread
-    bool working_ = false;     // the worker holds a batch
-    std::atomic<bool> writing_{false};  // the same, for the window's connection to read
+    // The worker holds a batch; changed under the mutex, read also by the window's connection.
+    std::atomic<bool> working_{false};
     bool stopping_ = false;
     std::deque<Outcome> toAnnounce_;  // the owner's thread only
     int jobsWaitedFor_ = 0;           // the owner's thread only
-    bool announcedThisTurn_ = false;  // the owner's thread only
     RequestId nextId_ = 1;     // the owner's thread only
     int outstanding_ = 0;      // the owner's thread only
     // The connection: the worker's while it holds a batch; otherwise only under the mutex.
