@@ -8,24 +8,33 @@
 
 namespace tessaro {
 
-RowsOutcome RunRowsOnLibrary(App& app, ProgressMarks* marks, RowsWork work) {
-    std::atomic<int> rowsDone{0};
-    int rowsMarked = 0;
+std::string RunOnLibraryWithMarks(App& app, ProgressMarks* marks, MarkedJob job) {
+    std::atomic<int> stepsDone{0};
+    int stepsMarked = 0;
     const auto showProgress = [&] {
-        for (const int done = rowsDone.load(); marks != nullptr && rowsMarked < done; ++rowsMarked)
+        for (const int done = stepsDone.load(); marks != nullptr && stepsMarked < done;
+             ++stepsMarked)
             marks->Step();
     };
-    RowsOutcome outcome;
-    bool ran = false;
-    const std::string failure = app.library.RunJobAndWait(
+    const std::string result = app.library.RunJobAndWait(
         SqlLayer::FileOf(app.state.database),
         [&](SqlLayer& sql, Connection database) {
-            ran = true;
-            outcome = work(sql, database, [&rowsDone] { ++rowsDone; });
-            return outcome.done ? std::string() : outcome.reason;
+            return job(sql, database, [&stepsDone] { ++stepsDone; });
         },
         showProgress);
     showProgress();
+    return result;
+}
+
+RowsOutcome RunRowsOnLibrary(App& app, ProgressMarks* marks, RowsWork work) {
+    RowsOutcome outcome;
+    bool ran = false;
+    const std::string failure = RunOnLibraryWithMarks(
+        app, marks, [&](SqlLayer& sql, Connection database, const RowProgress& progress) {
+            ran = true;
+            outcome = work(sql, database, progress);
+            return outcome.done ? std::string() : outcome.reason;
+        });
     // A connection the library could not open refuses the work before it starts.
     if (!ran) return RowsOutcome{false, failure};
     return outcome;

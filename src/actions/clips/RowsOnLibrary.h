@@ -15,9 +15,15 @@ class ProgressMarks;
 using RowsWork =
     std::function<RowsOutcome(SqlLayer& sql, Connection database, const RowProgress& progress)>;
 
-// Runs `work` on the library's thread, so the window goes on painting and answering the desktop
-// meanwhile, and returns its outcome; `marks`, when given, advance with the rows on this
-// thread. The work may touch nothing of the window.
+// Runs `job` on the library's thread, so the window goes on painting and answering the desktop
+// meanwhile, and returns what it returned (empty: done; else why not); `marks`, when given,
+// advance on this thread with each call the job makes to its progress. The job may touch
+// nothing of the window.
+using MarkedJob =
+    std::function<std::string(SqlLayer& sql, Connection database, const RowProgress& progress)>;
+std::string RunOnLibraryWithMarks(App& app, ProgressMarks* marks, MarkedJob job);
+
+// The same for work on many rows, with its outcome.
 RowsOutcome RunRowsOnLibrary(App& app, ProgressMarks* marks, RowsWork work);
 
 }  // namespace tessaro

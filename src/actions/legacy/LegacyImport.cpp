@@ -4,11 +4,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <atomic>
 #include <new>
 #include <string_view>
 #include <vector>
 
+#include "actions/clips/RowsOnLibrary.h"
 #include "actions/legacy/LegacyClips.h"
 #include "base/FixedNames.h"
 #include "base/Palette.h"
@@ -70,17 +70,17 @@ struct ImportOutcome {
 // The set's transaction with its `Sets` row and every record, on the library's thread. The
 // older format's main set "clips" may go once into an existing set of that name, while
 // "clipsConverted" says it never has.
-ClipLibrary::Job ImportJob(const std::string& name, bool joinExisting, const LegacySetFile& file,
-                           LegacyBlobs& blobs, ImportOutcome& outcome,
-                           std::atomic<int>& recordsDone) {
-    return [&, name, joinExisting](SqlLayer& sql, Connection database) {
+MarkedJob ImportJob(const std::string& name, bool joinExisting, const LegacySetFile& file,
+                    LegacyBlobs& blobs, ImportOutcome& outcome) {
+    return [&, name, joinExisting](SqlLayer& sql, Connection database,
+                                   const RowProgress& progress) {
         LegacySetWriter writer(sql, database);
         outcome.start = writer.Begin(name, joinExisting);
         if (outcome.start == LegacySetWriter::Start::Begun) {
             CodePageDecoder ansi;
             bool added = true;
             for (std::size_t record = 0; added && record < file.records.size(); ++record) {
-                ++recordsDone;
+                progress();
                 LegacyClipOutcome made = MakeLegacyClip(file.records[record], blobs, ansi);
                 if (made.blobFailed) ++outcome.blobFailures;
                 added = writer.Add(made.clip);
@@ -99,16 +99,10 @@ ClipLibrary::Job ImportJob(const std::string& name, bool joinExisting, const Leg
 bool WriteSet(App& app, const std::string& name, const LegacySetFile& file, LegacyBlobs& blobs) {
     ShowViewerTab(app, kTextTab);
     ProgressMarks marks(app, kRecordsPerMark, QColor(0, 255, 0), palette::colourBlack, "Importing");
-    std::atomic<int> recordsDone{0};
-    int recordsMarked = 0;
     ImportOutcome outcome;
     const bool joinExisting = name == kOldMainSet && app.settings.clipsConverted == "N";
-    const std::string unopened = app.library.RunJobAndWait(
-        SqlLayer::FileOf(app.state.database),
-        ImportJob(name, joinExisting, file, blobs, outcome, recordsDone), [&] {
-            for (const int done = recordsDone.load(); recordsMarked < done; ++recordsMarked)
-                marks.Step();
-        });
+    const std::string unopened =
+        RunOnLibraryWithMarks(app, &marks, ImportJob(name, joinExisting, file, blobs, outcome));
     if (!unopened.empty()) outcome.reason = unopened;
     for (int failure = 0; failure < outcome.blobFailures; ++failure) ShowActionFailed(app);
     if (outcome.start == LegacySetWriter::Start::NameTaken) {
