@@ -4,8 +4,7 @@
 #include <QTest>
 
 #include "CaptureFixture.h"
-#include "base/FixedNames.h"
-#include "store/ClipSchema.h"
+#include "support/ClipDatabaseFile.h"
 #include "support/HeldDatabase.h"
 #include "support/SmallDisk.h"
 #include "ui/lists/ClipListModel.h"
@@ -19,12 +18,7 @@ class RefusedWrites : public CaptureFixture {
     void UseDatabaseAt(const std::string& path) {
         SqlLayer& sql = app().sql;
         sql.CloseDatabase(app().state.database);
-        Connection made = sql.CreateDatabase(path, 0);
-        ASSERT_NE(made, nullptr) << sql.LastMessage();
-        CreateClipTables(sql, made);
-        InsertSetRow(sql, made, names::mainSet);
-        InsertSetRow(sql, made, names::trashSet);
-        sql.CloseDatabase(made);
+        ASSERT_EQ(MakeClipDatabaseFile(path), "");
         app().settings.databasePath = path;
         app().state.database = sql.OpenDatabase(path);
         ASSERT_NE(app().state.database, nullptr);

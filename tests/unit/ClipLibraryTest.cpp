@@ -19,7 +19,7 @@
 
 #include "base/FixedNames.h"
 #include "library/ClipLibrary.h"
-#include "store/ClipSchema.h"
+#include "support/ClipDatabaseFile.h"
 #include "support/HeldDatabase.h"
 #include "support/TestHome.h"
 
@@ -107,13 +107,7 @@ class ClipLibraryTest : public ::testing::Test {
     // left open on it.
     std::string MakeClipDatabase(const std::string& name) {
         const std::string file = folder.File(name);
-        SqlLayer sql;
-        Connection made = sql.CreateDatabase(file, 1);
-        EXPECT_NE(made, nullptr) << sql.LastMessage();
-        CreateClipTables(sql, made);
-        InsertSetRow(sql, made, names::mainSet);
-        InsertSetRow(sql, made, names::trashSet);
-        sql.CloseDatabase(made);
+        EXPECT_EQ(test::MakeClipDatabaseFile(file), "");
         return file;
     }
 
