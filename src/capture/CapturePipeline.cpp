@@ -378,9 +378,6 @@ void CapturePipeline::ShowNewestLine() {
     const NewestLine newest = std::move(*newestLine_);
     newestLine_.reset();
     AppState& state = c_.state;
-    // Showing the clip is the viewer's work, which marks the clipboard as our own for the
-    // notification under way; this comes between notifications and must leave the next alone.
-    const int suppressed = state.captureSuppressed;
     if (!newest.shownRtf.empty()) c_.host.ShowCapturedRichText(newest.shownRtf);
     state.currentIndex = 0;
     if (newest.keepViewer == 0) {
@@ -394,7 +391,6 @@ void CapturePipeline::ShowNewestLine() {
     c_.host.SelectCapturedLine();
     c_.host.RebuildTextPopup();
     c_.host.RebuildTrayMenu();
-    state.captureSuppressed = suppressed;
 }
 
 void CapturePipeline::RefuseStoredClip(ClipLibrary::RequestId request,
