@@ -352,7 +352,10 @@ void CapturePipeline::ShowStoredClip(ClipLibrary::RequestId request, const std::
     if (pending.clip.set != state.activeSet || ListShowsAlready(pending, key)) return;
     if (pending.picture != PendingClip::Picture::None) return ShowStoredPicture(pending, key);
 
-    if (pending.keepViewer == 0 && !c_.library.ResultsWaiting()) c_.host.ClearViewerForCapture();
+    // Of a burst's lines only the newest is shown in the viewer, once the lines before it are in:
+    // showing each would cost the window as much as the rest of its line.
+    const bool newestOfBurst = !c_.library.ResultsWaiting();
+    if (pending.keepViewer == 0 && newestOfBurst) c_.host.ClearViewerForCapture();
     const int position = AddEntry(0, kListFull);
     if (position < 0) return;
     ClipListEntry& entry = c_.clips.entries[static_cast<std::size_t>(position)];
@@ -368,9 +371,7 @@ void CapturePipeline::ShowStoredClip(ClipLibrary::RequestId request, const std::
     if (c_.settings.soundYes) c_.host.PlayCaptureSound();
     monitor_.SignalNewClip();
     newestLine_ = NewestLine{key, pending.keepViewer, pending.shownRtf, pending.clip};
-    // Of a burst's lines only the newest is shown in the viewer, once the lines before it are in:
-    // showing each would cost the window as much as the rest of its line.
-    if (!c_.library.ResultsWaiting()) ShowNewestLine();
+    if (newestOfBurst) ShowNewestLine();
 }
 
 void CapturePipeline::ShowNewestLine() {
