@@ -19,9 +19,11 @@ packages=(
 # Only the tests need a real browser: rich text is copied from it and pasted into it. The
 # Wayland tests run a headless sway with Xwayland, copy and paste with wl-clipboard, type with
 # wtype into foot and Mousepad, ask sway about its windows with jq, let the script into
-# Xwayland with xhost and take pictures of the screen with grim.
+# Xwayland with xhost and take pictures of the screen with grim. The synchronised sets are
+# replicated by two real Syncthings, which the test talks to with curl.
 [ "${1:-}" = "--tests" ] &&
-    packages+=(chromium sway xwayland wl-clipboard wtype foot grim jq x11-xserver-utils)
+    packages+=(chromium sway xwayland wl-clipboard wtype foot grim jq x11-xserver-utils
+        syncthing curl)
 
 missing=()
 for package in "${packages[@]}"; do
