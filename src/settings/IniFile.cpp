@@ -18,13 +18,17 @@ std::string TrimBlanksAndTabs(const std::string& text) {
     return text.substr(first, last - first + 1);
 }
 
-bool SameKey(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
+bool SamePrefix(const std::string& text, const std::string& prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i) {
         const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
+        if (lower(text[i]) != lower(prefix[i])) return false;
     }
     return true;
+}
+
+bool SameKey(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && SamePrefix(a, b);
 }
 
 }  // namespace
@@ -65,6 +69,15 @@ const IniFile::Entry* IniFile::Find(const std::string& key) const {
 std::string IniFile::Get(const std::string& key, const std::string& fallback) const {
     const Entry* entry = Find(key);
     return entry != nullptr ? entry->value : fallback;
+}
+
+std::vector<std::pair<std::string, std::string>> IniFile::EntriesStartingWith(
+    const std::string& prefix) const {
+    std::vector<std::pair<std::string, std::string>> found;
+    for (const Entry& entry : entries_)
+        if (SamePrefix(entry.key, prefix))
+            found.emplace_back(entry.key.substr(prefix.size()), entry.value);
+    return found;
 }
 
 void IniFile::Set(const std::string& key, const std::string& value) {

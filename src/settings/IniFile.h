@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tessaro {
@@ -18,6 +19,10 @@ class IniFile {
 
     // The value of `key`, or `fallback` when the key is missing.
     std::string Get(const std::string& key, const std::string& fallback) const;
+    // The entries whose keys begin with `prefix` (ASCII case ignored), in order, each as its key
+    // without the prefix and its value: the keys that name something, one key per thing.
+    std::vector<std::pair<std::string, std::string>> EntriesStartingWith(
+        const std::string& prefix) const;
     // Adds an entry at the end, or replaces the value of an existing key in place.
     void Set(const std::string& key, const std::string& value);
 

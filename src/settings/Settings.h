@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 namespace tessaro {
@@ -34,6 +35,10 @@ struct Settings {
     std::string editor = "write";
     std::string omitFrom;
     long long toolTipBg = 16776960;
+    // Syncthing's config file, which tells where its REST API listens; empty: its standard places.
+    std::string syncthingConfig;
+    // The folder each synchronised set is kept in, by set name.
+    std::map<std::string, std::string> syncFolders;
 
     // Derived values.
     std::string pictureExtension = ".jpg";  // ".png" when usePng

@@ -7,6 +7,7 @@
 #include "platform/PrivateFolder.h"
 #include "settings/DecimalText.h"
 #include "settings/IniFile.h"
+#include "settings/SyncFolderKeys.h"
 
 namespace tessaro {
 
@@ -110,6 +111,8 @@ IniFile ComposeSettingsFile(const Settings& s, const std::string& stampTime) {
     ini.Set("ToolTipBG", std::to_string(s.toolTipBg));
     ini.Set("Editor", s.editor);
     ini.Set("omitFrom", s.omitFrom);
+    ini.Set("SyncthingConfig", s.syncthingConfig);
+    for (const auto& [setName, folder] : s.syncFolders) ini.Set(SyncFolderKeyOf(setName), folder);
     return ini;
 }
 
@@ -171,6 +174,10 @@ LoadOutcome LoadSettings(Settings& settings, const SettingsLocation& where, Dial
     settings.omitFrom = ini.Get("omitFrom", defaults.omitFrom);
     settings.toolTipBg =
         ParseDecimalInteger(ini.Get("ToolTipBG", std::to_string(defaults.toolTipBg)));
+    settings.syncthingConfig = ini.Get("SyncthingConfig", defaults.syncthingConfig);
+    settings.syncFolders.clear();
+    for (const auto& [key, folder] : ini.EntriesStartingWith(SyncFolderKeyPrefix()))
+        if (!folder.empty()) settings.syncFolders[SetNameOfSyncFolderKey(key)] = folder;
     return outcome;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,8 @@ std::string DefaultFileText(const std::string& settingsPath, const std::string& 
            "clipsConverted = N\r\n"
            "ToolTipBG = 16776960\r\n"
            "Editor = write\r\n"
-           "omitFrom = \r\n";
+           "omitFrom = \r\n"
+           "SyncthingConfig = \r\n";
 }
 
 class SettingsStoreTest : public ::testing::Test {
@@ -254,7 +256,8 @@ TEST_F(SettingsStoreTest, SaveWritesEveryKeyInItsOrderAndDropsUnknownKeys) {
                   "ToolTipBG = 65280\r\n"
                   "Editor = /opt/\xC3\xA9"
                   "diteur/bin --new-window\r\n"
-                  "omitFrom = /usr/bin/keepassxc\r\n");
+                  "omitFrom = /usr/bin/keepassxc\r\n"
+                  "SyncthingConfig = \r\n");
 }
 
 TEST_F(SettingsStoreTest, ValuesReadFromTheFile) {
@@ -320,6 +323,40 @@ TEST_F(SettingsStoreTest, ValuesReadFromTheFile) {
         Load();
         EXPECT_EQ(c.read(settings), c.expected);
     }
+}
+
+TEST_F(SettingsStoreTest, EachSynchronisedSetKeepsItsFolderThroughASaveAndTheNextStart) {
+    // Names that differ only in case, that hold the key's own separators, a percent sign or
+    // letters beyond ASCII must each come back as the very set they were written for.
+    const std::map<std::string, std::string> folders = {
+        {"shared", "/home/jo/Sync/shared"},
+        {"Shared", "/home/jo/Sync/Shared set"},
+        {"a = b; [c]", "/home/jo/Sync/odd"},
+        {"100% \xC3\xA9t\xC3\xA9", "/home/jo/Sync/summer"},
+    };
+    WriteFile(ProgramIni(), "ActiveClipSet = shared\r\nSyncthingConfig = /opt/st/config.xml\r\n");
+    Load();
+    EXPECT_TRUE(settings.syncFolders.empty());
+    EXPECT_EQ(settings.syncthingConfig, "/opt/st/config.xml");
+
+    settings.syncFolders = folders;
+    Save();
+    Settings reloaded;
+    LoadSettings(reloaded, where, dialogs);
+    EXPECT_EQ(reloaded.syncFolders, folders);
+    EXPECT_EQ(reloaded.syncthingConfig, "/opt/st/config.xml");
+    EXPECT_NE(ReadFile(ProgramIni()).find("SyncFolder.shared = /home/jo/Sync/shared\r\n"),
+              std::string::npos);
+
+    // A set no longer synchronised leaves no key behind, and a key emptied by hand is no folder.
+    reloaded.syncFolders.erase("Shared");
+    SaveSettings(reloaded, Inputs(), autostart);
+    WriteFile(ProgramIni(), ReadFile(ProgramIni()) + "SyncFolder.gone = \r\n");
+    Settings third;
+    LoadSettings(third, where, dialogs);
+    std::map<std::string, std::string> expected = folders;
+    expected.erase("Shared");
+    EXPECT_EQ(third.syncFolders, expected);
 }
 
 TEST_F(SettingsStoreTest, DatabasePathComesFromTheSettings) {
