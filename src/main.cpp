@@ -28,6 +28,7 @@
 #include "platform/qt/LocalSingleInstance.h"
 #include "platform/qt/ModuleSoundPlayer.h"
 #include "platform/qt/QtDialogs.h"
+#include "platform/qt/SyncthingRestStatus.h"
 #include "platform/qt/XdgAutostart.h"
 #include "platform/qt/XdgPaths.h"
 #include "platform/wayland/PortalShortcuts.h"
@@ -104,10 +105,11 @@ int main(int argc, char** argv) {
     // The default printer of the system's print service, through its own client.
     CupsClientPrinter printer;
     DetachedProgramStarter programs;
+    SyncthingRestStatus syncStatus;
     App app(
         Platform{paths, dialogs, singleInstance, autostart, processEnd, clipboard,
                  desktopClipboard.monitor(), desktopClipboard.windows(), desktopClipboard.writer(),
-                 shell, keys, sound, hotkeys, printer, programs, keyRoute},
+                 shell, keys, sound, hotkeys, printer, programs, syncStatus, keyRoute},
         MakeAppLinks);
     app.crashSignals = &crashSignals;
     if (!StartUp(app)) return 0;

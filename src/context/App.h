@@ -18,6 +18,7 @@
 #include "platform/ClipboardWriter.h"
 #include "platform/Dialogs.h"
 #include "platform/FaultGuard.h"
+#include "platform/FolderSyncStatus.h"
 #include "platform/Hotkeys.h"
 #include "platform/KeyMonitor.h"
 #include "platform/KeyRoute.h"
@@ -55,6 +56,8 @@ struct Platform {
     Hotkeys& hotkeys;
     Printer& printer;
     ProgramStarter& programs;
+    // How the folders of synchronised sets stand in the engine that replicates them.
+    FolderSyncStatus& syncStatus;
     // How `keys` and `hotkeys` reach the desktop; the options window tells the user.
     KeyRoute keyRoute = KeyRoute::X11Grabs;
 };

@@ -14,7 +14,8 @@ TempFolder::TempFolder() : path_(dir_.path().toStdString() + "/") {}
 TestApp::TestApp()
     : paths(root.Path()),
       app(Platform{paths, dialogs, singleInstance, autostart, process, clipboard, clipboardMonitor,
-                   windows, clipboard, shell, keys, sound, hotkeys, printer, programs},
+                   windows, clipboard, shell, keys, sound, hotkeys, printer, programs,
+                   syncStatus},
           MakeAppLinks) {
     for (const std::string& folder : {paths.DocumentsFolder(), paths.TempFolder(),
                                       paths.ProgramFolder(), paths.ApplicationDataFolder()})

@@ -8,6 +8,7 @@
 #include "platform/fake/FakeAutostart.h"
 #include "platform/fake/FakeClipboard.h"
 #include "platform/fake/FakeClipboardMonitor.h"
+#include "platform/fake/FakeFolderSyncStatus.h"
 #include "platform/fake/FakeHotkeys.h"
 #include "platform/fake/FakeKeyMonitor.h"
 #include "platform/fake/FakePaths.h"
@@ -60,6 +61,7 @@ class TestApp {
     FakeHotkeys hotkeys;
     FakePrinter printer;
     FakeProgramStarter programs;
+    FakeFolderSyncStatus syncStatus;
     App app;
 };
 
