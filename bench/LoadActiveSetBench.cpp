@@ -50,6 +50,7 @@ class CountingDialogs : public Dialogs {
         return {};
     }
     std::string ChooseProgram(const std::string&, const std::string&) override { return {}; }
+    std::string ChooseFolder(const std::string&, const std::string&) override { return {}; }
     std::optional<Rgb> ChooseColour(const Rgb&, const std::vector<Rgb>&) override {
         return std::nullopt;
     }

@@ -76,6 +76,9 @@ class Dialogs {
     // An open-file requester that lists folders and the programs the user may run (executable
     // files: Linux programs carry no ".exe"). Returns the chosen path, or empty when cancelled.
     virtual std::string ChooseProgram(const std::string& title, const std::string& startPath) = 0;
+    // A folder requester, the desktop's own where it offers one, starting in `startPath`.
+    // Returns the chosen folder, or an empty text when cancelled.
+    virtual std::string ChooseFolder(const std::string& title, const std::string& startPath) = 0;
     // The colour chooser, starting at `initial`, with `customColours` offered beside the basic
     // ones. Returns the chosen colour, or nothing when cancelled.
     virtual std::optional<Rgb> ChooseColour(const Rgb& initial,

@@ -103,6 +103,10 @@ class RecordingScreen : public RepositoryHost, public Dialogs {
         log.push_back("program requester " + title);
         return {};
     }
+    std::string ChooseFolder(const std::string& title, const std::string&) override {
+        log.push_back("folder requester " + title);
+        return {};
+    }
     std::optional<Rgb> ChooseColour(const Rgb&, const std::vector<Rgb>&) override {
         log.push_back("colour chooser");
         return std::nullopt;

@@ -15,10 +15,10 @@ class ScriptedDialogs : public Dialogs {
   public:
     struct Shown {
         std::string kind;  // "message", "information", "yesno", "yesnocancel", "text", "open",
-                           // "save", "program", "colour"
+                           // "save", "program", "colour", "folder"
         std::string title;
         std::string text;  // for "text": the prompt; for "open" and "save": the filter; for
-                           // "program": the start path
+                           // "program" and "folder": the start path
     };
 
     void ShowMessage(const std::string& title, const std::string& text) override {
@@ -86,6 +86,13 @@ class ScriptedDialogs : public Dialogs {
         programs.pop_front();
         return program;
     }
+    std::string ChooseFolder(const std::string& title, const std::string& startPath) override {
+        shown.push_back({"folder", title, startPath});
+        if (folders.empty()) return {};
+        std::string folder = folders.front();
+        folders.pop_front();
+        return folder;
+    }
     std::optional<Rgb> ChooseColour(const Rgb& initial,
                                     const std::vector<Rgb>& customColours) override {
         shown.push_back({"colour", "", ""});
@@ -122,6 +129,7 @@ class ScriptedDialogs : public Dialogs {
 
     // Consumed by the program requesters; none left cancels.
     std::deque<std::string> programs;
+    std::deque<std::string> folders;
     // Consumed by the colour chooser: a colour is chosen, nullopt cancels; none left cancels.
     std::deque<std::optional<Rgb>> colours;
     // What the colour chooser was offered last.

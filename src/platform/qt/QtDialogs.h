@@ -17,6 +17,7 @@ class QtDialogs : public Dialogs {
     std::vector<std::string> ChooseFilesToOpen(const std::string& title, const std::string& filter,
                                                const std::string& startPath) override;
     std::string ChooseProgram(const std::string& title, const std::string& startPath) override;
+    std::string ChooseFolder(const std::string& title, const std::string& startPath) override;
     std::optional<Rgb> ChooseColour(const Rgb& initial,
                                     const std::vector<Rgb>& customColours) override;
     SaveFileChoice ChooseFileToSave(const std::string& title, const std::string& filter,
@@ -40,6 +41,7 @@ class LoggingDialogs : public Dialogs {
     std::vector<std::string> ChooseFilesToOpen(const std::string& title, const std::string& filter,
                                                const std::string& startPath) override;
     std::string ChooseProgram(const std::string& title, const std::string& startPath) override;
+    std::string ChooseFolder(const std::string& title, const std::string& startPath) override;
     std::optional<Rgb> ChooseColour(const Rgb& initial,
                                     const std::vector<Rgb>& customColours) override;
     SaveFileChoice ChooseFileToSave(const std::string& title, const std::string& filter,

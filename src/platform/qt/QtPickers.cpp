@@ -1,4 +1,4 @@
-// The program requester and the colour chooser of QtDialogs (and their log lines).
+// The program and folder requesters and the colour chooser of QtDialogs (and their log lines).
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -49,6 +49,18 @@ std::string QtDialogs::ChooseProgram(const std::string& title, const std::string
     return dialog.selectedFiles().first().toStdString();
 }
 
+std::string QtDialogs::ChooseFolder(const std::string& title, const std::string& startPath) {
+    QuietFileIcons icons;
+    QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(title),
+                       QString::fromStdString(startPath));
+    UseQuietFileIcons(dialog, icons);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().first().toStdString();
+}
+
 std::optional<Rgb> QtDialogs::ChooseColour(const Rgb& initial,
                                            const std::vector<Rgb>& customColours) {
     for (std::size_t index = 0;
@@ -69,6 +81,11 @@ std::optional<Rgb> QtDialogs::ChooseColour(const Rgb& initial,
 std::string LoggingDialogs::ChooseProgram(const std::string& title, const std::string& startPath) {
     Log(title, startPath);
     return inner_.ChooseProgram(title, startPath);
+}
+
+std::string LoggingDialogs::ChooseFolder(const std::string& title, const std::string& startPath) {
+    Log(title, startPath);
+    return inner_.ChooseFolder(title, startPath);
 }
 
 std::optional<Rgb> LoggingDialogs::ChooseColour(const Rgb& initial,
