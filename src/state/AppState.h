@@ -4,10 +4,12 @@
 #include <QImage>
 #include <QObject>
 #include <atomic>
+#include <map>
 #include <optional>
 #include <string>
 
 #include "base/Palette.h"
+#include "platform/FolderSyncStatus.h"
 #include "state/HotkeyTable.h"
 #include "state/SearchState.h"
 #include "store/SqlLayer.h"
@@ -103,6 +105,9 @@ struct AppState {
     // Size of the buttons in the main window's left column; captions are measured against it.
     int buttonWidth = 112;
     int buttonHeight = 18;
+    // What the replicating engine last said of each synchronised set's folder, by set name;
+    // a set not in it has not been answered for yet.
+    std::map<std::string, FolderReplication> syncReplication;
 };
 
 // List paste is over: the paste advance's suppression goes with it, so the next copies in other

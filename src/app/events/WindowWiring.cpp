@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QTextEdit>
 
+#include "actions/sets/SyncStatusPolling.h"
 #include "app/AppSettings.h"
 #include "app/events/ClipListClicks.h"
 #include "app/events/ControlEvents.h"
@@ -142,6 +143,8 @@ void CreateMainWindow(App& app) {
     WireKeysAndLists(app, *window);
     WireButtons(app, *window);
     WireRightClicks(app, *window);
+    // Lives as long as the window whose sets list it marks.
+    new SyncStatusPolling(app, window.get());
     app.mainWindow = std::move(window);
     MainControls& controls = *ControlsOf(app);
     controls.tray->Show();

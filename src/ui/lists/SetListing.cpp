@@ -1,12 +1,34 @@
 #include "ui/lists/SetListing.h"
 
 #include <algorithm>
+#include <map>
 
 #include "context/App.h"
 #include "ui/controls/MainControls.h"
 #include "ui/lists/SetsList.h"
 
 namespace tessaro {
+namespace {
+
+const char* MarkOf(FolderReplication replication) {
+    switch (replication) {
+        case FolderReplication::UpToDate:
+            return "  [synchronised, up to date]";
+        case FolderReplication::Syncing:
+            return "  [synchronised, syncing]";
+        case FolderReplication::Paused:
+            return "  [synchronised, paused in Syncthing]";
+        case FolderReplication::Failing:
+            return "  [synchronised, Syncthing reports errors]";
+        case FolderReplication::OutsideEngine:
+            return "  [synchronised, not in a Syncthing folder]";
+        case FolderReplication::Unknown:
+            break;
+    }
+    return "  [synchronised]";
+}
+
+}  // namespace
 
 void ListSets(App& app) {
     MainControls* controls = ControlsOf(app);
@@ -15,6 +37,20 @@ void ListSets(App& app) {
     // The table keeps the order the sets were added in; the newest goes on top.
     std::reverse(sets.begin(), sets.end());
     controls->setsList->ShowSets(sets);
+    MarkSynchronisedSets(app);
+}
+
+void MarkSynchronisedSets(App& app) {
+    MainControls* controls = ControlsOf(app);
+    if (controls == nullptr) return;
+    std::map<std::string, std::string> marks;
+    for (const auto& [setName, folder] : app.settings.syncFolders) {
+        const auto answered = app.state.syncReplication.find(setName);
+        marks[setName] = MarkOf(answered == app.state.syncReplication.end()
+                                    ? FolderReplication::Unknown
+                                    : answered->second);
+    }
+    controls->setsList->MarkSets(marks);
 }
 
 }  // namespace tessaro

@@ -11,6 +11,8 @@ namespace tessaro {
 namespace {
 
 constexpr int kCountColumn = 1;
+// The name as stored, beside the text shown, which may carry a mark.
+constexpr int kSetNameRole = Qt::UserRole + 1;
 // Wide enough for six digits beside the 220-pixel name column inside the 280-pixel list.
 constexpr int kCountWidth = 50;
 
@@ -46,16 +48,28 @@ void SetsList::ShowSets(const std::vector<SetCount>& sets) {
     setRowCount(static_cast<int>(sets.size()));
     for (int line = 0; line < rowCount(); ++line) {
         const SetCount& set = sets[static_cast<std::size_t>(line)];
-        setItem(line, 0, new QTableWidgetItem(setPicture_, QString::fromStdString(set.name)));
+        auto* name = new QTableWidgetItem(setPicture_, QString::fromStdString(set.name));
+        name->setData(kSetNameRole, QString::fromStdString(set.name));
+        setItem(line, 0, name);
         auto* count = new QTableWidgetItem(QString::number(set.clips));
         count->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         setItem(line, kCountColumn, count);
     }
 }
 
+void SetsList::MarkSets(const std::map<std::string, std::string>& marks) {
+    for (int line = 0; line < rowCount(); ++line) {
+        QTableWidgetItem* cell = item(line, 0);
+        if (cell == nullptr) continue;
+        const std::string name = SetName(line);
+        const auto mark = marks.find(name);
+        cell->setText(QString::fromStdString(mark == marks.end() ? name : name + mark->second));
+    }
+}
+
 std::string SetsList::SetName(int line) const {
     const QTableWidgetItem* cell = item(line, 0);
-    return cell == nullptr ? std::string() : cell->text().toStdString();
+    return cell == nullptr ? std::string() : cell->data(kSetNameRole).toString().toStdString();
 }
 
 int SetsList::SelectedLine() const {

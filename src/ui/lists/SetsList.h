@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <QTableWidget>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,10 @@ class SetsList : public QTableWidget {
 
     // Replaces the lines: one per set, in the given order.
     void ShowSets(const std::vector<SetCount>& sets);
+    // Writes each listed set's mark after its name (none where `marks` has none); the lines,
+    // their order and the selection stay as they are.
+    void MarkSets(const std::map<std::string, std::string>& marks);
+    // The set's name as stored, whatever mark its line shows.
     std::string SetName(int line) const;
     // The selected line; -1 when none is.
     int SelectedLine() const;
