@@ -35,6 +35,7 @@
 #include "library/ClipRecords.h"
 #include "library/ClipRepository.h"
 #include "store/SqlLayer.h"
+#include "sync/SetSync.h"
 
 namespace tessaro {
 
@@ -107,6 +108,8 @@ class App {
     ClipRepository repository;
     // Writes the captured clips on its own thread.
     ClipLibrary library;
+    // Keeps the followed sets in step with their folders, through the library.
+    SetSync sync{library, state.database};
     CaptureState capture;
     CollectingMonitor collecting;
     CapturePipeline pipeline;
