@@ -36,6 +36,7 @@
 #include "library/ClipRecords.h"
 #include "library/ClipRepository.h"
 #include "store/SqlLayer.h"
+#include "sync/SetSync.h"
 
 namespace tessaro {
 
@@ -110,6 +111,8 @@ class App {
     ClipRepository repository;
     // Writes the captured clips on its own thread.
     ClipLibrary library;
+    // Keeps the followed sets in step with their folders, through the library.
+    SetSync sync{library, state.database};
     CaptureState capture;
     CollectingMonitor collecting;
     CapturePipeline pipeline;

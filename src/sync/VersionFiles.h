@@ -1,0 +1,42 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "sync/ClipVersion.h"
+
+namespace tessaro {
+
+// "<writer>_<clip>_<time>.json": one file per version, never written twice.
+std::string VersionFileName(const ClipVersion& version);
+
+// Whether a file of the folder is read as a version: "*.json", also a replicator's conflict copy
+// of one ("*.sync-conflict-*.json"); never a hidden file (the temporary files a replicator or
+// this program writes before they are whole start with a dot).
+bool IsVersionFileName(const std::string& name);
+
+// Writes the picture (when the version has one: its name and checksum are filled in) and then
+// the header into `folder`, each readable by the user alone and each under a hidden name until
+// it is whole and on the disk. False when either cannot be written.
+bool WriteVersionFiles(const std::string& folder, ClipVersion& version);
+
+// Reads the version file `name` of `folder` with its picture; a picture that is missing or
+// does not match its checksum (still arriving) makes it PictureIncomplete.
+DecodedVersion ReadVersionFile(const std::string& folder, const std::string& name);
+
+// What a file looked like when it was read: a file that keeps it need not be read again.
+struct FileStamp {
+    long long size = -1;
+    long long modifiedNs = 0;
+    bool operator==(const FileStamp& other) const {
+        return size == other.size && modifiedNs == other.modifiedNs;
+    }
+};
+// The version files of `folder` by name; empty when it cannot be read.
+std::map<std::string, FileStamp> ListVersionFiles(const std::string& folder);
+FileStamp StampOf(const std::string& path);
+
+// The whole file, or false when it cannot be read.
+bool ReadWholeFile(const std::string& path, std::string& bytes);
+
+}  // namespace tessaro
