@@ -59,6 +59,8 @@ enum class Command : int {
     LineDown = 567,
     SaveImageFromPopup = 571,
     SaveImageInClipList = 572,
+    SynchroniseSetWithFolder = 573,
+    StopSynchronising = 574,
     DeleteKey = 602,
     TrayClip0 = 605,
     TrayClip7 = 612,

@@ -30,7 +30,8 @@ const Contents kMenuBar = {
       "—", "544 Refresh Cliplist Display", "—", "545 Print Item Text...", "—",
       "546 Backup Database...", "547 Restore Database from Backup...",
       "548 Replace the current Database from the original Database...", "—",
-      "549 Open an alternate Tessaro database...", "550 Import Sets...", "—"}},
+      "549 Open an alternate Tessaro database...", "550 Import Sets...", "—",
+      "573 Synchronise Set with Folder...", "574 Stop Synchronising"}},
     {"Edit",
      {"> Actions applying to Clip List", "—", "> Actions applying to text in 'Text' panel"}},
     {"Actions applying to Clip List",
@@ -79,13 +80,13 @@ TEST_F(MenusTest, MenuBarFollowsTheTargetSetAndCollecting) {
     app().state.closeTargetDisabled = 0;
     RebuildMenus(app());
     EXPECT_TRUE(BarItem(542)->isEnabled());
-    EXPECT_EQ(Numbers(*controls().setsPopup), (std::vector<int>{540, 541, 542, 551}));
+    EXPECT_EQ(Numbers(*controls().setsPopup), (std::vector<int>{540, 541, 542, 551, 573, 574}));
 
     // Choosing "Close Target Set" rebuilds the bar under the item that was chosen.
     BarItem(542)->trigger();
     EXPECT_EQ(app().state.targetOpen, 0);
     EXPECT_FALSE(BarItem(542)->isEnabled());
-    EXPECT_EQ(Numbers(*controls().setsPopup), (std::vector<int>{540, 541, 551}));
+    EXPECT_EQ(Numbers(*controls().setsPopup), (std::vector<int>{540, 541, 551, 573, 574}));
 
     BarItem(564)->trigger();
     EXPECT_EQ(app().state.collecting, 0);
@@ -216,7 +217,9 @@ TEST_F(MenusTest, SetsAndPicturePopupsShowOnTheirRightClicks) {
     EXPECT_EQ(VisibleMenus(), std::vector<QMenu*>{controls().setsPopup});
     EXPECT_EQ(Items(*controls().setsPopup),
               (std::vector<std::string>{"540 Open/Use as active Set",
-                                        "541 Select as Move/Copy target Set", "551 Delete Set"}));
+                                        "541 Select as Move/Copy target Set", "551 Delete Set", "—",
+                                        "573 Synchronise Set with Folder...",
+                                        "574 Stop Synchronising"}));
     CloseMenus();
 
     controls().viewerPanel->setCurrentIndex(kImageTab);

@@ -1,6 +1,7 @@
 #include "actions/sets/SetEditing.h"
 
 #include "actions/sets/SetChecks.h"
+#include "actions/sets/SetSyncCommands.h"
 #include "base/FixedNames.h"
 #include "base/TextCut.h"
 #include "context/App.h"
@@ -84,6 +85,7 @@ void DeleteSetCommand(App& app) {
     if (app.platform.dialogs.AskYesNo(names::appName, "Are you sure you want to delete " + name) !=
         DialogAnswer::Yes)
         return;
+    ForgetSynchronisedSet(app, name);
     // The clips go for good, not to the trash set. A set whose row went while its clips stayed
     // would leave clips that no list shows, so a refusal keeps the set as it was.
     const SetDeletion deletion = DeleteSet(app.sql, app.state.database, name);

@@ -16,6 +16,8 @@ class App;
 // wait (the engine answers through the event loop) and a set is asked again only once its last
 // question is answered, so an engine that is slow or gone costs a timer tick and nothing else.
 class SyncStatusPolling : public QObject {
+    Q_OBJECT
+
   public:
     static constexpr int kPollIntervalMs = 10000;
 

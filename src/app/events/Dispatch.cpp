@@ -16,6 +16,7 @@
 #include "actions/search/SearchClips.h"
 #include "actions/sets/SetChoice.h"
 #include "actions/sets/SetEditing.h"
+#include "actions/sets/SetSyncCommands.h"
 #include "actions/textpanel/EditorCommands.h"
 #include "app/events/OptionsEvents.h"
 #include "app/events/SearchEvents.h"
@@ -141,6 +142,12 @@ void SetOrDatabaseCommand(App& app, Command command) {
         case Command::DeleteSet:
         case Command::DeleteSetFromPopup:
             DeleteSetCommand(app);
+            break;
+        case Command::SynchroniseSetWithFolder:
+            SynchroniseSetWithFolder(app);
+            break;
+        case Command::StopSynchronising:
+            StopSynchronising(app);
             break;
         case Command::RefreshClipList:
             CreateTables(app);

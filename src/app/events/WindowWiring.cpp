@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QTextEdit>
 
+#include "actions/sets/ArrivedClips.h"
 #include "actions/sets/SyncStatusPolling.h"
 #include "app/AppSettings.h"
 #include "app/events/ClipListClicks.h"
@@ -136,6 +137,20 @@ void WireRightClicks(App& app, MainWindow& window) {
     });
 }
 
+// What other devices' files do to the window: their clips shown, a skipped file noted.
+void WireSetSync(App& app, MainWindow& window) {
+    QObject::connect(&app.sync, &SetSync::ClipsArrived, &window,
+                     [&app](const std::string& setName) {
+                         ShowArrivedClips(app, setName);
+                         ResetStatusValues(app);
+                     });
+    QObject::connect(&app.sync, &SetSync::FileSkipped, &window,
+                     [&app](const QString& fileName, const QString& reason) {
+                         NoteSkippedFile(app, fileName, reason);
+                         ResetStatusValues(app);
+                     });
+}
+
 }  // namespace
 
 void CreateMainWindow(App& app) {
@@ -145,6 +160,7 @@ void CreateMainWindow(App& app) {
     WireRightClicks(app, *window);
     // Lives as long as the window whose sets list it marks.
     new SyncStatusPolling(app, window.get());
+    WireSetSync(app, *window);
     app.mainWindow = std::move(window);
     MainControls& controls = *ControlsOf(app);
     controls.tray->Show();

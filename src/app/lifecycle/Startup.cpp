@@ -5,6 +5,7 @@
 #include <QTabWidget>
 
 #include "actions/options/ShowHotkey.h"
+#include "actions/sets/SetSyncCommands.h"
 #include "app/AppActivation.h"
 #include "app/AppSettings.h"
 #include "app/events/ShortcutKeys.h"
@@ -80,6 +81,7 @@ bool StartUp(App& app) {
     ChooseCaptionSet(app);
 
     if (!OpenDatabaseAtStartup(app)) return false;
+    FollowSynchronisedSets(app);
 
     if (MainControls* controls = ControlsOf(app)) {
         if (controls->clipModel->LineCount() > 0) {

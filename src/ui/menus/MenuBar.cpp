@@ -68,7 +68,9 @@ void AddFileMenu(App& app, QMenuBar& bar) {
          {Command::OpenAlternateDatabase, "Open an alternate Tessaro database..."},
          // Nothing else starts the import of sets kept in the older format.
          {Command::ImportLegacySets, "Import Sets..."},
-         {kSeparator, ""}});
+         {kSeparator, ""},
+         {Command::SynchroniseSetWithFolder, "Synchronise Set with Folder..."},
+         {Command::StopSynchronising, "Stop Synchronising"}});
 }
 
 void AddEditMenu(App& app, QMenuBar& bar) {

@@ -52,6 +52,9 @@ void BuildSetsPopup(App& app) {
     Add(app, menu, "Select as Move/Copy target Set", Command::SelectAsTarget);
     if (app.state.targetOpen == 1) Add(app, menu, "Close Target Set", Command::CloseTargetSet);
     Add(app, menu, "Delete Set", Command::DeleteSetFromPopup);
+    menu.addSeparator();
+    Add(app, menu, "Synchronise Set with Folder...", Command::SynchroniseSetWithFolder);
+    Add(app, menu, "Stop Synchronising", Command::StopSynchronising);
 }
 
 void BuildPicturePopup(App& app) {

@@ -1,0 +1,64 @@
+#include "actions/sets/ArrivedClips.h"
+
+#include <QFileInfo>
+#include <QTabWidget>
+
+#include "base/Palette.h"
+#include "context/App.h"
+#include "ui/controls/MainControls.h"
+#include "ui/controls/StatusLine.h"
+#include "ui/lists/ClipListModel.h"
+#include "ui/lists/SetListing.h"
+#include "ui/lists/SetsList.h"
+#include "ui/viewer/SelectedClip.h"
+
+namespace tessaro {
+namespace {
+
+std::string KeyOfChosenClip(const App& app) {
+    const int entry = app.state.currentEntry;
+    if (entry < 0 || entry >= static_cast<int>(app.clips.entries.size())) return {};
+    return app.clips.entries[static_cast<std::size_t>(entry)].key();
+}
+
+int EntryWithKey(const App& app, const std::string& key) {
+    for (std::size_t entry = 0; entry < app.clips.entries.size(); ++entry)
+        if (app.clips.entries[entry].key() == key) return static_cast<int>(entry);
+    return -1;
+}
+
+// The counts of a sets list in view; the line chosen there stays chosen.
+void RecountShownSets(App& app, MainControls& controls) {
+    if (controls.viewerPanel->currentIndex() != kSetsTab) return;
+    const std::string chosen = controls.setsList->CurrentSetName();
+    ListSets(app);
+    for (int line = 0; line < controls.setsList->rowCount(); ++line)
+        if (!chosen.empty() && controls.setsList->SetName(line) == chosen)
+            controls.setsList->selectRow(line);
+}
+
+}  // namespace
+
+void ShowArrivedClips(App& app, const std::string& setName) {
+    MainControls* controls = ControlsOf(app);
+    if (controls == nullptr) return;
+    RecountShownSets(app, *controls);
+    if (setName != app.state.activeSet) return;
+    const std::string chosenKey = KeyOfChosenClip(app);
+    // The fill every load uses: the newest clip on line 0, chosen and shown.
+    app.repository.LoadActiveSet();
+    const int entry = chosenKey.empty() ? -1 : EntryWithKey(app, chosenKey);
+    const int line = entry < 0 ? -1 : controls->clipModel->LineOfEntry(entry);
+    if (line <= 0) return;
+    app.state.currentIndex = line;
+    ReselectCurrentLine(app);
+    ShowCurrentClip(app);
+}
+
+void NoteSkippedFile(App& app, const QString& fileName, const QString& reason) {
+    const std::string note = "Skipped " + QFileInfo(fileName).fileName().toStdString() + ": " +
+                             reason.toStdString();
+    ShowStatusText(app, note, palette::colourYellow, palette::colourBlack);
+}
+
+}  // namespace tessaro
