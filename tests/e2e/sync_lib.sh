@@ -75,3 +75,54 @@ dev_expect() {
     e2e_within "${E2E_WAIT_SECONDS:-60}" dev_answers "$2" "$3" "$4" ||
         e2e_fail "$1: wanted '$3', got '$(dev_query "$2" "$4")'"
 }
+
+# dev_first_run <A|B>: the device's first start makes its data folder, database and settings.
+dev_first_run() { dev "$1" e2e_first_run; }
+
+# dev_setting <A|B> <key> <value>: the key of the device's settings file (CR LF lines) gets
+# the value, added at the end when the file has no such key; for a start still to come.
+dev_setting() {
+    local file="$E2E_ROOT/$1/home/.local/share/Orvanta/Tessaro/tessaro.ini"
+    if grep -q "^$2 = " "$file"; then
+        sed -i "s|^$2 = .*\r\$|$2 = $3\r|" "$file"
+    else
+        printf '%s = %s\r\n' "$2" "$3" >>"$file"
+    fi
+}
+
+# dev_start <A|B>: starts the device's Tessaro (its PID in $SYNC_TESSARO_A / _B) and waits
+# until its window is drawn with line 0 of its list selected; the window's id and place are
+# in $SYNC_WINDOW_A / _B.
+dev_start() {
+    (dev_env "$1"; exec "$TESSARO") >>"$E2E_ROOT/$1/tessaro.log" 2>&1 &
+    printf -v "SYNC_TESSARO_$1" '%s' "$!"
+    local window
+    window=$(dev "$1" e2e_wait_window 'Clipboard Assistant')
+    dev "$1" e2e_wait_selected "$window" 0
+    printf -v "SYNC_WINDOW_$1" '%s' "$window"
+}
+
+# dev_stop <A|B>: ends the device's Tessaro normally and waits for it.
+dev_stop() {
+    local pid="SYNC_TESSARO_$1"
+    kill -TERM "${!pid}"
+    e2e_expect_exit "${!pid}" 0 "$1's Tessaro did not end with 0"
+    printf -v "SYNC_TESSARO_$1" '%s' ""
+}
+
+# dev_click <A|B> <x> <y> [button] [clicks]: a click into the device's main window, brought to
+# the front first (client area offsets, as in the other scripts).
+dev_click() {
+    local window="SYNC_WINDOW_$1"
+    dev "$1" sh -c "xdotool windowactivate --sync ${!window}
+        eval \"\$(xdotool getwindowgeometry --shell ${!window})\"
+        xdotool mousemove \$((X + $2)) \$((Y + $3)) click --repeat ${5:-1} --delay 80 ${4:-1}"
+}
+
+# dev_pixel <A|B> <x> <y>: the colour (RRGGBB) at a point of the device's main window.
+dev_pixel() {
+    local window="SYNC_WINDOW_$1"
+    dev "$1" sh -c "eval \"\$(xdotool getwindowgeometry --shell ${!window})\"
+        import -window root -crop 1x1+\$((X + $2))+\$((Y + $3)) png:- 2>/dev/null |
+            convert png:- -depth 8 txt:- | sed -n 's/.*#\([0-9A-F]\{6\}\).*/\1/p'"
+}
