@@ -150,5 +150,38 @@ TEST(SyncedSets, TwoLibrariesSharingAFolderEndEqual) {
     EXPECT_EQ(b.file.ClipsOf(kSet), end);
 }
 
+// The window opens another database (an alternate one, a restore): the followed set is set up
+// in that file too, its clips are written and its changes travel.
+TEST(SyncedSets, AnotherDatabaseOpenedIsFollowedToo) {
+    TempFolder root;
+    const QString folder = QString::fromStdString(root.File("clips"));
+    Device a(root.File("a.db"));
+    Device b(root.File("b.db"));
+    a.file.AddClip(kSet, "in the first file", " ");
+    a.sync.Follow(kSet, folder);
+    b.sync.Follow(kSet, folder);
+    ASSERT_TRUE(b.Holds({{"in the first file", " "}}));
+
+    SyncLibraryFile alternate(root.File("alternate.db"));
+    alternate.AddClip(kSet, "in the alternate file", " ");
+    a.library.Settle();
+    a.database = alternate.database();
+    a.library.InsertClip(alternate.path(), [] {
+        WorkingClip clip;
+        clip.set = kSet;
+        clip.date = clip.rtfFlag = clip.htmlFlag = clip.imageFlag = "N";
+        clip.source = clip.note = clip.rtf = clip.html = " ";
+        clip.text = "copied into the alternate file";
+        return clip;
+    }());
+    ASSERT_TRUE(b.Holds({{"copied into the alternate file", " "},
+                         {"in the alternate file", " "},
+                         {"in the first file", " "}}));
+    ASSERT_TRUE(a.Idle());
+    EXPECT_EQ(alternate.ClipsOf(kSet), (std::vector<SeenClip>{{"copied into the alternate file", " "},
+                                                             {"in the alternate file", " "},
+                                                             {"in the first file", " "}}));
+}
+
 }  // namespace
 }  // namespace tessaro
