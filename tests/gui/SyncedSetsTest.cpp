@@ -77,14 +77,23 @@ int VersionFiles(const QString& folder) {
     return static_cast<int>(QDir(folder).entryList({"*.json"}, QDir::Files).size());
 }
 
-TEST(SyncedSets, TwoLibrariesSharingAFolderEndEqual) {
+// Two devices whose set follows one folder; a held `firstClip` before.
+class SyncedSets : public ::testing::Test {
+  protected:
+    void Follow(const std::string& firstClip) {
+        a.file.AddClip(kSet, firstClip, " ");
+        a.sync.Follow(kSet, folder);
+        b.sync.Follow(kSet, folder);
+    }
+
     TempFolder root;
     const QString folder = QString::fromStdString(root.File("Sync/clips"));
-    Device a(root.File("a.db"));
-    Device b(root.File("b.db"));
-    a.file.AddClip(kSet, "there before", " ");
-    a.sync.Follow(kSet, folder);
-    b.sync.Follow(kSet, folder);
+    Device a{root.File("a.db")};
+    Device b{root.File("b.db")};
+};
+
+TEST_F(SyncedSets, TwoLibrariesSharingAFolderEndEqual) {
+    Follow("there before");
     EXPECT_TRUE(a.sync.IsFollowed(kSet));
     EXPECT_EQ(b.sync.FolderOf(kSet), folder);
 
@@ -152,14 +161,8 @@ TEST(SyncedSets, TwoLibrariesSharingAFolderEndEqual) {
 
 // The window opens another database (an alternate one, a restore): the followed set is set up
 // in that file too, its clips are written and its changes travel.
-TEST(SyncedSets, AnotherDatabaseOpenedIsFollowedToo) {
-    TempFolder root;
-    const QString folder = QString::fromStdString(root.File("clips"));
-    Device a(root.File("a.db"));
-    Device b(root.File("b.db"));
-    a.file.AddClip(kSet, "in the first file", " ");
-    a.sync.Follow(kSet, folder);
-    b.sync.Follow(kSet, folder);
+TEST_F(SyncedSets, AnotherDatabaseOpenedIsFollowedToo) {
+    Follow("in the first file");
     ASSERT_TRUE(b.Holds({{"in the first file", " "}}));
 
     SyncLibraryFile alternate(root.File("alternate.db"));
