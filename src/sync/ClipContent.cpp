@@ -78,14 +78,16 @@ long long InsertClipRow(SqlLayer& sql, Connection database, const std::string& s
     return sql.LastInsertKey(database);
 }
 
-bool UpdateClipRow(SqlLayer& sql, Connection database, long long key, const ClipContent& content) {
+bool UpdateClipRow(SqlLayer& sql, Connection database, long long key, const std::string& set,
+                   const ClipContent& content) {
     SyncStatement statement(sql, database,
-                            "UPDATE cTbl SET cDate = ?, cRTFsw = ?, cHTMLsw = ?, cImageSW = ?, "
-                            "cSource = ?, cNote = ?, cText = ?, cRTF = ?, cHTML = ?, cImage = ? "
-                            "WHERE cKey = ?");
-    if (!BindContent(sql, statement.Raw(), 1, content)) return false;
+                            "UPDATE cTbl SET cSet = ?, cDate = ?, cRTFsw = ?, cHTMLsw = ?, "
+                            "cImageSW = ?, cSource = ?, cNote = ?, cText = ?, cRTF = ?, cHTML = ?, "
+                            "cImage = ? WHERE cKey = ?");
+    statement.Bind({set});
+    if (!BindContent(sql, statement.Raw(), 2, content)) return false;
     const std::string keyText = std::to_string(key);
-    if (sql.BindText(statement.Raw(), 11, keyText) != 1) return false;
+    if (sql.BindText(statement.Raw(), 12, keyText) != 1) return false;
     return sql.Step(statement.Raw()) == SQLITE_DONE;
 }
 

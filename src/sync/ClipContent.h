@@ -36,7 +36,9 @@ bool ReadClipRow(SqlLayer& sql, Connection database, long long key, ClipRow& row
 // Writes `content` as a new row of `set`; its key, or 0 when it was refused.
 long long InsertClipRow(SqlLayer& sql, Connection database, const std::string& set,
                         const ClipContent& content);
-// Writes `content` over the row `key`, which stays where it is in the list.
-bool UpdateClipRow(SqlLayer& sql, Connection database, long long key, const ClipContent& content);
+// Writes `content` over the row `key` and puts it in `set`; the row keeps its key, so its line
+// keeps its place.
+bool UpdateClipRow(SqlLayer& sql, Connection database, long long key, const std::string& set,
+                   const ClipContent& content);
 
 }  // namespace tessaro

@@ -6,6 +6,7 @@
 #include <QSysInfo>
 #include <QTimer>
 #include <chrono>
+#include <iterator>
 #include <set>
 #include <utility>
 #include <vector>
@@ -34,22 +35,52 @@ long long NowMs() {
 
 }  // namespace
 
-// The library's thread's own state: the device id of the database it last worked on.
+// The library's thread's own state: the database it last worked on, its device id there, and
+// the sets it has set up there. Another database (a restore, an alternate one) is set up anew.
 struct SetSync::WorkerSide {
     std::string databasePath;
     std::string device;
+    std::set<std::string> preparedSets;  // "<set>\n<folder>"
 
     // The device id for `database`; empty when it cannot be had.
     std::string DeviceFor(SqlLayer& sql, Connection database) {
         const std::string path = SqlLayer::FileOf(database);
         if (path != databasePath || device.empty()) {
             databasePath = path;
+            preparedSets.clear();
             device = CreateSyncTables(sql, database)
                          ? DeviceIdOf(sql, database,
                                       QSysInfo::machineUniqueId().toStdString() + "|" + path)
                          : std::string();
         }
         return device;
+    }
+
+    // Makes the database follow the scan's folder for its set, writing every clip of the set that
+    // differs from what was last written, once per database; the failure, else empty.
+    std::string Prepare(SqlLayer& sql, Connection database, FolderScan& scan) {
+        const std::string device = DeviceFor(sql, database);
+        if (device.empty()) return "the synchronisation's tables cannot be kept: " + sql.LastMessage();
+        const FollowedSet& target = scan.Followed();
+        const std::string name = target.set + "\n" + target.folder;
+        if (preparedSets.count(name) > 0) return {};
+        const std::string failure = InTransaction(sql, database, [&]() -> std::string {
+            if (!FollowFolder(sql, database, target.set, target.folder))
+                return sql.EngineText(database);
+            const ExportOutcome exported =
+                ExportChanges(sql, database, device, target,
+                              KeysOfFollowedSet(sql, database, target.set), NowMs());
+            scan.NoteWritten(exported.written);
+            return exported.failure;
+        });
+        if (failure.empty()) preparedSets.insert(name);
+        return failure;
+    }
+
+    void Forget(const std::string& set) {
+        for (auto name = preparedSets.begin(); name != preparedSets.end();)
+            name = name->compare(0, set.size() + 1, set + "\n") == 0 ? preparedSets.erase(name)
+                                                                     : std::next(name);
     }
 };
 
@@ -121,18 +152,9 @@ void SetSync::Follow(const std::string& setName, const QString& folder) {
     // then the folder is read.
     const std::shared_ptr<WorkerSide> worker = worker_;
     Queue(
-        [worker, scan, target](SqlLayer& sql, Connection database) -> std::string {
-            const std::string device = worker->DeviceFor(sql, database);
-            if (device.empty()) return "the synchronisation's tables cannot be kept: " + sql.LastMessage();
-            return InTransaction(sql, database, [&]() -> std::string {
-                if (!FollowFolder(sql, database, target.set, target.folder))
-                    return sql.EngineText(database);
-                const ExportOutcome exported =
-                    ExportChanges(sql, database, device, target,
-                                  KeysOfFollowedSet(sql, database, target.set), NowMs());
-                scan->NoteWritten(exported.written);
-                return exported.failure;
-            });
+        [worker, scan](SqlLayer& sql, Connection database) -> std::string {
+            worker->Forget(scan->Followed().set);
+            return worker->Prepare(sql, database, *scan);
         },
         [this, setName, scan](const std::string&) {
             const auto found = followed_.find(setName);
@@ -145,8 +167,10 @@ void SetSync::Follow(const std::string& setName, const QString& folder) {
 void SetSync::Stop(const std::string& setName) {
     if (followed_.find(setName) == followed_.end()) return;
     Untrack(setName);
+    const std::shared_ptr<WorkerSide> worker = worker_;
     Queue(
-        [setName](SqlLayer& sql, Connection database) -> std::string {
+        [worker, setName](SqlLayer& sql, Connection database) -> std::string {
+            worker->Forget(setName);
             CreateSyncTables(sql, database);
             return StopFollowing(sql, database, setName) ? std::string() : sql.EngineText(database);
         },
@@ -186,16 +210,18 @@ void SetSync::ExportLocalChanges() {
     const std::shared_ptr<WorkerSide> worker = worker_;
     Queue(
         [worker, scans](SqlLayer& sql, Connection database) -> std::string {
-            const std::string device = worker->DeviceFor(sql, database);
-            if (device.empty()) return "the synchronisation's tables cannot be kept";
+            for (const std::shared_ptr<FolderScan>& scan : scans) {
+                const std::string unprepared = worker->Prepare(sql, database, *scan);
+                if (!unprepared.empty()) return unprepared;
+            }
             return InTransaction(sql, database, [&]() -> std::string {
                 std::vector<long long> keys;
                 if (!TakeChangedKeys(sql, database, keys)) return sql.EngineText(database);
                 if (keys.empty()) return {};
                 const long long now = NowMs();
                 for (const std::shared_ptr<FolderScan>& scan : scans) {
-                    const ExportOutcome exported =
-                        ExportChanges(sql, database, device, scan->Followed(), keys, now);
+                    const ExportOutcome exported = ExportChanges(
+                        sql, database, worker->device, scan->Followed(), keys, now);
                     scan->NoteWritten(exported.written);
                     if (!exported.failure.empty()) return exported.failure;
                 }
@@ -230,8 +256,9 @@ void SetSync::Scan(const std::string& setName) {
     const std::shared_ptr<FolderScan> scan = followed.scan;
     const auto step = std::make_shared<FolderScan::Step>();
     Queue(
-        [scan, step](SqlLayer& sql, Connection database) -> std::string {
-            *step = scan->ApplyNext(sql, database, kFilesPerStep);
+        [worker = worker_, scan, step](SqlLayer& sql, Connection database) -> std::string {
+            step->failure = worker->Prepare(sql, database, *scan);
+            if (step->failure.empty()) *step = scan->ApplyNext(sql, database, kFilesPerStep);
             return step->failure;
         },
         [this, setName, scan, step](const std::string& failure) {

@@ -21,8 +21,10 @@ bool WriteClip(SqlLayer& sql, Connection database, const std::string& set,
             .Run();
     }
     changed = true;
-    if (row.found && row.set == set) {
-        if (!UpdateClipRow(sql, database, mapping.key, version.content)) return false;
+    // A clip a deletion sent to the trash comes back from there; one the user moved to another
+    // set stays there, and the set gets the clip anew.
+    if (row.found && (row.set == set || row.set == names::trashSet)) {
+        if (!UpdateClipRow(sql, database, mapping.key, set, version.content)) return false;
     } else {
         InsertSetRow(sql, database, set);
         mapping.key = InsertClipRow(sql, database, set, version.content);

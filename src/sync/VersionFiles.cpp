@@ -1,14 +1,13 @@
 #include "sync/VersionFiles.h"
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <QCryptographicHash>
-#include <cerrno>
 #include <cstdio>
 #include <memory>
+
+#include "platform/PrivateFile.h"
 
 namespace tessaro {
 namespace {
@@ -24,38 +23,6 @@ std::string Sha256Of(const std::string& bytes) {
                                     QCryptographicHash::Sha256)
         .toHex()
         .toStdString();
-}
-
-bool WriteAll(int descriptor, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = ::write(descriptor, bytes.data() + done, bytes.size() - done);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        done += static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
-// The file is made 0600 under a hidden name no reader takes, synced, then renamed into place
-// and the folder synced: a reader on this or another device sees it whole or not at all.
-bool WriteDurably(const std::string& folder, const std::string& name, const std::string& bytes) {
-    std::string temporary = folder + "/.tessaro-" + name + ".XXXXXX";
-    const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (descriptor < 0) return false;
-    const bool written = WriteAll(descriptor, bytes) && ::fsync(descriptor) == 0;
-    const bool closed = ::close(descriptor) == 0;
-    const std::string path = folder + "/" + name;
-    if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    const int directory = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (directory >= 0) {
-        ::fsync(directory);
-        ::close(directory);
-    }
-    return true;
 }
 
 const char* PictureExtension(const std::string& picture) {
@@ -82,9 +49,9 @@ bool WriteVersionFiles(const std::string& folder, ClipVersion& version) {
         version.pictureName = header.substr(0, header.size() - (sizeof kHeaderSuffix - 1)) +
                               PictureExtension(version.content.picture);
         version.pictureSha256 = Sha256Of(version.content.picture);
-        if (!WriteDurably(folder, version.pictureName, version.content.picture)) return false;
+        if (!WritePrivateFileSynced(folder + "/" + version.pictureName, version.content.picture)) return false;
     }
-    return WriteDurably(folder, header, EncodeVersion(version));
+    return WritePrivateFileSynced(folder + "/" + header, EncodeVersion(version));
 }
 
 DecodedVersion ReadVersionFile(const std::string& folder, const std::string& name) {
@@ -125,7 +92,8 @@ FileStamp StampOf(const std::string& path) {
     if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return {};
     return FileStamp{static_cast<long long>(status.st_size),
                      static_cast<long long>(status.st_mtim.tv_sec) * 1000000000LL +
-                         status.st_mtim.tv_nsec};
+                         status.st_mtim.tv_nsec,
+                     static_cast<unsigned long long>(status.st_ino)};
 }
 
 bool ReadWholeFile(const std::string& path, std::string& bytes) {

@@ -12,12 +12,12 @@ std::string VersionFileName(const ClipVersion& version);
 
 // Whether a file of the folder is read as a version: "*.json", also a replicator's conflict copy
 // of one ("*.sync-conflict-*.json"); never a hidden file (the temporary files a replicator or
-// this program writes before they are whole start with a dot).
+// writes before they are whole start with a dot; this program's end in a random suffix).
 bool IsVersionFileName(const std::string& name);
 
 // Writes the picture (when the version has one: its name and checksum are filled in) and then
-// the header into `folder`, each readable by the user alone and each under a hidden name until
-// it is whole and on the disk. False when either cannot be written.
+// the header into `folder`, each readable by the user alone and each under a name no reader
+// takes until it is whole and on the disk. False when either cannot be written.
 bool WriteVersionFiles(const std::string& folder, ClipVersion& version);
 
 // Reads the version file `name` of `folder` with its picture; a picture that is missing or
@@ -25,11 +25,14 @@ bool WriteVersionFiles(const std::string& folder, ClipVersion& version);
 DecodedVersion ReadVersionFile(const std::string& folder, const std::string& name);
 
 // What a file looked like when it was read: a file that keeps it need not be read again.
+// A file put in place by a rename (as replicators write) is another inode even when its size and
+// time stamp match the old one's.
 struct FileStamp {
     long long size = -1;
     long long modifiedNs = 0;
+    unsigned long long inode = 0;
     bool operator==(const FileStamp& other) const {
-        return size == other.size && modifiedNs == other.modifiedNs;
+        return size == other.size && modifiedNs == other.modifiedNs && inode == other.inode;
     }
 };
 // The version files of `folder` by name; empty when it cannot be read.
