@@ -86,7 +86,8 @@ class App {
           repository(RepositoryContext{sql, state.database, clips, richText, platform.dialogs,
                                        *links.repositoryHost, state.activeSet, state.transferTarget,
                                        state.emptyTrashOnExit, state.timestampText,
-                                       settings.saveHtml, settings.usePng, state.userDataFolder}),
+                                       settings.saveHtml, settings.usePng, state.userDataFolder,
+                                       library}),
           capture(richText),
           collecting(CaptureContextOf()),
           pipeline(CaptureContextOf(), collecting),
@@ -108,9 +109,10 @@ class App {
     ClipRecords clips;
     // The rich text read with the capture under way (the capture pipeline fills it).
     CapturedRichText richText;
-    ClipRepository repository;
-    // Writes the captured clips on its own thread.
+    // Writes the clips and every change of them on its own thread (made before the repository,
+    // which hands it the changes).
     ClipLibrary library;
+    ClipRepository repository;
     // Keeps the followed sets in step with their folders, through the library.
     SetSync sync{library, state.database};
     CaptureState capture;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QObject>
 #include <atomic>
 #include <condition_variable>
@@ -8,14 +9,32 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "library/ClipRecords.h"
+#include "library/pictures/PictureCodec.h"
 #include "store/SqlLayer.h"
 
 namespace tessaro {
+
+// What a change of the library's rows did, announced once it is committed.
+struct RowChanges {
+    std::vector<std::string> inserted;  // keys of new rows
+    std::vector<std::string> changed;   // rows whose text, note, set or place changed
+    std::vector<std::string> removed;   // rows deleted for good
+    bool sets = false;                  // a set was created, deleted or renamed
+};
+
+// A captured picture the library encodes (through the picture work file) before its row is
+// written: the encode of a photo takes tens of milliseconds.
+struct PictureToEncode {
+    QImage picture;
+    PictureFormat format = PictureFormat::Jpeg;
+    std::string workFile;
+};
 
 // Writes clips into the database on a thread of its own, with a connection of its own, so the
 // window never waits for the disk. Requests are taken in order. The captured rows that are
@@ -38,6 +57,28 @@ class ClipLibrary : public QObject {
     // Queues the insert of `clip` (completed for its insert) into the database at `path`. The
     // clip's text buffer is shared, never copied.
     RequestId InsertClip(const std::string& databasePath, WorkingClip clip);
+    // As InsertClip, for a picture the library encodes first: the clip gets its bytes then.
+    // A picture that cannot be encoded is announced by PictureNotEncoded, and no row is written.
+    RequestId InsertPicture(const std::string& databasePath, WorkingClip clip,
+                            PictureToEncode picture);
+
+    // A change of rows, run in one transaction the library opens and commits: `write` makes its
+    // statements and tells in `changes` what it did; it returns the reason when it failed (the
+    // transaction is then rolled back and nothing of it is announced), else empty. It runs on
+    // the library's thread: it may touch nothing of the window. Announced with JobFinished,
+    // after the signals of what it changed.
+    using RowWrite =
+        std::function<std::string(SqlLayer& sql, Connection database, RowChanges& changes)>;
+    RequestId ChangeRows(const std::string& databasePath, RowWrite write);
+    // ChangeRows for a step that needs the result before it goes on: returns once the write is
+    // committed or refused and every result before it announced, with the reason of a refusal
+    // (empty: committed). The GUI thread waits without running its event loop, as Settle does,
+    // so no other event comes in between. Another program's lock on the file is waited for
+    // only a moment, as on the window's own connection.
+    std::string ChangeRowsNow(const std::string& databasePath, RowWrite write);
+    // As ChangeRowsNow, but the window goes on painting and capturing meanwhile and takes no
+    // input (as RunJobAndWait), for a change that may work on many rows.
+    std::string ChangeRowsAndWait(const std::string& databasePath, RowWrite write);
 
     // Work on the library's connection; the reason when it failed, else empty. It runs on the
     // library's thread: it may touch nothing of the window.
@@ -64,13 +105,24 @@ class ClipLibrary : public QObject {
     bool ResultsWaiting() const;
     // True while the library's thread works on the file (and may hold its write lock).
     const std::atomic<bool>& Writing() const { return working_; }
+    // Held while the picture work file is written and read back: the library encodes captured
+    // pictures into it, the window the pictures it reads back.
+    std::mutex& PictureWorkFileLock() { return pictureWorkFile_; }
 
   signals:
     void ClipInserted(ClipLibrary::RequestId request, const std::string& key);
     void ClipRefused(ClipLibrary::RequestId request, const std::string& reason);
     // `reason` is empty when the job is done.
     void JobFinished(ClipLibrary::RequestId request, const std::string& reason);
-    // Every result written so far is announced.
+    // A captured picture could not be encoded (`outOfMemory`: no memory for its bytes), so it
+    // has no row.
+    void PictureNotEncoded(ClipLibrary::RequestId request, bool outOfMemory);
+    // Rows changed by a committed change, in request order.
+    void ClipsChanged(const std::vector<std::string>& keys);
+    void ClipsRemoved(const std::vector<std::string>& keys);
+    // A set was created, deleted or renamed.
+    void SetsChanged();
+    // Every result written so far is announced: follows every write of any kind.
     void ResultsAnnounced();
 
   private:
@@ -78,14 +130,33 @@ class ClipLibrary : public QObject {
         RequestId id = 0;
         std::string databasePath;
         WorkingClip clip;
-        Job job;  // set: this request is a job, not a clip
+        Job job;             // set: this request is a job, not a clip
+        RowWrite write;      // set: this request is a change of rows
+        bool waited = false;  // the window waits for it: another program's lock is not waited out
+        std::optional<PictureToEncode> picture;
     };
     struct Outcome {
         RequestId id = 0;
         bool job = false;
         bool stored = false;
         std::string text;  // the key when stored, else the reason
+        RowChanges changes;
+        enum class Picture { Encoded, NotEncoded, OutOfMemory } picture = Picture::Encoded;
     };
+
+    static Outcome Stored(RequestId id, std::string key) {
+        Outcome outcome;
+        outcome.id = id;
+        outcome.stored = true;
+        outcome.text = std::move(key);
+        return outcome;
+    }
+    static Outcome Refused(RequestId id, std::string reason) {
+        Outcome outcome;
+        outcome.id = id;
+        outcome.text = std::move(reason);
+        return outcome;
+    }
 
     void Work();
     // Writes one batch of inserts to one database file; an outcome for each.
@@ -93,8 +164,19 @@ class ClipLibrary : public QObject {
     // or the clips waiting for the same file.
     std::vector<Request> TakeBatch();
     std::vector<Outcome> WriteBatch(std::vector<Request>& batch);
+    std::vector<Outcome> WriteRows(std::vector<Request>& batch);
     Outcome RunQueuedJob(Request& request);
+    Outcome RunQueuedWrite(Request& request);
+    // Encodes the pictures of the batch's clips; a clip whose picture fails leaves the batch
+    // with its outcome.
+    void EncodePictures(std::vector<Request>& batch, std::vector<Outcome>& failed);
+    std::string WaitForWrite(RequestId request, bool eventLoop);
+    // Runs the event loop without user input until the job's result is announced.
+    std::string WaitForJob(RequestId request, const std::function<void()>& whileWaiting);
+    void AnnounceOutcome(const Outcome& outcome);
     RequestId Queue(Request request);
+    static Request MakeRequest(const std::string& databasePath, bool waited);
+    RequestId QueueWrite(const std::string& databasePath, RowWrite write, bool waited);
     // Announces the outcomes the worker has finished, in order: all of them, or one and the
     // rest on the next turns of the event loop.
     enum class Pace { All, OnePerTurn };
@@ -117,6 +199,7 @@ class ClipLibrary : public QObject {
     // The connection: the worker's while it holds a batch; otherwise only under the mutex.
     struct Writer;
     std::unique_ptr<Writer> writer_;
+    std::mutex pictureWorkFile_;
     std::thread worker_;
 };
 
