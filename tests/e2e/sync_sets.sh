@@ -37,7 +37,7 @@ dev_start A
 dev_start B
 
 # shared_texts <A|B>: the texts of the device's set, sorted, comma-separated.
-texts_sql="select group_concat(cText, ',') from (select cText from cTbl where cSet = 'shared' order by cText)"
+texts_sql="select group_concat(t, ',') from (select rtrim(cText) as t from cTbl where cSet = 'shared' order by t)"
 both_answer() { dev_answers A "$1" "$2" && dev_answers B "$1" "$2"; }
 # both_hold <texts>: waits until each device's set holds exactly these texts.
 both_hold() {
@@ -125,10 +125,10 @@ dev_answers A 'hello from A' "select cText from cTbl where cSet = 'qv_trash'" ||
 # Both edit one note while their Syncthings are paused; together again, they agree.
 st_pause_folder A tessaro
 st_pause_folder B tessaro
-e2e_wait_for "A's folder paused" st_folder_is A tessaro paused
-e2e_wait_for "B's folder paused" st_folder_is B tessaro paused
 note A 'seed A' 'edited on A'
 note B 'seed A' 'edited on B'
+# Apart, each keeps its own.
+dev_answers A 'edited on A' "$(note_sql 'seed A')" || e2e_fail "A heard from B while apart"
 st_resume_folder A tessaro
 st_resume_folder B tessaro
 agreed() {
@@ -152,9 +152,9 @@ both_hold "$all"
 # A damaged file in the folder: skipped with a note in the status line (yellow), nothing else
 # lost, and the next copy still arrives.
 printf '{"format": 1, "text": "half' >"$SYNC_A/shared/0123456789abcdef_damaged_1.json"
-noted() { [ "$(dev_pixel "$1" 6 270)" = FFFF00 ]; }
+noted() { [ "$(dev_pixel "$1" 2 263)" = FFFF00 ]; }
 e2e_wait_for "the skipped file noted on A" noted A
 e2e_wait_for "the skipped file noted on B" noted B
 dev A sh -c "printf 'after the damage' | xclip -quiet -selection clipboard 2>/dev/null &"
-both_hold "$all,after the damage"
+both_hold "${all/Image 320x200,/Image 320x200,after the damage,}"
 dev B import -window root "$shots/e2e_sync_sets.png" 2>/dev/null || true

@@ -121,8 +121,8 @@ st_resume_folder() {
         e2e_fail "$1 does not resume $2"
 }
 
-# st_folder_state <name> <folder id>: the folder's state on the instance (idle, scanning, ...).
-st_folder_state() {
-    st_rest "$1" GET "/rest/db/status?folder=$2" | jq -r .state
+# st_folder_is <name> <folder id> <state>: the folder's state on the instance (idle, scanning,
+# syncing, ...) is that one.
+st_folder_is() {
+    [ "$(st_rest "$1" GET "/rest/db/status?folder=$2" | jq -r .state)" = "$3" ]
 }
-st_folder_is() { [ "$(st_folder_state "$1" "$2")" = "$3" ]; }
