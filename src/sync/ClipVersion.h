@@ -29,7 +29,13 @@ struct ClipVersion {
 std::string EncodeVersion(const ClipVersion& version);
 
 // What a version file turned out to be.
-enum class VersionVerdict { Applicable, Damaged, NewerFormat, PictureIncomplete };
+enum class VersionVerdict {
+    Applicable,
+    Damaged,
+    NewerFormat,
+    PictureMissing,     // not arrived yet: replicators often bring the small header first
+    PictureIncomplete,  // there, but not the bytes the header names
+};
 struct DecodedVersion {
     VersionVerdict verdict = VersionVerdict::Damaged;
     std::string reason;  // why it is not applicable

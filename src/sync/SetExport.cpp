@@ -59,8 +59,9 @@ ExportOutcome ExportChanges(SqlLayer& sql, Connection database, const std::strin
             continue;
         }
         if (!WriteVersionFiles(target.folder, version)) {
-            outcome.failure = "the version file could not be written into " + target.folder;
-            break;
+            // The map keeps the clip's last version: the key is tried again later.
+            outcome.unwritten.push_back(key);
+            continue;
         }
         outcome.written.push_back(VersionFileName(version));
         if (!SaveMapping(sql, database, target.set, mapping)) {

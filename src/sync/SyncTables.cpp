@@ -144,6 +144,15 @@ bool TakeChangedKeys(SqlLayer& sql, Connection database, std::vector<long long>&
     return sql.Execute("DELETE FROM SyncChanged", database) == 1;
 }
 
+bool NoteChangedKeys(SqlLayer& sql, Connection database, const std::vector<long long>& keys) {
+    for (const long long key : keys)
+        if (!SyncStatement(sql, database, "INSERT OR IGNORE INTO SyncChanged VALUES (?)")
+                 .Bind({std::to_string(key)})
+                 .Run())
+            return false;
+    return true;
+}
+
 std::string InTransaction(SqlLayer& sql, Connection database,
                           const std::function<std::string()>& work) {
     if (sql.Execute("BEGIN IMMEDIATE", database) != 1) return sql.EngineText(database);

@@ -67,6 +67,9 @@ std::vector<long long> KeysOfFollowedSet(SqlLayer& sql, Connection database,
 // them); false on a database failure.
 bool TakeChangedKeys(SqlLayer& sql, Connection database, std::vector<long long>& keys);
 
+// Notes rows as changed again, for the next export; false on a database failure.
+bool NoteChangedKeys(SqlLayer& sql, Connection database, const std::vector<long long>& keys);
+
 // Runs `work` in one transaction, committed when it returns no failure and rolled back
 // otherwise; the failure, or the engine's words when the transaction could not be had or
 // committed, else empty.
