@@ -88,6 +88,8 @@ struct SetSync::WorkerSide {
             const std::string unprepared = Prepare(sql, database, *scan);
             if (!unprepared.empty()) return unprepared;
         }
+        // Most announcements are of other sets' clips: nothing is written for them.
+        if (!AnyChangedKeys(sql, database)) return {};
         return InTransaction(sql, database, [&]() -> std::string {
             std::vector<long long> keys;
             if (!TakeChangedKeys(sql, database, keys)) return sql.EngineText(database);

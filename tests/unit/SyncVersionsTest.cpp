@@ -192,6 +192,29 @@ TEST(SyncExport, AnEditOnASlowClockStillFollowsWhatItEdited) {
               (std::vector<SeenClip>{{"clip", "edited later on the slow clock"}}));
 }
 
+// A database restored from a backup hands out a key again that a clip already written had: the
+// clip copied after the restore is a clip of its own, never a version of the other.
+TEST(SyncExport, AKeyHandedOutAgainAfterARestoreNamesANewClip) {
+    TempFolder folder;
+    const std::string shared = MadeFolder(folder, "shared");
+    SyncEnd a(folder.File("a.db"), shared);
+    SyncEnd b(folder.File("b.db"), shared);
+    const long long key = a.library.AddClip(kSet, "copied before the restore", " ");
+    ASSERT_EQ(a.Export(1000).size(), 1u);
+    ASSERT_EQ(b.Receive(), 1);
+    // What the backup did not hold yet is gone, the key counter with it.
+    a.library.Run("DELETE FROM cTbl; DELETE FROM SyncClips; DELETE FROM SyncChanged; UPDATE "
+                  "sqlite_sequence SET seq = " + std::to_string(key - 1) + " WHERE name = 'cTbl'");
+    ASSERT_EQ(a.library.AddClip(kSet, "copied after the restore", " "), key);
+    ASSERT_EQ(a.Export(2000).size(), 1u);
+    b.Receive();
+    a.Receive();
+    const std::vector<SeenClip> both = {{"copied after the restore", " "},
+                                        {"copied before the restore", " "}};
+    EXPECT_EQ(b.library.ClipsOf(kSet), both);
+    EXPECT_EQ(a.library.ClipsOf(kSet), both);
+}
+
 // A version that cannot be written (the folder is gone) leaves the clip as not yet written, and
 // the next export writes it.
 TEST(SyncExport, AVersionThatCannotBeWrittenIsWrittenLater) {
