@@ -12,8 +12,8 @@ namespace tessaro {
 constexpr int kVersionFormat = 1;
 
 // One version of one clip: the whole clip as one device had it at one moment, or its deletion.
-// A clip is named by the device that first wrote it and a number of that device's
-// ("<device>-<number>"), so two devices never name two clips alike.
+// A clip is named by the device that first wrote it and a random number
+// ("<device>-<16 hex digits>"), so no two clips are named alike.
 struct ClipVersion {
     int format = kVersionFormat;
     std::string clipId;
@@ -29,7 +29,13 @@ struct ClipVersion {
 std::string EncodeVersion(const ClipVersion& version);
 
 // What a version file turned out to be.
-enum class VersionVerdict { Applicable, Damaged, NewerFormat, PictureIncomplete };
+enum class VersionVerdict {
+    Applicable,
+    Damaged,
+    NewerFormat,
+    PictureMissing,     // not arrived yet: replicators often bring the small header first
+    PictureIncomplete,  // there, but not the bytes the header names
+};
 struct DecodedVersion {
     VersionVerdict verdict = VersionVerdict::Damaged;
     std::string reason;  // why it is not applicable

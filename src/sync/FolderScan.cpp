@@ -61,6 +61,8 @@ FolderScan::Step FolderScan::ApplyNext(SqlLayer& sql, Connection database, int m
         // A newer format stays unreadable until the file changes; the others may be whole soon.
         if (decoded.verdict == VersionVerdict::NewerFormat) settled_[name] = stamp;
         step.skipped.push_back(name);
+        // A picture on its way is no fault to tell of; the header is read again at each scan.
+        if (decoded.verdict == VersionVerdict::PictureMissing) continue;
         const std::string content = HashOfFile(followed_.folder + "/" + name);
         std::string& reported = reported_[name];
         if (reported != content) {

@@ -13,7 +13,8 @@ namespace tessaro {
 
 // What one followed folder's files were when last read, for the library's thread alone: a
 // version file that was applied (or is of a newer format) is read again only once it changes;
-// one that was skipped for damage or a picture still arriving is read again at every scan.
+// one that was skipped for damage or a picture still arriving is read again at every scan. A
+// skipped file is told once per content, except one whose picture has simply not arrived yet.
 class FolderScan {
   public:
     explicit FolderScan(FollowedSet followed) : followed_(std::move(followed)) {}

@@ -30,7 +30,9 @@ bool VersionCalledFor(SqlLayer& sql, Connection database, const std::string& dev
     }
     if (!mapping.found) {
         mapping.found = true;
-        mapping.clipId = device + "-" + std::to_string(key);
+        // Not the key: a database restored from a backup hands out keys again that its clips
+        // had before, and the folder still holds those clips.
+        mapping.clipId = device + "-" + RandomId();
     }
     version.clipId = mapping.clipId;
     version.stamp = VersionStamp{std::max(nowMs, mapping.applied.time + 1), device};
@@ -59,8 +61,9 @@ ExportOutcome ExportChanges(SqlLayer& sql, Connection database, const std::strin
             continue;
         }
         if (!WriteVersionFiles(target.folder, version)) {
-            outcome.failure = "the version file could not be written into " + target.folder;
-            break;
+            // The map keeps the clip's last version: the key is tried again later.
+            outcome.unwritten.push_back(key);
+            continue;
         }
         outcome.written.push_back(VersionFileName(version));
         if (!SaveMapping(sql, database, target.set, mapping)) {

@@ -64,6 +64,7 @@ struct SetSync::WorkerSide {
         const FollowedSet& target = scan.Followed();
         const std::string name = target.set + "\n" + target.folder;
         if (preparedSets.count(name) > 0) return {};
+        bool complete = false;
         const std::string failure = InTransaction(sql, database, [&]() -> std::string {
             if (!FollowFolder(sql, database, target.set, target.folder))
                 return sql.EngineText(database);
@@ -71,10 +72,39 @@ struct SetSync::WorkerSide {
                 ExportChanges(sql, database, device, target,
                               KeysOfFollowedSet(sql, database, target.set), NowMs());
             scan.NoteWritten(exported.written);
+            complete = exported.unwritten.empty();
             return exported.failure;
         });
-        if (failure.empty()) preparedSets.insert(name);
+        // Rows whose files could not be written are tried again at the next job.
+        if (failure.empty() && complete) preparedSets.insert(name);
         return failure;
+    }
+
+    // Writes the versions the rows changed since the last export call for, into every followed
+    // folder; the failure, else empty. Rows whose files could not be written stay noted.
+    std::string ExportPending(SqlLayer& sql, Connection database,
+                              const std::vector<std::shared_ptr<FolderScan>>& scans) {
+        for (const std::shared_ptr<FolderScan>& scan : scans) {
+            const std::string unprepared = Prepare(sql, database, *scan);
+            if (!unprepared.empty()) return unprepared;
+        }
+        // Most announcements are of other sets' clips: nothing is written for them.
+        if (!AnyChangedKeys(sql, database)) return {};
+        return InTransaction(sql, database, [&]() -> std::string {
+            std::vector<long long> keys;
+            if (!TakeChangedKeys(sql, database, keys)) return sql.EngineText(database);
+            if (keys.empty()) return {};
+            const long long now = NowMs();
+            for (const std::shared_ptr<FolderScan>& scan : scans) {
+                const ExportOutcome exported =
+                    ExportChanges(sql, database, device, scan->Followed(), keys, now);
+                scan->NoteWritten(exported.written);
+                if (!exported.failure.empty()) return exported.failure;
+                if (!NoteChangedKeys(sql, database, exported.unwritten))
+                    return sql.EngineText(database);
+            }
+            return {};
+        });
     }
 
     void Forget(const std::string& set) {
@@ -202,31 +232,12 @@ void SetSync::ExportLocalChanges() {
         exportAgain_ = true;
         return;
     }
-    std::vector<std::shared_ptr<FolderScan>> scans;
-    // A set whose first export is still queued is ready by the time this job runs.
-    for (const auto& [setName, followed] : followed_) scans.push_back(followed->scan);
-    if (scans.empty()) return;
+    if (followed_.empty()) return;
     exporting_ = true;
     const std::shared_ptr<WorkerSide> worker = worker_;
     Queue(
-        [worker, scans](SqlLayer& sql, Connection database) -> std::string {
-            for (const std::shared_ptr<FolderScan>& scan : scans) {
-                const std::string unprepared = worker->Prepare(sql, database, *scan);
-                if (!unprepared.empty()) return unprepared;
-            }
-            return InTransaction(sql, database, [&]() -> std::string {
-                std::vector<long long> keys;
-                if (!TakeChangedKeys(sql, database, keys)) return sql.EngineText(database);
-                if (keys.empty()) return {};
-                const long long now = NowMs();
-                for (const std::shared_ptr<FolderScan>& scan : scans) {
-                    const ExportOutcome exported = ExportChanges(
-                        sql, database, worker->device, scan->Followed(), keys, now);
-                    scan->NoteWritten(exported.written);
-                    if (!exported.failure.empty()) return exported.failure;
-                }
-                return {};
-            });
+        [worker, scans = FollowedScans()](SqlLayer& sql, Connection database) {
+            return worker->ExportPending(sql, database, scans);
         },
         [this](const std::string&) {
             exporting_ = false;
@@ -234,6 +245,13 @@ void SetSync::ExportLocalChanges() {
             exportAgain_ = false;
             ExportLocalChanges();
         });
+}
+
+std::vector<std::shared_ptr<FolderScan>> SetSync::FollowedScans() const {
+    // A set whose first export is still queued is set up by the time a later job runs.
+    std::vector<std::shared_ptr<FolderScan>> scans;
+    for (const auto& [setName, followed] : followed_) scans.push_back(followed->scan);
+    return scans;
 }
 
 void SetSync::PathChanged(const QString& path) {
@@ -256,8 +274,11 @@ void SetSync::Scan(const std::string& setName) {
     const std::shared_ptr<FolderScan> scan = followed.scan;
     const auto step = std::make_shared<FolderScan::Step>();
     Queue(
-        [worker = worker_, scan, step](SqlLayer& sql, Connection database) -> std::string {
-            step->failure = worker->Prepare(sql, database, *scan);
+        [worker = worker_, scans = FollowedScans(), scan, step](SqlLayer& sql,
+                                                                Connection database) {
+            // Local changes not yet written go first: a version that arrives is weighed against
+            // them, never written over them.
+            step->failure = worker->ExportPending(sql, database, scans);
             if (step->failure.empty()) *step = scan->ApplyNext(sql, database, kFilesPerStep);
             return step->failure;
         },

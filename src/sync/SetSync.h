@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "library/ClipLibrary.h"
 #include "store/SqlLayer.h"
@@ -54,6 +55,7 @@ class SetSync : public QObject {
     void Queue(ClipLibrary::Job job, Done done);
     void JobHeard(ClipLibrary::RequestId request, const std::string& reason);
     void ExportLocalChanges();
+    std::vector<std::shared_ptr<FolderScan>> FollowedScans() const;
     void PathChanged(const QString& path);
     void Scan(const std::string& setName);
     void ScanStepDone(const std::string& setName, const std::shared_ptr<FolderScan>& scan,

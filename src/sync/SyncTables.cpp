@@ -29,13 +29,6 @@ constexpr const char* kCreateStatements[] = {
     "SyncChanged VALUES (old.cKey); END",
 };
 
-std::string NewDeviceId() {
-    char id[17];
-    std::snprintf(id, sizeof id, "%016llx",
-                  static_cast<unsigned long long>(QRandomGenerator::system()->generate64()));
-    return id;
-}
-
 ClipMapping MappingFrom(SyncStatement& row) {
     ClipMapping mapping;
     mapping.found = true;
@@ -53,6 +46,13 @@ constexpr const char* kMappingColumns =
 
 }  // namespace
 
+std::string RandomId() {
+    char id[17];
+    std::snprintf(id, sizeof id, "%016llx",
+                  static_cast<unsigned long long>(QRandomGenerator::system()->generate64()));
+    return id;
+}
+
 bool CreateSyncTables(SqlLayer& sql, Connection database) {
     for (const char* statement : kCreateStatements)
         if (sql.Execute(statement, database) != 1) return false;
@@ -66,7 +66,7 @@ std::string DeviceIdOf(SqlLayer& sql, Connection database, const std::string& pl
         if (stepped == 0) return {};
         if (stepped == SQLITE_ROW && known.Text(1) == place) return known.Text(0);
     }
-    const std::string id = NewDeviceId();
+    const std::string id = RandomId();
     if (sql.Execute("DELETE FROM SyncDevice", database) != 1) return {};
     SyncStatement keep(sql, database, "INSERT INTO SyncDevice (deviceId, place) VALUES (?, ?)");
     return keep.Bind({id, place}).Run() ? id : std::string();
@@ -134,6 +134,12 @@ std::vector<long long> KeysOfFollowedSet(SqlLayer& sql, Connection database,
     return keys;
 }
 
+bool AnyChangedKeys(SqlLayer& sql, Connection database) {
+    SyncStatement any(sql, database, "SELECT EXISTS (SELECT 1 FROM SyncChanged)");
+    // A failure counts as a change: the export that follows reports it.
+    return any.Step() != SQLITE_ROW || any.Number(0) != 0;
+}
+
 bool TakeChangedKeys(SqlLayer& sql, Connection database, std::vector<long long>& keys) {
     {
         SyncStatement rows(sql, database, "SELECT cKey FROM SyncChanged");
@@ -142,6 +148,15 @@ bool TakeChangedKeys(SqlLayer& sql, Connection database, std::vector<long long>&
         if (stepped != SQLITE_DONE) return false;
     }
     return sql.Execute("DELETE FROM SyncChanged", database) == 1;
+}
+
+bool NoteChangedKeys(SqlLayer& sql, Connection database, const std::vector<long long>& keys) {
+    for (const long long key : keys)
+        if (!SyncStatement(sql, database, "INSERT OR IGNORE INTO SyncChanged VALUES (?)")
+                 .Bind({std::to_string(key)})
+                 .Run())
+            return false;
+    return true;
 }
 
 std::string InTransaction(SqlLayer& sql, Connection database,

@@ -22,6 +22,9 @@ struct VersionStamp {
     }
 };
 
+// 16 random hexadecimal digits, from the system's source of randomness.
+std::string RandomId();
+
 // Makes the tables of the synchronisation when they are missing: the device's id, the folder
 // each set follows, the map of clips to local rows, and the rows changed since they were last
 // looked at (kept by triggers on the clip table, for the followed sets only). A database of an
@@ -63,9 +66,14 @@ bool SaveMapping(SqlLayer& sql, Connection database, const std::string& set,
 // every row the set's clips were last seen in.
 std::vector<long long> KeysOfFollowedSet(SqlLayer& sql, Connection database,
                                          const std::string& set);
+// Whether any row changed since the last TakeChangedKeys; a look that writes nothing.
+bool AnyChangedKeys(SqlLayer& sql, Connection database);
 // The rows changed since the last call, which forgets them (a rolled back transaction keeps
 // them); false on a database failure.
 bool TakeChangedKeys(SqlLayer& sql, Connection database, std::vector<long long>& keys);
+
+// Notes rows as changed again, for the next export; false on a database failure.
+bool NoteChangedKeys(SqlLayer& sql, Connection database, const std::vector<long long>& keys);
 
 // Runs `work` in one transaction, committed when it returns no failure and rolled back
 // otherwise; the failure, or the engine's words when the transaction could not be had or

@@ -65,11 +65,13 @@ DecodedVersion ReadVersionFile(const std::string& folder, const std::string& nam
     ClipVersion& version = decoded.version;
     if (decoded.verdict != VersionVerdict::Applicable || version.pictureName.empty())
         return decoded;
-    if (!ReadWholeFile(folder + "/" + version.pictureName, version.content.picture) ||
-        Sha256Of(version.content.picture) != version.pictureSha256) {
+    if (!ReadWholeFile(folder + "/" + version.pictureName, version.content.picture)) {
+        decoded.verdict = VersionVerdict::PictureMissing;
+        decoded.reason = "its picture " + version.pictureName + " has not arrived";
+    } else if (Sha256Of(version.content.picture) != version.pictureSha256) {
         version.content.picture.clear();
         decoded.verdict = VersionVerdict::PictureIncomplete;
-        decoded.reason = "its picture " + version.pictureName + " is missing or incomplete";
+        decoded.reason = "its picture " + version.pictureName + " is incomplete or damaged";
     }
     return decoded;
 }

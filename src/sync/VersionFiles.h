@@ -20,8 +20,8 @@ bool IsVersionFileName(const std::string& name);
 // takes until it is whole and on the disk. False when either cannot be written.
 bool WriteVersionFiles(const std::string& folder, ClipVersion& version);
 
-// Reads the version file `name` of `folder` with its picture; a picture that is missing or
-// does not match its checksum (still arriving) makes it PictureIncomplete.
+// Reads the version file `name` of `folder` with its picture; a picture that is missing makes it
+// PictureMissing, one that does not match its checksum PictureIncomplete.
 DecodedVersion ReadVersionFile(const std::string& folder, const std::string& name);
 
 // What a file looked like when it was read: a file that keeps it need not be read again.

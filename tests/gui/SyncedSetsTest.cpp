@@ -15,6 +15,7 @@
 #include "support/SyncLibrary.h"
 #include "support/TestHome.h"
 #include "sync/SetSync.h"
+#include "sync/VersionFiles.h"
 
 namespace tessaro {
 namespace {
@@ -157,6 +158,30 @@ TEST_F(SyncedSets, TwoLibrariesSharingAFolderEndEqual) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return VersionFiles(folder) == 6; }, kPatienceMs));
     ASSERT_TRUE(b.Idle());
     EXPECT_EQ(b.file.ClipsOf(kSet), end);
+}
+
+// A change the window's own connection made, not yet written to the folder, is weighed against
+// a version that arrives meanwhile by its time: the later one wins on both devices.
+TEST_F(SyncedSets, AnArrivalDoesNotOverwriteALaterLocalChangeNotYetWritten) {
+    Follow("clip");
+    ASSERT_TRUE(b.Holds({{"clip", " "}}));
+    ASSERT_TRUE(b.Idle());
+    const long long written = b.file.Number("SELECT versionTime FROM SyncClips");
+    SyncStatement clip(b.file.sql(), b.file.database(), "SELECT clipId FROM SyncClips");
+    ASSERT_EQ(clip.Step(), SQLITE_ROW);
+    b.file.Run("UPDATE cTbl SET cNote = 'edited on b' WHERE cSet = 'shared'");
+
+    // Another device's edit of the clip, made before b's.
+    ClipVersion earlier;
+    earlier.clipId = clip.Text(0);
+    earlier.stamp = {written + 1, "c0ffee0000000001"};
+    earlier.set = kSet;
+    earlier.content = test::TextContent("clip", "edited earlier elsewhere");
+    ASSERT_TRUE(WriteVersionFiles(folder.toStdString(), earlier));
+
+    ASSERT_TRUE(a.Holds({{"clip", "edited on b"}}));
+    ASSERT_TRUE(b.Idle());
+    EXPECT_EQ(b.file.ClipsOf(kSet), (std::vector<SeenClip>{{"clip", "edited on b"}}));
 }
 
 // The window opens another database (an alternate one, a restore): the followed set is set up

@@ -192,12 +192,66 @@ TEST(SyncExport, AnEditOnASlowClockStillFollowsWhatItEdited) {
               (std::vector<SeenClip>{{"clip", "edited later on the slow clock"}}));
 }
 
-// A file that cannot be applied yet is skipped and told once; once mended (in place or by a
+// A database restored from a backup hands out a key again that a clip already written had: the
+// clip copied after the restore is a clip of its own, never a version of the other.
+TEST(SyncExport, AKeyHandedOutAgainAfterARestoreNamesANewClip) {
+    TempFolder folder;
+    const std::string shared = MadeFolder(folder, "shared");
+    SyncEnd a(folder.File("a.db"), shared);
+    SyncEnd b(folder.File("b.db"), shared);
+    const long long key = a.library.AddClip(kSet, "copied before the restore", " ");
+    ASSERT_EQ(a.Export(1000).size(), 1u);
+    ASSERT_EQ(b.Receive(), 1);
+    // What the backup did not hold yet is gone, the key counter with it.
+    a.library.Run("DELETE FROM cTbl; DELETE FROM SyncClips; DELETE FROM SyncChanged; UPDATE "
+                  "sqlite_sequence SET seq = " + std::to_string(key - 1) + " WHERE name = 'cTbl'");
+    ASSERT_EQ(a.library.AddClip(kSet, "copied after the restore", " "), key);
+    ASSERT_EQ(a.Export(2000).size(), 1u);
+    b.Receive();
+    a.Receive();
+    const std::vector<SeenClip> both = {{"copied after the restore", " "},
+                                        {"copied before the restore", " "}};
+    EXPECT_EQ(b.library.ClipsOf(kSet), both);
+    EXPECT_EQ(a.library.ClipsOf(kSet), both);
+}
+
+// A version that cannot be written (the folder is gone) leaves the clip as not yet written, and
+// the next export writes it.
+TEST(SyncExport, AVersionThatCannotBeWrittenIsWrittenLater) {
+    TempFolder folder;
+    const std::string shared = folder.File("shared");
+    SyncEnd a(folder.File("a.db"), shared);
+    const long long key = a.library.AddClip(kSet, "waiting", " ");
+    const auto exportAll = [&] {
+        ExportOutcome outcome;
+        EXPECT_EQ(InTransaction(a.library.sql(), a.library.database(), [&] {
+                      outcome = ExportChanges(a.library.sql(), a.library.database(), a.device,
+                                              a.scan.Followed(), {key}, 5000);
+                      return outcome.failure;
+                  }),
+                  "");
+        return outcome;
+    };
+    test::WriteFile(shared, "a file where the folder should be");
+    ExportOutcome outcome = exportAll();
+    EXPECT_TRUE(outcome.written.empty());
+    EXPECT_EQ(outcome.unwritten, std::vector<long long>{key});
+    ASSERT_EQ(std::remove(shared.c_str()), 0);
+    MadeFolder(folder, "shared");
+    outcome = exportAll();
+    EXPECT_EQ(outcome.written.size(), 1u);
+    EXPECT_TRUE(outcome.unwritten.empty());
+    EXPECT_TRUE(exportAll().written.empty());
+}
+
+// A file that cannot be applied yet is skipped and told once (unless its picture is only on its
+// way); once mended (in place or by a
 // rename, as a replicator writes) it is applied, once.
 TEST(SyncFiles, BrokenFilesAreSkippedToldOnceAndAppliedWhenMended) {
     struct Case {
         const char* name;
         bool picture;
+        bool told;  // a picture on its way is no fault
         // Puts the broken form of the version's files into the folder.
         std::function<void(const std::string& folder, const std::string& header,
                             const std::string& headerBytes, const std::string& pictureName,
@@ -206,25 +260,25 @@ TEST(SyncFiles, BrokenFilesAreSkippedToldOnceAndAppliedWhenMended) {
     };
     using test::WriteFile;
     const std::vector<Case> cases = {
-        {"half-written header", false,
+        {"half-written header", false, true,
          [](auto& folder, auto& header, auto& bytes, auto&, auto&) {
              WriteFile(folder + "/" + header, bytes.substr(0, bytes.size() / 2));
          }},
-        {"damaged header", false,
+        {"damaged header", false, true,
          [](auto& folder, auto& header, auto&, auto&, auto&) {
              WriteFile(folder + "/" + header, "{\"format\": 1, \"clip\": [");
          }},
-        {"newer format", false,
+        {"newer format", false, true,
          [](auto& folder, auto& header, auto& bytes, auto&, auto&) {
              std::string newer = bytes;
              newer.replace(newer.find("\"format\": 1"), 11, "\"format\": 2");
              WriteFile(folder + "/" + header, newer);
          }},
-        {"picture not arrived", true,
+        {"picture not arrived", true, false,
          [](auto& folder, auto& header, auto& bytes, auto&, auto&) {
              WriteFile(folder + "/" + header, bytes);
          }},
-        {"picture half-written", true,
+        {"picture half-written", true, true,
          [](auto& folder, auto& header, auto& bytes, auto& picture, auto& pictureBytes) {
              WriteFile(folder + "/" + picture, pictureBytes.substr(0, pictureBytes.size() / 2));
              WriteFile(folder + "/" + header, bytes);
@@ -248,8 +302,11 @@ TEST(SyncFiles, BrokenFilesAreSkippedToldOnceAndAppliedWhenMended) {
         SyncEnd receiver(folder.File("receiver.db"), shared);
         FolderScan::Step step = receiver.scan.ApplyNext(receiver.library.sql(), receiver.library.database(), 10);
         EXPECT_EQ(step.changed, 0);
-        ASSERT_EQ(step.newlySkipped.size(), 1u);
-        EXPECT_EQ(step.newlySkipped[0].first, header);
+        EXPECT_EQ(step.skipped, std::vector<std::string>{header});
+        ASSERT_EQ(step.newlySkipped.size(), example.told ? 1u : 0u);
+        if (example.told) {
+            EXPECT_EQ(step.newlySkipped[0].first, header);
+        }
         EXPECT_TRUE(receiver.library.ClipsOf(kSet).empty());
         step = receiver.scan.ApplyNext(receiver.library.sql(), receiver.library.database(), 10);
         EXPECT_TRUE(step.newlySkipped.empty()) << "told twice";
