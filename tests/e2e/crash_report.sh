@@ -16,6 +16,6 @@ grep -qF "$expected" "$TESSARO_DIALOG_LOG" ||
     e2e_fail "report text: $(cat "$TESSARO_DIALOG_LOG")"
 xdotool windowactivate --sync "$report" key Return
 e2e_expect_exit $tessaro 0 "crashed process did not end with 0"
-[ "$(wc -l < "$DATA/tessaro.ini")" = 28 ] || e2e_fail "settings were not saved"
+[ "$(wc -l < "$DATA/tessaro.ini")" = 29 ] || e2e_fail "settings were not saved"
 [ "$(grep -c 'UNEXPECTED ERROR' "$TESSARO_DIALOG_LOG")" = 1 ] || e2e_fail "more than one report"
 echo "crash report: ok"

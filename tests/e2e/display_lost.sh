@@ -33,7 +33,7 @@ done
     [ "$(capture_query 'select cText from cTbl order by cKey desc limit 2')" = "and the last copy
 copied before the display went" ] ||
     e2e_fail "the database holds: $(capture_query 'select cText from cTbl')"
-[ "$(wc -l <"$DATA/tessaro.ini")" = 28 ] || e2e_fail "the settings were not saved"
+[ "$(wc -l <"$DATA/tessaro.ini")" = 29 ] || e2e_fail "the settings were not saved"
 # The fault report is a second Tessaro, which says so when it finds no display.
 ! grep -q 'UNEXPECTED ERROR' "$TESSARO_DIALOG_LOG" 2>/dev/null || e2e_fail "a fault was reported"
 ! grep -qi 'could not connect to display' "$E2E_ROOT/tessaro.log" ||

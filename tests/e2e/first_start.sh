@@ -32,7 +32,7 @@ e2e_screenshot first_start
 
 kill -TERM $first
 e2e_expect_exit $first 0 "SIGTERM did not end with 0"
-[ "$(wc -l < "$DATA/tessaro.ini")" = 28 ] || e2e_fail "settings file has not 28 lines"
+[ "$(wc -l < "$DATA/tessaro.ini")" = 29 ] || e2e_fail "settings file has not 29 lines"
 head -n 1 "$DATA/tessaro.ini" | grep -q $'^ActiveClipSet = qv_clips\r$' || e2e_fail "first line"
 # A second start on the same data adds no second welcome clip.
 "$TESSARO" >>"$E2E_ROOT/tessaro.log" 2>&1 & again=$!

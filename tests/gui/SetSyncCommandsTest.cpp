@@ -2,8 +2,9 @@
 // from the sets popup and the File menu (the trash set refused, a cancelled requester changing
 // nothing), the choice kept in the settings file and followed again at the next start, the
 // sets list's marks following what Syncthing says, and what other devices' clips and skipped
-// files do to the window.
+// files do to the window (also when they come while the window is busy).
 #include <QDir>
+#include <QTest>
 #include <QTextEdit>
 
 #include "MenuFixture.h"
@@ -181,6 +182,17 @@ TEST_F(SetSyncCommandsTest, ArrivedClipsShowInTheActiveSetWithTheChosenClipKept)
               (std::vector<std::string>{"from the laptop", "third", "second", "first"}));
     EXPECT_EQ(List().SelectedLines(), std::vector<int>{2});
     EXPECT_EQ(controls().textEditor->toPlainText().toStdString(), "second");
+
+    // While the window works on the list's lines for a command, the lines are left alone; the
+    // arrival shows once that work is over.
+    app().state.longWorkRunning = 1;
+    store(app().state.activeSet, "while busy");
+    emit app().sync.ClipsArrived(app().state.activeSet);
+    EXPECT_EQ(LineTitles().size(), 4u);
+    app().state.longWorkRunning = 0;
+    EXPECT_TRUE(QTest::qWaitFor([this] { return LineTitles().size() == 5; }, 20000));
+    EXPECT_EQ(LineTitles().front(), "while busy");
+    EXPECT_EQ(List().SelectedLines(), std::vector<int>{3});
 
     emit app().sync.FileSkipped(QString::fromStdString(folder + "/d1_c2_3.json"),
                                 QStringLiteral("damaged"));

@@ -11,6 +11,7 @@
 #include "ui/lists/SetListing.h"
 #include "ui/lists/SetsList.h"
 #include "ui/viewer/SelectedClip.h"
+#include "ui/window/WindowBusy.h"
 
 namespace tessaro {
 namespace {
@@ -37,8 +38,6 @@ void RecountShownSets(App& app, MainControls& controls) {
             controls.setsList->selectRow(line);
 }
 
-}  // namespace
-
 void ShowArrivedClips(App& app, const std::string& setName) {
     MainControls* controls = ControlsOf(app);
     if (controls == nullptr) return;
@@ -53,6 +52,30 @@ void ShowArrivedClips(App& app, const std::string& setName) {
     app.state.currentIndex = line;
     ReselectCurrentLine(app);
     ShowCurrentClip(app);
+}
+
+}  // namespace
+
+ArrivedClips::ArrivedClips(App& app, QObject* parent) : QObject(parent), app_(app) {
+    retry_.setSingleShot(true);
+    retry_.setInterval(kBusyRetryMs);
+    connect(&retry_, &QTimer::timeout, this, &ArrivedClips::ShowWaiting);
+}
+
+void ArrivedClips::Arrived(const std::string& setName) {
+    waiting_.insert(setName);
+    ShowWaiting();
+}
+
+void ArrivedClips::ShowWaiting() {
+    if (waiting_.empty()) return;
+    if (WindowBusy(app_)) {
+        retry_.start();
+        return;
+    }
+    const std::set<std::string> due = std::move(waiting_);
+    waiting_.clear();
+    for (const std::string& setName : due) ShowArrivedClips(app_, setName);
 }
 
 void NoteSkippedFile(App& app, const QString& fileName, const QString& reason) {

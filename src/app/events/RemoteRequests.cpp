@@ -1,7 +1,5 @@
 #include "app/events/RemoteRequests.h"
 
-#include <QApplication>
-
 #include "actions/clips/AddTextClip.h"
 #include "app/events/ClipListClicks.h"
 #include "app/events/ClipListReply.h"
@@ -12,6 +10,7 @@
 #include "ui/controls/StatusLine.h"
 #include "ui/lists/ClipListModel.h"
 #include "ui/lists/ClipListView.h"
+#include "ui/window/WindowBusy.h"
 #include "ui/window/WindowFront.h"
 
 namespace tessaro {
@@ -27,19 +26,6 @@ RemoteFrame Done(std::string text) {
 
 RemoteFrame Refused(std::string why) {
     return {kReplyRefused, std::move(why)};
-}
-
-// A box, a requester or the options window waits for the user, long work runs behind a
-// progress window or on many rows in the library, or the program is ending: a command now would
-// act behind their back.
-bool Busy(App& app) {
-    const AppState& state = app.state;
-    const QWidget* window = app.mainWindow.get();
-    return state.longWorkRunning == 1 || app.library.WaitingForJob() || state.quitRequested == 1 ||
-           app.exitRoutineStarted ||
-           state.database == nullptr || QApplication::activeModalWidget() != nullptr ||
-           QApplication::activePopupWidget() != nullptr || app.optionsWindow != nullptr ||
-           (window != nullptr && !window->isEnabled());
 }
 
 // What a plain second start gets: the window restored (from minimised or the tray) in front.
@@ -150,7 +136,7 @@ RemoteFrame AnswerRemoteRequest(App& app, const RemoteFrame& request) {
     if (shortcut == nullptr && request.word != "toggle-collecting" && request.word != "list" &&
         request.word != "copy" && request.word != "add")
         return Refused("Tessaro does not know the command '" + request.word + "'.");
-    if (Busy(app)) return Refused("Tessaro is busy");
+    if (WindowBusy(app)) return Refused("Tessaro is busy");
     if (shortcut != nullptr) return PressShortcut(app, *shortcut);
     if (request.word == "toggle-collecting") return ToggleCollecting(app);
     if (request.word == "list") return ListClips(app, request.payload);

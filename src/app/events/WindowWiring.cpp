@@ -141,9 +141,10 @@ void WireRightClicks(App& app, MainWindow& window) {
 
 // What other devices' files do to the window: their clips shown, a skipped file noted.
 void WireSetSync(App& app, MainWindow& window) {
-    QObject::connect(&app.sync, &SetSync::ClipsArrived, &window,
-                     [&app](const std::string& setName) {
-                         ShowArrivedClips(app, setName);
+    auto* arrivals = new ArrivedClips(app, &window);
+    QObject::connect(&app.sync, &SetSync::ClipsArrived, arrivals,
+                     [&app, arrivals](const std::string& setName) {
+                         arrivals->Arrived(setName);
                          ResetStatusValues(app);
                      });
     QObject::connect(&app.sync, &SetSync::FileSkipped, &window,
