@@ -37,7 +37,7 @@ dev_display() {
     e2e_wait_for "$1's display number" test -s "$root/display"
     echo ":$(head -n 1 "$root/display")" >"$root/display-name"
     dev "$1" e2e_wait_for "$1's X server" xdpyinfo
-    (dev_env "$1"; openbox --startup "touch $root/wm-ready" >/dev/null 2>&1) &
+    (dev_env "$1"; exec openbox --startup "touch $root/wm-ready" >/dev/null 2>&1) &
     SYNC_SERVERS+=($!)
     e2e_wait_for "$1's window manager" test -e "$root/wm-ready"
 }
@@ -70,11 +70,6 @@ sync_start() {
 dev_query() { sqlite3 "$E2E_ROOT/$1/home/.local/share/Orvanta/Tessaro/qvclips.db" "$2"; }
 # dev_answers <A|B> <wanted> <sql>: the database answers the query with the text.
 dev_answers() { [ "$(dev_query "$1" "$3" 2>/dev/null | tr -d '\r')" = "$2" ]; }
-# dev_expect <what> <A|B> <wanted> <sql>: waits until it does.
-dev_expect() {
-    e2e_within "${E2E_WAIT_SECONDS:-60}" dev_answers "$2" "$3" "$4" ||
-        e2e_fail "$1: wanted '$3', got '$(dev_query "$2" "$4")'"
-}
 
 # dev_first_run <A|B>: the device's first start makes its data folder, database and settings.
 dev_first_run() { dev "$1" e2e_first_run; }
@@ -94,7 +89,7 @@ dev_setting() {
 # until its window is drawn with line 0 of its list selected; the window's id and place are
 # in $SYNC_WINDOW_A / _B.
 dev_start() {
-    (dev_env "$1"; exec "$TESSARO") >>"$E2E_ROOT/$1/tessaro.log" 2>&1 &
+    (dev_env "$1"; exec "$TESSARO") >>"$E2E_ROOT/tessaro-$1.log" 2>&1 &
     printf -v "SYNC_TESSARO_$1" '%s' "$!"
     local window
     window=$(dev "$1" e2e_wait_window 'Clipboard Assistant')

@@ -10,12 +10,11 @@
 # skipped with a note in the status line while the next copy still arrives.
 # Screenshot: the build folder's Testing/e2e_sync_sets.png (B's window).
 source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/capture_lib.sh"
 source "$(dirname "$0")/syncthing_lib.sh"
 source "$(dirname "$0")/sync_lib.sh"
 sync_start "$1"
-capture_helper_path="$(cd "$(dirname "$TESSARO")" && pwd)/tests/e2e/clipboard_owner"
-[ -x "$capture_helper_path" ] || e2e_fail "clipboard_owner is not built: $capture_helper_path"
+clipboard_owner="$(cd "$(dirname "$TESSARO")" && pwd)/tests/e2e/clipboard_owner"
+[ -x "$clipboard_owner" ] || e2e_fail "clipboard_owner is not built: $clipboard_owner"
 shots="$(cd "$(dirname "$TESSARO")" && pwd)/Testing"
 
 # The engine alone first: a file written on A is replicated to B.
@@ -36,7 +35,7 @@ dev_setting B SyncFolder.shared "$SYNC_B/shared"
 dev_start A
 dev_start B
 
-# shared_texts <A|B>: the texts of the device's set, sorted, comma-separated.
+# The texts of a device's set, sorted, comma-separated; both_answer: both answer the query so.
 texts_sql="select group_concat(t, ',') from (select rtrim(cText) as t from cTbl where cSet = 'shared' order by t)"
 both_answer() { dev_answers A "$1" "$2" && dev_answers B "$1" "$2"; }
 # both_hold <texts>: waits until each device's set holds exactly these texts.
@@ -70,7 +69,7 @@ e2e_wait_for "the copy at the top of B's list" listed_first 'hello from A'
 # Rich text beside its text, and a picture: the same bytes on B.
 printf '%s' '{\rtf1\ansi Hello, {\b bold} world\par}' >"$E2E_ROOT/rich.rtf"
 printf 'Hello, bold world' >"$E2E_ROOT/rich.txt"
-dev A "$capture_helper_path" UTF8_STRING="$E2E_ROOT/rich.txt" text/rtf="$E2E_ROOT/rich.rtf" \
+dev A "$clipboard_owner" UTF8_STRING="$E2E_ROOT/rich.txt" text/rtf="$E2E_ROOT/rich.rtf" \
     >"$E2E_ROOT/owner.out" 2>>"$E2E_ROOT/copies.log" &
 both_hold "Hello, bold world,hello from A,seed A,seed B"
 rich_sql="select cRTFsw || '|' || hex(cRTF) from cTbl where cText = 'Hello, bold world'"
