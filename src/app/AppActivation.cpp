@@ -5,6 +5,7 @@
 
 #include "context/App.h"
 #include "ui/controls/MainControls.h"
+#include "ui/menus/TrayIcon.h"
 #include "ui/viewer/SelectedClip.h"
 #include "ui/viewer/TextPanel.h"
 
@@ -29,9 +30,9 @@ void RecolourTextPanel(App& app) {
 void OnApplicationActivation(App& app, bool activated) {
     if (app.state.quitRequested == 1) return;
     if (activated && app.state.collecting == 1) {
-        app.links.captureHost->ShowTrayWaiting();
+        ShowCollectingSign(app, CollectingSign::Waiting);
         ReselectCurrentLine(app);
-        if (app.state.combineMode != 0) app.links.captureHost->ShowTrayCombining();
+        if (app.state.combineMode != 0) ShowCollectingSign(app, CollectingSign::Combining);
     }
     RecolourTextPanel(app);
 }

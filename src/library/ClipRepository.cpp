@@ -39,7 +39,7 @@ std::string ColumnOrBlank(SqlLayer& sql, Statement statement, int column) {
 }  // namespace
 
 void ClipRepository::ReportDatabaseFailure(const std::string& text) {
-    c_.host.RaiseWindow();
+    emit c_.events.FailureBoxComing();
     c_.dialogs.ShowMessage(names::appName, text);
 }
 
@@ -81,7 +81,7 @@ int ClipRepository::InsertClip() {
         if (!finished) ReportDatabaseFailure("Entering Database timing error correction routine. ");
     }
     if (!finished) {
-        c_.host.RestartDatabase();
+        emit c_.events.RestartNeeded();
         return 0;
     }
     sql.Finalize(statement);
@@ -107,7 +107,7 @@ void ClipRepository::ReportRefusedInsert(const std::string& reason) {
     ReportDatabaseFailure("Unable to finalize Database transaction: " + reason +
                           ".\r\nThe clip was not stored. Please notify " + names::supportAddress +
                           " if this goes on.");
-    c_.host.ShowActionFailed();
+    emit c_.events.ActionFailed();
 }
 
 int ClipRepository::ReadClip() {
@@ -124,7 +124,7 @@ int ClipRepository::ReadClip() {
     const int stepped = sql.BindText(statement, 1, c_.clips.workKey) == 1 ? sql.Step(statement) : 0;
     if (stepped != SQLITE_ROW && stepped != SQLITE_DONE) {
         readFailed_ = true;
-        c_.host.ShowActionFailed();
+        emit c_.events.ActionFailed();
         sql.Finalize(statement);
         return 0;
     }
@@ -147,7 +147,7 @@ int ClipRepository::ReadClip() {
     // No picture bytes: the picture buffer is left as it was.
     sql.Finalize(statement);
     if (sql.LastMessage() == "OK") return 1;
-    c_.host.ShowActionFailed();
+    emit c_.events.ActionFailed();
     return 0;
 }
 
@@ -172,20 +172,20 @@ int ClipRepository::ReadPictureColumn(Statement statement) {
     clip.pictureOwned = true;
     sql.Finalize(statement);
     if (sql.LastMessage() != "OK") {
-        c_.host.ShowActionFailed();
+        emit c_.events.ActionFailed();
         return 0;
     }
     // The stored bytes are decoded and written again with today's encoder, so the buffer and the
     // work file always hold the format the settings ask for.
     const DecodedPicture decoded = DecodePicture(clip.picture.data(), clip.picture.size());
     if (!decoded.ok) {
-        c_.host.ShowActionFailed();
+        emit c_.events.ActionFailed();
         return 0;
     }
     if (ReencodePicture(decoded.image, c_.usePng ? PictureFormat::Png : PictureFormat::Jpeg,
                         PictureWorkFile(), clip, c_.dialogs,
-                        [this] { c_.host.RaiseWindow(); }) != 1) {
-        c_.host.ShowActionFailed();
+                        [this] { emit c_.events.FailureBoxComing(); }) != 1) {
+        emit c_.events.ActionFailed();
         return 0;
     }
     clip.pictureOwned = true;
@@ -201,7 +201,7 @@ int ClipRepository::ReadClipText() {
     const int stepped = sql.BindText(statement, 1, c_.clips.workKey) == 1 ? sql.Step(statement) : 0;
     if (stepped != SQLITE_ROW && stepped != SQLITE_DONE) {
         sql.Finalize(statement);
-        c_.host.RestartDatabase();
+        emit c_.events.RestartNeeded();
         return 0;
     }
     if (stepped == SQLITE_ROW) {  // no row: the fields keep what they held
@@ -223,7 +223,7 @@ int ClipRepository::UpdateClipText(const std::string& text) {
                                  {text, c_.clips.workKey}) == 1)
         return 1;
     c_.dialogs.ShowMessage(names::appName, kUpdateFailed + c_.sql.LastMessage());
-    c_.host.ShowActionFailed();
+    emit c_.events.ActionFailed();
     return 0;
 }
 
@@ -247,7 +247,7 @@ int ClipRepository::MoveClip() {
     if (c_.sql.ExecuteWithValues("UPDATE cTbl SET cSet = ? WHERE cKey = ?;", c_.database,
                                  {c_.transferTarget, c_.clips.workKey}) != 1) {
         c_.dialogs.ShowMessage(names::appName, kUpdateFailed + c_.sql.LastMessage());
-        c_.host.ShowActionFailed();
+        emit c_.events.ActionFailed();
     }
     return 0;
 }
@@ -267,7 +267,7 @@ int ClipRepository::ReplaceClip(const std::string& oldKey, int entryIndex,
         sql.Prepare(c_.database, "INSERT into cTbl values (?, ?, ?,?,?,?,?,?,?,?,?,?);");
     if (statement == nullptr) {
         // Nothing was stored, so the edit must not look as if it had been.
-        c_.host.ShowActionFailed();
+        emit c_.events.ActionFailed();
         return 0;
     }
     int parameter = 2;
@@ -279,7 +279,7 @@ int ClipRepository::ReplaceClip(const std::string& oldKey, int entryIndex,
     if (bound) sql.Step(statement);
     sql.Finalize(statement);
     if (!bound || sql.LastMessage() != "OK") {
-        c_.host.ShowActionFailed();
+        emit c_.events.ActionFailed();
         return 0;
     }
 
@@ -296,7 +296,7 @@ int ClipRepository::ReplaceClip(const std::string& oldKey, int entryIndex,
 
     c_.clips.workKey = c_.clips.lastInsertKey;
     if (ReadClip() == 1) return 1;
-    c_.host.ShowActionFailed();
+    emit c_.events.ActionFailed();
     return 0;
 }
 
@@ -313,8 +313,7 @@ void ClipRepository::EmptyTrash() {
 }
 
 void ClipRepository::LoadActiveSet() {
-    c_.host.ClearClipViews();
-    c_.host.ShowSelectingClips();
+    emit c_.events.SetLoadStarted();
     if (!SetRowExists(c_.sql, c_.database, c_.activeSet)) {
         c_.dialogs.ShowMessage(names::appName, "Active set " + c_.activeSet +
                                                    " not found in database. Using default.");
@@ -328,7 +327,7 @@ void ClipRepository::LoadActiveSet() {
     c_.clips.entries.clear();
     ++c_.clips.listingsLoaded;
     AppendEntries();
-    c_.host.FillClipList();
+    emit c_.events.SetLoaded();
 }
 
 void ClipRepository::AppendEntries() {
@@ -340,7 +339,7 @@ void ClipRepository::AppendEntries() {
         ReportDatabaseFailure(
             "There is not enough memory available to initialize the Clip Listing. The program "
             "cannot continue.");
-        c_.host.ExitProgram();
+        emit c_.events.ExitNeeded();
     }
 }
 

@@ -135,6 +135,27 @@ void WireRightClicks(App& app, MainWindow& window) {
     });
 }
 
+// The capture asks nothing of the window: its id on the desktop and whether it is the active
+// window are kept in the capture's state as the window reports them.
+void PublishWindowFacts(App& app, MainWindow& window) {
+    CaptureState& capture = app.capture;
+    capture.mainWindowId = static_cast<WindowId>(window.internalWinId());
+    capture.mainWindowActive = window.isActiveWindow();
+    QObject::connect(
+        &window, &MainWindow::ActivationChanged, &window,
+        [&capture](bool active) { capture.mainWindowActive = active; }, Qt::DirectConnection);
+    QObject::connect(
+        &window, &MainWindow::NativeWindowChanged, &window,
+        [&capture](WindowId id) { capture.mainWindowId = id; }, Qt::DirectConnection);
+    QObject::connect(
+        &window, &QObject::destroyed, &window,
+        [&capture] {
+            capture.mainWindowId = 0;
+            capture.mainWindowActive = false;
+        },
+        Qt::DirectConnection);
+}
+
 }  // namespace
 
 void CreateMainWindow(App& app) {
@@ -142,6 +163,7 @@ void CreateMainWindow(App& app) {
     WireKeysAndLists(app, *window);
     WireButtons(app, *window);
     WireRightClicks(app, *window);
+    PublishWindowFacts(app, *window);
     app.mainWindow = std::move(window);
     MainControls& controls = *ControlsOf(app);
     controls.tray->Show();

@@ -69,6 +69,29 @@ bool TrayIcon::HostAvailable() {
     return QSystemTrayIcon::isSystemTrayAvailable();
 }
 
+void ShowCollectingSign(App& app, CollectingSign sign) {
+    MainControls* controls = ControlsOf(app);
+    if (controls == nullptr) return;
+    TrayIcon& tray = *controls->tray;
+    switch (sign) {
+        case CollectingSign::Waiting:
+            tray.SetPicture(TrayPicture::Normal);
+            tray.SetTooltip(WaitingTooltip());
+            break;
+        case CollectingSign::NewClip:
+            tray.SetPicture(TrayPicture::NewClip);
+            tray.SetTooltip(QStringLiteral("Tessaro\u2122 Active"));
+            break;
+        case CollectingSign::Combining:
+            tray.SetPicture(TrayPicture::Combining);
+            break;
+        case CollectingSign::Off:
+            tray.SetPicture(TrayPicture::Off);
+            tray.SetTooltip(QStringLiteral("Tessaro Not Active"));
+            break;
+    }
+}
+
 void HideTrayIcon(App& app) {
     if (MainControls* controls = ControlsOf(app)) controls->tray->Hide();
 }

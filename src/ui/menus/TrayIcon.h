@@ -4,6 +4,8 @@
 #include <QString>
 #include <memory>
 
+#include "capture/CaptureEvents.h"
+
 class QMenu;
 class QSystemTrayIcon;
 
@@ -44,6 +46,9 @@ class TrayIcon : public QObject {
 
 // The waiting tooltip "Tessaro™ Waiting".
 QString WaitingTooltip();
+
+// The tray's picture for the collecting state, with its tooltip ("Combining" keeps the tooltip).
+void ShowCollectingSign(App& app, CollectingSign sign);
 
 // At exit the icon goes with the window.
 void HideTrayIcon(App& app);

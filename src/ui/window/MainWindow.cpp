@@ -73,6 +73,17 @@ QPoint MainWindow::OnSomeScreen(const QRect& wanted) {
 
 MainWindow::~MainWindow() = default;
 
+void MainWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange) emit ActivationChanged(isActiveWindow());
+    QMainWindow::changeEvent(event);
+}
+
+bool MainWindow::event(QEvent* event) {
+    if (event->type() == QEvent::WinIdChange)
+        emit NativeWindowChanged(static_cast<WindowId>(internalWinId()));
+    return QMainWindow::event(event);
+}
+
 void MainWindow::CreatePopups() {
     const std::pair<QMenu**, const char*> popups[] = {
         {&controls_.clipPopup, "clipPopup"},

@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 
+#include "platform/WindowId.h"
 #include "ui/controls/MainControls.h"
 
 namespace tessaro {
@@ -27,10 +28,16 @@ class MainWindow : public QMainWindow, public ControlsHolder {
     // choices of tab, while it shows a clip, are not reported.
     void ViewerTabChosen();
     void Moved();
+    // The window became the active window or stopped being it.
+    void ActivationChanged(bool active);
+    // The window has a new native window on the desktop.
+    void NativeWindowChanged(WindowId id);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
 
   private:
     // Where a window of `wanted`'s size goes: `wanted`'s place when it touches a screen, else the
