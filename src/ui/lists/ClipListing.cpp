@@ -27,12 +27,12 @@ void ClearClipListLines(App& app) {
     controls->clipModel->Clear();
 }
 
-void RefillClipListLines(App& app) {
+void RefillClipListLines(App& app, int summaryLength) {
     MainControls* controls = ControlsOf(app);
     if (controls == nullptr) return;
     AppState& state = app.state;
     controls->clipModel->Refill(LineWidths{state.lineWidthBase, state.lineWidthMax},
-                                kLoadSummaryLength);
+                                summaryLength);
 }
 
 void ResetColumnTitles(App& app) {

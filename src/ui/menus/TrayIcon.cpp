@@ -69,8 +69,20 @@ bool TrayIcon::HostAvailable() {
     return QSystemTrayIcon::isSystemTrayAvailable();
 }
 
+void ShowTrayIcon(App& app) {
+    if (MainControls* controls = ControlsOf(app)) controls->tray->Show();
+}
+
 void HideTrayIcon(App& app) {
     if (MainControls* controls = ControlsOf(app)) controls->tray->Hide();
+}
+
+void ShowTrayPicture(App& app, TrayPicture picture) {
+    if (MainControls* controls = ControlsOf(app)) controls->tray->SetPicture(picture);
+}
+
+void ShowTrayTooltip(App& app, const QString& text) {
+    if (MainControls* controls = ControlsOf(app)) controls->tray->SetTooltip(text);
 }
 
 }  // namespace tessaro

@@ -45,7 +45,11 @@ class TrayIcon : public QObject {
 // The waiting tooltip "Tessaro™ Waiting".
 QString WaitingTooltip();
 
-// At exit the icon goes with the window.
+// The main window's tray icon: shown once the window is made, hidden at exit with the window;
+// the picture and tooltip of the collecting states. Nothing without a main window.
+void ShowTrayIcon(App& app);
 void HideTrayIcon(App& app);
+void ShowTrayPicture(App& app, TrayPicture picture);
+void ShowTrayTooltip(App& app, const QString& text);
 
 }  // namespace tessaro
