@@ -34,8 +34,8 @@ bool Busy(App& app) {
     const AppState& state = app.state;
     const QWidget* window = app.mainWindow.get();
     return state.longWorkRunning == 1 || app.library.WaitingForJob() || state.quitRequested == 1 ||
-           app.exitRoutineStarted ||
-           state.database == nullptr || QApplication::activeModalWidget() != nullptr ||
+           app.exitRoutineStarted || state.database == nullptr ||
+           QApplication::activeModalWidget() != nullptr ||
            QApplication::activePopupWidget() != nullptr || app.optionsWindow != nullptr ||
            (window != nullptr && !window->isEnabled());
 }

@@ -31,8 +31,7 @@ void RefillClipListLines(App& app, int summaryLength) {
     MainControls* controls = ControlsOf(app);
     if (controls == nullptr) return;
     AppState& state = app.state;
-    controls->clipModel->Refill(LineWidths{state.lineWidthBase, state.lineWidthMax},
-                                summaryLength);
+    controls->clipModel->Refill(LineWidths{state.lineWidthBase, state.lineWidthMax}, summaryLength);
 }
 
 void ResetColumnTitles(App& app) {

@@ -22,8 +22,7 @@ QString ShownClipText(App& app) {
 
 int ShownClipSelectionEnd(App& app) {
     QTextEdit* panel = PanelOf(app);
-    return panel == nullptr ? 0
-                            : TextPanelClipPosition(*panel, panel->textCursor().selectionEnd());
+    return panel == nullptr ? 0 : TextPanelClipPosition(*panel, panel->textCursor().selectionEnd());
 }
 
 void SelectShownClipText(App& app, int start, int length) {

@@ -16,8 +16,7 @@ namespace tessaro {
 void MainWindow::ReportControls() {
     // Connected after the window's own watch of the tabs, so a tab the user chose is reported as
     // chosen before it is reported as shown.
-    connect(controls_.viewerPanel, &QTabWidget::currentChanged, this,
-            &MainWindow::ViewerTabShown);
+    connect(controls_.viewerPanel, &QTabWidget::currentChanged, this, &MainWindow::ViewerTabShown);
     ReportLists();
     ReportButtonsAndRightClicks();
     connect(controls_.tray, &TrayIcon::LeftClicked, this, &MainWindow::TrayLeftClicked);
