@@ -4,9 +4,9 @@
 #include <optional>
 #include <vector>
 
-#include "actions/clips/RowsOnLibrary.h"
 #include "base/FixedNames.h"
 #include "base/TextCut.h"
+#include "actions/clips/RowsOnLibrary.h"
 #include "context/App.h"
 #include "store/ClipTransfers.h"
 #include "ui/lists/ClipLines.h"

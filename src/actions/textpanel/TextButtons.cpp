@@ -1,7 +1,7 @@
 #include "actions/textpanel/TextButtons.h"
 
-#include "actions/clips/PictureCommands.h"
 #include "actions/textpanel/ClipReplace.h"
+#include "actions/clips/PictureCommands.h"
 #include "actions/textpanel/EditorCommands.h"
 #include "capture/ListTitles.h"
 #include "context/App.h"
