@@ -1,13 +1,10 @@
 #include "app/events/CaptureAnnouncements.h"
 
-#include <QTabWidget>
-
 #include "app/lifecycle/ExitRoutine.h"
 #include "context/App.h"
-#include "ui/controls/MainControls.h"
 #include "ui/controls/StatusLine.h"
+#include "ui/controls/ViewerTabs.h"
 #include "ui/indicators/Indicators.h"
-#include "ui/lists/ClipListModel.h"
 #include "ui/lists/ClipListing.h"
 #include "ui/menus/MenuBar.h"
 #include "ui/menus/Popups.h"
@@ -42,20 +39,14 @@ void OnCollectingSwitched(App& app) {
 // Before a new text line: the viewer is emptied and the "Text" tab selected, unless a drag is
 // under way or the "Clip Sets" tab shows.
 void OnTextLineComing(App& app) {
-    MainControls* controls = ControlsOf(app);
-    if (controls == nullptr) return;
+    if (app.mainWindow == nullptr) return;
     ResetWebView(app);
-    if (app.state.dragActive == 0 && controls->viewerPanel->currentIndex() != kSetsTab)
-        controls->viewerPanel->setCurrentIndex(kTextTab);
+    if (app.state.dragActive == 0 && !ViewerShows(app, kSetsTab)) ShowViewerTab(app, kTextTab);
     RefreshIndicators(app);
 }
 
 void OnEntryListed(App& app, int entry) {
-    MainControls* controls = ControlsOf(app);
-    if (controls == nullptr) return;
-    // The lines follow the entries in their natural order again (a capture ends any sorting).
-    controls->clipModel->RefillAfterCapture(
-        LineWidths{app.state.lineWidthBase, app.state.lineWidthMax}, 81, entry);
+    RefillClipListAfterCapture(app, entry);
 }
 
 // The captured clip is shown without going back onto the clipboard it came from.
@@ -67,9 +58,7 @@ void OnCapturedClipReady(App& app) {
 void OnCapturedLineCurrent(App& app) {
     ReselectCurrentLine(app);
     RefreshIndicators(app);
-    MainControls* controls = ControlsOf(app);
-    if (controls != nullptr && app.state.dragActive == 0)
-        controls->viewerPanel->setCurrentIndex(kTextTab);
+    if (app.state.dragActive == 0) ShowViewerTab(app, kTextTab);
     SizeTabs(app);
 }
 

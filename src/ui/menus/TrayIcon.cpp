@@ -92,8 +92,16 @@ void ShowCollectingSign(App& app, CollectingSign sign) {
     }
 }
 
+void ShowTrayIcon(App& app) {
+    if (MainControls* controls = ControlsOf(app)) controls->tray->Show();
+}
+
 void HideTrayIcon(App& app) {
     if (MainControls* controls = ControlsOf(app)) controls->tray->Hide();
+}
+
+void ShowTrayPicture(App& app, TrayPicture picture) {
+    if (MainControls* controls = ControlsOf(app)) controls->tray->SetPicture(picture);
 }
 
 }  // namespace tessaro

@@ -50,7 +50,10 @@ QString WaitingTooltip();
 // The tray's picture for the collecting state, with its tooltip ("Combining" keeps the tooltip).
 void ShowCollectingSign(App& app, CollectingSign sign);
 
-// At exit the icon goes with the window.
+// The main window's tray icon: shown once the window is made, hidden at exit with the window;
+// the picture and tooltip of the collecting states. Nothing without a main window.
+void ShowTrayIcon(App& app);
 void HideTrayIcon(App& app);
+void ShowTrayPicture(App& app, TrayPicture picture);
 
 }  // namespace tessaro

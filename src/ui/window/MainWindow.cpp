@@ -41,6 +41,7 @@ MainWindow::MainWindow(App& app) {
     layout_ = new MainLayout(controls_, this);
     setsDrops_ = new SetsDropTarget(*controls_.setsList);
     WatchTabChoices();
+    ReportControls();
 
     resize(MainLayout::kInitialClientSize.width(),
            MainLayout::kInitialClientSize.height() + menuBar()->sizeHint().height());
