@@ -2,35 +2,25 @@
 
 #include <QTextEdit>
 
-#include "ui/controls/MainControls.h"
 #include "ui/viewer/TextPanel.h"
 
 namespace tessaro {
-namespace {
-
-QTextEdit* PanelOf(App& app) {
-    MainControls* controls = ControlsOf(app);
-    return controls == nullptr ? nullptr : controls->textEditor;
-}
-
-}  // namespace
-
 QString ShownClipText(App& app) {
-    QTextEdit* panel = PanelOf(app);
+    QTextEdit* panel = TextPanelOf(app);
     return panel == nullptr ? QString() : TextPanelClipText(*panel);
 }
 
 int ShownClipSelectionEnd(App& app) {
-    QTextEdit* panel = PanelOf(app);
+    QTextEdit* panel = TextPanelOf(app);
     return panel == nullptr ? 0 : TextPanelClipPosition(*panel, panel->textCursor().selectionEnd());
 }
 
 void SelectShownClipText(App& app, int start, int length) {
-    if (QTextEdit* panel = PanelOf(app)) SelectTextPanelClipText(*panel, start, length);
+    if (QTextEdit* panel = TextPanelOf(app)) SelectTextPanelClipText(*panel, start, length);
 }
 
 void ReplaceTextPanelSelection(App& app, const QString& replacement) {
-    QTextEdit* panel = PanelOf(app);
+    QTextEdit* panel = TextPanelOf(app);
     if (panel == nullptr) return;
     QTextCursor cursor = panel->textCursor();
     cursor.insertText(replacement);
@@ -39,7 +29,7 @@ void ReplaceTextPanelSelection(App& app, const QString& replacement) {
 
 void ReplaceTextPanelPlaces(App& app, const std::vector<int>& places, int length,
                             const QString& replacement) {
-    QTextEdit* panel = PanelOf(app);
+    QTextEdit* panel = TextPanelOf(app);
     if (panel == nullptr) return;
     QTextCursor cursor = panel->textCursor();
     cursor.beginEditBlock();
