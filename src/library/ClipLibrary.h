@@ -82,14 +82,15 @@ class ClipLibrary : public QObject {
 
     // Work on the library's connection; the reason when it failed, else empty. It runs on the
     // library's thread: it may touch nothing of the window.
+    // `whenDone` is what the job changes, announced (as for ChangeRows) once it is done.
     using Job = std::function<std::string(SqlLayer& sql, Connection database)>;
-    RequestId RunJob(const std::string& databasePath, Job job);
+    RequestId RunJob(const std::string& databasePath, Job job, RowChanges whenDone = {});
     // Runs `job` and waits for it without blocking the window: the event loop goes on (the
     // window paints and answers the desktop, clipboard changes are captured) but takes no input
     // from the user, and `whileWaiting` is called every few dozen milliseconds. Returns what the
     // job returned.
     std::string RunJobAndWait(const std::string& databasePath, Job job,
-                              const std::function<void()>& whileWaiting);
+                              const std::function<void()>& whileWaiting, RowChanges whenDone = {});
 
     // Returns once every request made so far is written or refused and its result announced.
     void Settle();
@@ -131,6 +132,7 @@ class ClipLibrary : public QObject {
         std::string databasePath;
         WorkingClip clip;
         Job job;             // set: this request is a job, not a clip
+        RowChanges jobChanges;  // what the job changes once it is done
         RowWrite write;      // set: this request is a change of rows
         bool waited = false;  // the window waits for it: another program's lock is not waited out
         std::optional<PictureToEncode> picture;
