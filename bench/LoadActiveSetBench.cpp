@@ -93,9 +93,10 @@ int main(int argc, char** argv) {
     std::string activeSet = "qv_clips", transferTarget, timestamp, dataFolder;
     const int emptyTrash = 0;
     const bool saveHtml = false, usePng = false;
+    ClipLibrary library;
     ClipRepository repository(RepositoryContext{sql, connection, records, capture, dialogs, events,
                                                 activeSet, transferTarget, emptyTrash, timestamp,
-                                                saveHtml, usePng, dataFolder});
+                                                saveHtml, usePng, dataFolder, library});
 
     std::vector<double> seconds;
     long growth = 0;

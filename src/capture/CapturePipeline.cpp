@@ -48,6 +48,10 @@ CapturePipeline::CapturePipeline(const CaptureContext& context, CollectingMonito
                      [this](ClipLibrary::RequestId request, const std::string& reason) {
                          RefuseStoredClip(request, reason);
                      });
+    QObject::connect(&c_.library, &ClipLibrary::PictureNotEncoded, &receiver_,
+                     [this](ClipLibrary::RequestId request, bool outOfMemory) {
+                         ShowPictureNotStored(request, outOfMemory);
+                     });
     // A burst that ends in a clip with no line of its own still shows its newest line.
     QObject::connect(&c_.library, &ClipLibrary::ResultsAnnounced, &receiver_,
                      [this] { ShowNewestLine(); });
@@ -294,12 +298,15 @@ int CapturePipeline::StoreTextCapture() {
     return 1;
 }
 
-void CapturePipeline::SendToLibrary(PendingClip pending, std::vector<unsigned char> picture) {
+void CapturePipeline::SendToLibrary(PendingClip pending, std::vector<unsigned char> picture,
+                                    std::optional<PictureToEncode> encoding) {
     WorkingClip row = pending.clip;
     // A picture's bytes go to the writer alone; the line needs none of them.
     row.picture = std::move(picture);
+    const std::string path = SqlLayer::FileOf(c_.state.database);
     const ClipLibrary::RequestId request =
-        c_.library.InsertClip(SqlLayer::FileOf(c_.state.database), std::move(row));
+        encoding ? c_.library.InsertPicture(path, std::move(row), std::move(*encoding))
+                 : c_.library.InsertClip(path, std::move(row));
     pending_.emplace(request, std::move(pending));
     lastRequest_ = request;
     lastRequestStored_ = false;
@@ -350,6 +357,8 @@ void CapturePipeline::ShowStoredClip(ClipLibrary::RequestId request, const std::
     AppState& state = c_.state;
     c_.clips.lastInsertKey = key;
     if (request == lastRequest_) lastRequestStored_ = true;
+    if (pending.picture != PendingClip::Picture::None)
+        emit c_.events.PictureCaptured(pending.shownPicture, pending.storableByHand);
     // The clip went to the set that was active when it was copied; another set's list, or one
     // that was read after the row was written, has no line to add.
     if (pending.clip.set != state.activeSet || ListShowsAlready(pending, key)) return;
@@ -398,7 +407,13 @@ void CapturePipeline::ShowNewestLine() {
 
 void CapturePipeline::RefuseStoredClip(ClipLibrary::RequestId request,
                                        const std::string& reason) {
-    if (pending_.erase(request) == 0) return;
+    const auto found = pending_.find(request);
+    if (found == pending_.end()) return;
+    const PendingClip pending = std::move(found->second);
+    pending_.erase(found);
+    // A picture is shown whether or not its row could be written.
+    if (pending.picture != PendingClip::Picture::None)
+        emit c_.events.PictureCaptured(pending.shownPicture, pending.storableByHand);
     // The list shows what is stored: a clip the engine refused has no line.
     c_.repository.ReportRefusedInsert(reason);
 }
@@ -416,6 +431,32 @@ void CapturePipeline::SettleStores() {
     c_.library.Settle();
 }
 
+bool CapturePipeline::InsertCombinedClip() {
+    WorkingClip& clip = c_.clips.working;
+    c_.repository.CompleteForInsert(clip);
+    std::optional<std::string> key;
+    std::string refusal;
+    const ClipLibrary::RequestId request =
+        c_.library.InsertClip(SqlLayer::FileOf(c_.state.database), clip);
+    QObject listening;
+    QObject::connect(&c_.library, &ClipLibrary::ClipInserted, &listening,
+                     [&](ClipLibrary::RequestId written, const std::string& stored) {
+                         if (written == request) key = stored;
+                     });
+    QObject::connect(&c_.library, &ClipLibrary::ClipRefused, &listening,
+                     [&](ClipLibrary::RequestId refused, const std::string& reason) {
+                         if (refused == request) refusal = reason;
+                     });
+    // The next piece is joined to this row: the capture goes on once it is written.
+    SettleStores();
+    if (!key) {
+        c_.repository.ReportRefusedInsert(refusal);
+        return false;
+    }
+    c_.clips.lastInsertKey = *key;
+    return true;
+}
+
 int CapturePipeline::CaptureCombined() {
     CaptureState& capture = c_.capture;
     AppState& state = c_.state;
@@ -426,6 +467,8 @@ int CapturePipeline::CaptureCombined() {
     if (repeats == Repeats::Duplicate)
         emit c_.events.StatusTold("Duplicate", palette::colourCyan, palette::colourBlack);
     if (repeats != Repeats::None) return 0;
+    // A picture copied meanwhile gets its line first: the combined clip's line is the newest.
+    SettleStores();
     if (state.combineMode == 1 && AddEntry(0, kListFull) < 0) return 0;
     if (c_.clips.entries.empty()) return 0;
 
@@ -446,7 +489,7 @@ int CapturePipeline::CaptureCombined() {
 
     c_.clips.workKey = c_.clips.lastInsertKey;
     if (state.combineMode == 1) {
-        if (c_.repository.InsertClip() == 0) {
+        if (!InsertCombinedClip()) {
             // Neither the line nor the piece stays: the next copy starts the combined clip.
             capture.combinedText = storedBefore;
             DropEntry(static_cast<int>(c_.clips.entries.size()) - 1);

@@ -69,8 +69,11 @@ class CapturePipeline {
         std::string shownRtf;  // the rich text the panel shows with the new line; "" none
         int listing = 0;       // the set listing the clip was copied into
         enum class Picture { None, Copied, ByHand } picture = Picture::None;
+        QImage shownPicture;          // a picture's, shown once its row is written or refused
+        bool storableByHand = false;  // the picture is shown with "Add to Set" available
     };
-    void SendToLibrary(PendingClip pending, std::vector<unsigned char> picture = {});
+    void SendToLibrary(PendingClip pending, std::vector<unsigned char> picture = {},
+                       std::optional<PictureToEncode> encoding = std::nullopt);
     void ShowStoredPicture(const PendingClip& pending, const std::string& key);
     // After a picture capture: line 0 selected, the tray menu and its new-clip picture.
     void ShowPictureTaken();
@@ -86,10 +89,20 @@ class CapturePipeline {
     };
     void ShowNewestLine();
     int CaptureCombined();
+    // Writes the working clip as the first piece of a combined clip and waits for its row; false
+    // when it was refused (its box shown).
+    bool InsertCombinedClip();
     // The picture branch: takes the clipboard picture as the working picture and captures it.
     void CaptureClipboardPicture();
-    // Sends the encoded working picture to the library as a new clip.
-    void StorePicture(PictureOrigin origin);
+    // Sends the working picture to the library as a new clip, to be encoded there.
+    void StorePicture(PictureOrigin origin, PictureToEncode encoding);
+    // Encodes a picture that is only shown through the work file into the working clip; false
+    // when it failed (a message when memory ran out).
+    bool EncodeShownPicture(const PictureToEncode& encoding);
+    void ShowPictureOutOfMemory();
+    void ReleaseWorkingPicture();
+    // A picture the library could not encode: no line, and a message when memory ran out.
+    void ShowPictureNotStored(ClipLibrary::RequestId request, bool outOfMemory);
     // Adds a new entry for the capture at `row` of the list and returns its position; -1 when
     // memory ran out (`fullMessage` is shown and the program ends).
     int AddEntry(int row, const char* fullMessage);

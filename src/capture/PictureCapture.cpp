@@ -1,5 +1,5 @@
 // The picture half of the capture pipeline: a clipboard that offers a picture and no text.
-#include <cstdio>
+#include <mutex>
 
 #include "base/FixedNames.h"
 #include "capture/CapturePipeline.h"
@@ -29,11 +29,6 @@ std::string TooLargeMessage() {
 
 std::string PictureTitle(const QImage& picture) {
     return "Image " + std::to_string(picture.width()) + "x" + std::to_string(picture.height());
-}
-
-// A later read of the work file finds a file, even when the encoder could not write one.
-void MakeSureFileExists(const std::string& path) {
-    if (std::FILE* file = std::fopen(path.c_str(), "ab")) std::fclose(file);
 }
 
 }  // namespace
@@ -68,21 +63,16 @@ int CapturePipeline::CapturePicture(PictureOrigin origin, bool* stored) {
     CaptureState& capture = c_.capture;
     capture.captureKind = "I";
     const QImage picture = capture.workingPicture;
-    const std::string workFile = c_.repository.PictureWorkFile();
-    switch (LoadThroughWorkFile(picture,
-                                c_.settings.usePng ? PictureFormat::Png : PictureFormat::Jpeg,
-                                workFile, c_.clips.working)) {
-        case WorkFileLoad::Loaded:
-            break;
-        case WorkFileLoad::NoMemory:
-            emit c_.events.AttentionNeeded();
-            c_.dialogs.ShowMessage(names::appName, kNoMemory);
-            return 0;
-        case WorkFileLoad::NotEncoded:
-        case WorkFileLoad::ShortRead:
-            MakeSureFileExists(workFile);
-            return 0;
-    }
+    PictureToEncode encoding{picture,
+                             c_.settings.usePng ? PictureFormat::Png : PictureFormat::Jpeg,
+                             c_.repository.PictureWorkFile()};
+    // A picture to be stored is encoded by the library's writer, before its row: the encode of
+    // a photo would hold the window. One only shown is encoded here, for the work file.
+    const bool storing = c_.state.captureSuppressed == 0 && c_.settings.saveImages == "Y";
+    if (storing)
+        ReleaseWorkingPicture();
+    else if (!EncodeShownPicture(encoding))
+        return 0;
 
     capture.captureTitle = PictureTitle(picture);
     capture.capturedText = capture.captureTitle;
@@ -105,44 +95,73 @@ int CapturePipeline::CapturePicture(PictureOrigin origin, bool* stored) {
         emit c_.events.CapturedClipReady();
         return 0;
     }
-    if (c_.state.captureSuppressed == 0 && c_.settings.saveImages == "Y") {
-        StorePicture(origin);
-        // The commands that store the picture shown say whether a row was written.
-        if (stored != nullptr) {
-            SettleStores();
-            *stored = lastRequestStored_;
-        }
+    if (!storing) {
+        emit c_.events.PictureCaptured(picture, c_.settings.saveImages == "N");
+        return 1;
     }
-    emit c_.events.PictureCaptured(picture, c_.settings.saveImages == "N");
+    // Shown once it is encoded and its row written (or refused).
+    StorePicture(origin, std::move(encoding));
+    // The commands that store the picture shown say whether a row was written.
+    if (stored != nullptr) {
+        SettleStores();
+        *stored = lastRequestStored_;
+    }
     return 1;
 }
 
-void CapturePipeline::StorePicture(PictureOrigin origin) {
+bool CapturePipeline::EncodeShownPicture(const PictureToEncode& encoding) {
+    WorkFileLoad load;
+    {
+        std::lock_guard<std::mutex> lock(c_.library.PictureWorkFileLock());
+        load = LoadThroughWorkFile(encoding.picture, encoding.format, encoding.workFile,
+                                   c_.clips.working);
+        if (load == WorkFileLoad::NotEncoded || load == WorkFileLoad::ShortRead)
+            MakeSureFileExists(encoding.workFile);
+    }
+    if (load == WorkFileLoad::NoMemory) ShowPictureOutOfMemory();
+    return load == WorkFileLoad::Loaded;
+}
+
+void CapturePipeline::ShowPictureOutOfMemory() {
+    emit c_.events.AttentionNeeded();
+    c_.dialogs.ShowMessage(names::appName, kNoMemory);
+}
+
+void CapturePipeline::ReleaseWorkingPicture() {
+    // The working clip lets go of its picture, as after an encode and insert.
+    WorkingClip& working = c_.clips.working;
+    std::vector<unsigned char>().swap(working.picture);
+    working.pictureOwned = false;
+    working.imageFlag = "N";
+}
+
+void CapturePipeline::StorePicture(PictureOrigin origin, PictureToEncode encoding) {
     CaptureState& capture = c_.capture;
     capture.captureTitle =
         PadListTitle(capture.captureTitle, {c_.state.lineWidthBase, c_.state.lineWidthMax});
-    // The encoded picture goes with the row; the working clip lets go of it, as after an insert.
-    WorkingClip& working = c_.clips.working;
     PendingClip pending;
     pending.picture = origin == PictureOrigin::Clipboard ? PendingClip::Picture::Copied
                                                          : PendingClip::Picture::ByHand;
+    pending.shownPicture = encoding.picture;
+    pending.storableByHand = c_.settings.saveImages == "N";
     pending.listing = c_.clips.listingsLoaded;
     pending.clip.imageFlag = "Y";
     pending.clip.set = c_.state.activeSet;
     pending.clip.text = capture.captureTitle;
     pending.clip.date = c_.state.timestampText;
     pending.clip.source = capture.captureSource;
-    std::vector<unsigned char> picture = std::move(working.picture);
-    working.picture.clear();
-    working.pictureOwned = false;
-    working.imageFlag = "N";
     // No rich text is read for a picture; whatever an earlier clip left must not go with it.
     capture.richText.rtfCaptured = 0;
     c_.repository.CompleteForInsert(pending.clip);
-    SendToLibrary(std::move(pending), std::move(picture));
+    SendToLibrary(std::move(pending), {}, std::move(encoding));
     StoredContent content;
     content.picture = capture.workingPicture;
     RememberStored(std::move(content));
+}
+
+void CapturePipeline::ShowPictureNotStored(ClipLibrary::RequestId request, bool outOfMemory) {
+    if (pending_.erase(request) == 0) return;
+    if (outOfMemory) ShowPictureOutOfMemory();
 }
 
 void CapturePipeline::ShowStoredPicture(const PendingClip& pending, const std::string& key) {

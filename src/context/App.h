@@ -79,7 +79,8 @@ class App {
           repository(RepositoryContext{sql, state.database, clips, richText, platform.dialogs,
                                        repositoryEvents, state.activeSet, state.transferTarget,
                                        state.emptyTrashOnExit, state.timestampText,
-                                       settings.saveHtml, settings.usePng, state.userDataFolder}),
+                                       settings.saveHtml, settings.usePng, state.userDataFolder,
+                                       library}),
           capture(richText),
           collecting(CaptureContextOf()),
           pipeline(CaptureContextOf(), collecting),
@@ -105,9 +106,10 @@ class App {
     ClipRecords clips;
     // The rich text read with the capture under way (the capture pipeline fills it).
     CapturedRichText richText;
-    ClipRepository repository;
-    // Writes the captured clips on its own thread.
+    // Writes the clips and every change of them on its own thread (made before the repository,
+    // which hands it the changes).
     ClipLibrary library;
+    ClipRepository repository;
     CaptureState capture;
     CollectingMonitor collecting;
     CapturePipeline pipeline;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "library/ClipRowBinding.h"
+#include "library/PictureWorkFile.h"
 #include "store/SqlLayer.h"
 
 namespace tessaro {
@@ -18,6 +19,9 @@ constexpr std::size_t kBatchTextBytes = 64u << 20;
 // thousands of clips); the writer waits for it rather than refusing the clip, since nobody
 // waits for the writer.
 constexpr int kWriterLockWaitMs = 10000;
+// A change the window waits for gives another program's lock as long as the window's own
+// connection gives it: a moment, then the change is refused.
+constexpr int kWaitedLockWaitMs = 250;
 constexpr int kWaitingTickMs = 40;
 
 }  // namespace
@@ -44,6 +48,7 @@ struct ClipLibrary::Writer {
     std::string OpenFor(const std::string& wanted) {
         if (database != nullptr && path == wanted) return {};
         Close();
+        if (wanted.empty()) return "no database is open";
         database = sql.OpenDatabase(wanted);
         if (database == nullptr) return "the database could not be opened (" + sql.LastMessage() + ")";
         path = wanted;
@@ -65,12 +70,65 @@ ClipLibrary::~ClipLibrary() {
     worker_.join();
 }
 
-ClipLibrary::RequestId ClipLibrary::InsertClip(const std::string& databasePath, WorkingClip clip) {
-    return Queue(Request{0, databasePath, std::move(clip), {}});
+ClipLibrary::Request ClipLibrary::MakeRequest(const std::string& databasePath, bool waited) {
+    Request request;
+    request.databasePath = databasePath;
+    request.waited = waited;
+    return request;
 }
 
-ClipLibrary::RequestId ClipLibrary::RunJob(const std::string& databasePath, Job job) {
-    return Queue(Request{0, databasePath, {}, std::move(job)});
+ClipLibrary::RequestId ClipLibrary::InsertClip(const std::string& databasePath, WorkingClip clip) {
+    Request request = MakeRequest(databasePath, false);
+    request.clip = std::move(clip);
+    return Queue(std::move(request));
+}
+
+ClipLibrary::RequestId ClipLibrary::InsertPicture(const std::string& databasePath,
+                                                  WorkingClip clip, PictureToEncode picture) {
+    Request request = MakeRequest(databasePath, false);
+    request.clip = std::move(clip);
+    request.picture = std::move(picture);
+    return Queue(std::move(request));
+}
+
+ClipLibrary::RequestId ClipLibrary::RunJob(const std::string& databasePath, Job job,
+                                           RowChanges whenDone) {
+    Request request = MakeRequest(databasePath, false);
+    request.job = std::move(job);
+    request.jobChanges = std::move(whenDone);
+    return Queue(std::move(request));
+}
+
+ClipLibrary::RequestId ClipLibrary::QueueWrite(const std::string& databasePath, RowWrite write,
+                                               bool waited) {
+    Request request = MakeRequest(databasePath, waited);
+    request.write = std::move(write);
+    return Queue(std::move(request));
+}
+
+ClipLibrary::RequestId ClipLibrary::ChangeRows(const std::string& databasePath, RowWrite write) {
+    return QueueWrite(databasePath, std::move(write), false);
+}
+
+std::string ClipLibrary::ChangeRowsNow(const std::string& databasePath, RowWrite write) {
+    return WaitForWrite(QueueWrite(databasePath, std::move(write), true), false);
+}
+
+std::string ClipLibrary::ChangeRowsAndWait(const std::string& databasePath, RowWrite write) {
+    return WaitForWrite(QueueWrite(databasePath, std::move(write), true), true);
+}
+
+std::string ClipLibrary::WaitForWrite(RequestId request, bool eventLoop) {
+    if (eventLoop) return WaitForJob(request, {});
+    std::string result;
+    const QMetaObject::Connection heard =
+        connect(this, &ClipLibrary::JobFinished, this,
+                [&](RequestId finished, const std::string& reason) {
+                    if (finished == request) result = reason;
+                });
+    Settle();
+    disconnect(heard);
+    return result;
 }
 
 ClipLibrary::RequestId ClipLibrary::Queue(Request request) {
@@ -86,10 +144,14 @@ ClipLibrary::RequestId ClipLibrary::Queue(Request request) {
 }
 
 std::string ClipLibrary::RunJobAndWait(const std::string& databasePath, Job job,
-                                       const std::function<void()>& whileWaiting) {
+                                       const std::function<void()>& whileWaiting,
+                                       RowChanges whenDone) {
+    return WaitForJob(RunJob(databasePath, std::move(job), std::move(whenDone)), whileWaiting);
+}
+
+std::string ClipLibrary::WaitForJob(RequestId id, const std::function<void()>& whileWaiting) {
     QEventLoop waiting;
     std::string result;
-    const RequestId id = RunJob(databasePath, std::move(job));
     const QMetaObject::Connection heard = connect(
         this, &ClipLibrary::JobFinished, &waiting,
         [&](RequestId request, const std::string& reason) {
@@ -148,6 +210,8 @@ void ClipLibrary::Work() {
         std::vector<Outcome> outcomes;
         if (batch.front().job)
             outcomes.push_back(RunQueuedJob(batch.front()));
+        else if (batch.front().write)
+            outcomes.push_back(RunQueuedWrite(batch.front()));
         else
             outcomes = WriteBatch(batch);
         batch.clear();  // the texts go before the next batch is taken
@@ -165,13 +229,14 @@ std::vector<ClipLibrary::Request> ClipLibrary::TakeBatch() {
         batch.push_back(std::move(queue_.front()));
         queue_.pop_front();
     };
-    if (queue_.front().job) {
+    const auto alone = [](const Request& request) { return request.job || request.write; };
+    if (alone(queue_.front())) {
         take();
         return batch;
     }
     std::size_t textBytes = queue_.front().clip.text.str().size();
     take();
-    while (!queue_.empty() && !queue_.front().job && batch.size() < kBatchRows &&
+    while (!queue_.empty() && !alone(queue_.front()) && batch.size() < kBatchRows &&
            queue_.front().databasePath == batch.front().databasePath &&
            textBytes + queue_.front().clip.text.str().size() <= kBatchTextBytes) {
         textBytes += queue_.front().clip.text.str().size();
@@ -180,13 +245,55 @@ std::vector<ClipLibrary::Request> ClipLibrary::TakeBatch() {
     return batch;
 }
 
+void ClipLibrary::EncodePictures(std::vector<Request>& batch, std::vector<Outcome>& failed) {
+    std::vector<Request> encoded;
+    for (Request& request : batch) {
+        if (!request.picture) {
+            encoded.push_back(std::move(request));
+            continue;
+        }
+        WorkFileLoad load;
+        {
+            std::lock_guard<std::mutex> lock(pictureWorkFile_);
+            load = LoadThroughWorkFile(request.picture->picture, request.picture->format,
+                                       request.picture->workFile, request.clip);
+            // A later read of the work file finds a file, even when the encoder wrote none.
+            if (load == WorkFileLoad::NotEncoded || load == WorkFileLoad::ShortRead)
+                MakeSureFileExists(request.picture->workFile);
+        }
+        request.picture.reset();
+        if (load == WorkFileLoad::Loaded) {
+            encoded.push_back(std::move(request));
+            continue;
+        }
+        Outcome outcome;
+        outcome.id = request.id;
+        outcome.picture = load == WorkFileLoad::NoMemory ? Outcome::Picture::OutOfMemory
+                                                         : Outcome::Picture::NotEncoded;
+        failed.push_back(std::move(outcome));
+    }
+    batch = std::move(encoded);
+}
+
 std::vector<ClipLibrary::Outcome> ClipLibrary::WriteBatch(std::vector<Request>& batch) {
+    std::vector<Outcome> outcomes;
+    // Encoded before the transaction begins: the file's write lock is not held meanwhile.
+    EncodePictures(batch, outcomes);
+    if (!batch.empty()) {
+        for (Outcome& outcome : WriteRows(batch)) outcomes.push_back(std::move(outcome));
+    }
+    // Announced in request order, the pictures that failed among the rest.
+    std::stable_sort(outcomes.begin(), outcomes.end(),
+                     [](const Outcome& a, const Outcome& b) { return a.id < b.id; });
+    return outcomes;
+}
+
+std::vector<ClipLibrary::Outcome> ClipLibrary::WriteRows(std::vector<Request>& batch) {
     Writer& w = *writer_;
     std::vector<Outcome> outcomes;
     auto refuseAll = [&](const std::string& reason) {
         outcomes.clear();
-        for (const Request& request : batch)
-            outcomes.push_back(Outcome{request.id, false, false, reason});
+        for (const Request& request : batch) outcomes.push_back(Refused(request.id, reason));
         return outcomes;
     };
     const std::string unopened = w.OpenFor(batch.front().databasePath);
@@ -195,7 +302,7 @@ std::vector<ClipLibrary::Outcome> ClipLibrary::WriteBatch(std::vector<Request>& 
     if (w.insert == nullptr) w.insert = w.sql.Prepare(w.database, kClipInsertStatement);
     for (const Request& insert : batch) {
         if (w.insert == nullptr) {
-            outcomes.push_back(Outcome{insert.id, false, false, w.sql.EngineText(w.database)});
+            outcomes.push_back(Refused(insert.id, w.sql.EngineText(w.database)));
             continue;
         }
         w.Run("SAVEPOINT clip");
@@ -206,15 +313,14 @@ std::vector<ClipLibrary::Outcome> ClipLibrary::WriteBatch(std::vector<Request>& 
         // The texts were bound in place; the statement lets go of them before they go.
         sqlite3_clear_bindings(w.insert);
         if (reason.empty()) {
-            outcomes.push_back(
-                Outcome{insert.id, false, true, std::to_string(w.sql.LastInsertKey(w.database))});
+            outcomes.push_back(Stored(insert.id, std::to_string(w.sql.LastInsertKey(w.database))));
         } else if (sqlite3_get_autocommit(w.database) != 0) {
             // The engine ended the whole transaction (a full disk may): the rows before this one
             // went with it, and each row after it would be committed on its own, unannounced.
             return refuseAll(reason);
         } else {
             w.Run("ROLLBACK TO clip");
-            outcomes.push_back(Outcome{insert.id, false, false, reason});
+            outcomes.push_back(Refused(insert.id, reason));
         }
         w.Run("RELEASE clip");
     }
@@ -229,7 +335,36 @@ ClipLibrary::Outcome ClipLibrary::RunQueuedJob(Request& request) {
     Writer& w = *writer_;
     std::string reason = w.OpenFor(request.databasePath);
     if (reason.empty()) reason = request.job(w.sql, w.database);
-    return Outcome{request.id, true, reason.empty(), reason};
+    Outcome outcome = reason.empty() ? Stored(request.id, {}) : Refused(request.id, reason);
+    outcome.job = true;
+    if (outcome.stored) outcome.changes = std::move(request.jobChanges);
+    return outcome;
+}
+
+ClipLibrary::Outcome ClipLibrary::RunQueuedWrite(Request& request) {
+    Writer& w = *writer_;
+    Outcome outcome;
+    outcome.id = request.id;
+    outcome.job = true;
+    outcome.text = w.OpenFor(request.databasePath);
+    if (!outcome.text.empty()) return outcome;
+    sqlite3_busy_timeout(w.database, request.waited ? kWaitedLockWaitMs : kWriterLockWaitMs);
+    if (!w.Run("BEGIN IMMEDIATE")) {
+        outcome.text = w.sql.LastMessage();
+    } else {
+        outcome.text = request.write(w.sql, w.database, outcome.changes);
+        if (outcome.text.empty() && sqlite3_get_autocommit(w.database) != 0)
+            outcome.text = "the change was rolled back";  // the engine ended the transaction
+        else if (outcome.text.empty() && !w.Run("COMMIT"))
+            outcome.text = w.sql.EngineText(w.database);
+        // A refused change leaves nothing behind, whatever its statements did before.
+        if (!outcome.text.empty() && sqlite3_get_autocommit(w.database) == 0) w.Run("ROLLBACK");
+    }
+    sqlite3_busy_timeout(w.database, kWriterLockWaitMs);
+    outcome.stored = outcome.text.empty();
+    // Nothing of a refused change is announced: it did not happen.
+    if (!outcome.stored) outcome.changes = RowChanges{};
+    return outcome;
 }
 
 void ClipLibrary::Announce(Pace pace) {
@@ -245,12 +380,7 @@ void ClipLibrary::Announce(Pace pace) {
         const Outcome outcome = std::move(toAnnounce_.front());
         toAnnounce_.pop_front();
         --outstanding_;
-        if (outcome.job)
-            emit JobFinished(outcome.id, outcome.text);
-        else if (outcome.stored)
-            emit ClipInserted(outcome.id, outcome.text);
-        else
-            emit ClipRefused(outcome.id, outcome.text);
+        AnnounceOutcome(outcome);
         if (pace == Pace::OnePerTurn && !toAnnounce_.empty()) {
             // Each result shows a line and a clip: one per turn of the event loop keeps a burst
             // from holding the window for all of them at once.
@@ -260,6 +390,25 @@ void ClipLibrary::Announce(Pace pace) {
         }
     }
     if (!ResultsWaiting()) emit ResultsAnnounced();
+}
+
+void ClipLibrary::AnnounceOutcome(const Outcome& outcome) {
+    if (outcome.picture != Outcome::Picture::Encoded)
+        return emit PictureNotEncoded(outcome.id,
+                                      outcome.picture == Outcome::Picture::OutOfMemory);
+    if (!outcome.job) {
+        if (outcome.stored)
+            emit ClipInserted(outcome.id, outcome.text);
+        else
+            emit ClipRefused(outcome.id, outcome.text);
+        return;
+    }
+    const RowChanges& changes = outcome.changes;
+    for (const std::string& key : changes.inserted) emit ClipInserted(outcome.id, key);
+    if (!changes.changed.empty()) emit ClipsChanged(changes.changed);
+    if (!changes.removed.empty()) emit ClipsRemoved(changes.removed);
+    if (changes.sets) emit SetsChanged();
+    emit JobFinished(outcome.id, outcome.text);
 }
 
 void ClipLibrary::PostAnnounce() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QObject>
 #include <atomic>
 #include <condition_variable>
@@ -8,22 +9,40 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "library/ClipRecords.h"
+#include "library/pictures/PictureCodec.h"
 #include "store/SqlLayer.h"
 
 namespace tessaro {
+
+// What a change of the library's rows did, announced once it is committed.
+struct RowChanges {
+    std::vector<std::string> inserted;  // keys of new rows
+    std::vector<std::string> changed;   // rows whose text, note, set or place changed
+    std::vector<std::string> removed;   // rows deleted for good
+    bool sets = false;                  // a set was created, deleted or renamed
+};
+
+// A captured picture the library encodes (through the picture work file) before its row is
+// written: the encode of a photo takes tens of milliseconds.
+struct PictureToEncode {
+    QImage picture;
+    PictureFormat format = PictureFormat::Jpeg;
+    std::string workFile;
+};
 
 // Writes clips into the database on a thread of its own, with a connection of its own, so the
 // window never waits for the disk. Requests are taken in order. The captured rows that are
 // waiting together are written in one transaction (one sync of the log for a burst of copies),
 // each under a savepoint of its own, so one refused row refuses that clip alone; when the engine
 // ends the whole transaction instead (a full disk may), or the commit fails, every clip of the
-// batch is refused. A job (work on many rows) runs alone. Each result is announced on the
-// thread that made the library, in request order.
+// batch is refused. A job (work on many rows) and a change of rows run alone. Each result is
+// announced on the thread that made the library, in request order, with what it changed.
 class ClipLibrary : public QObject {
     Q_OBJECT
 
@@ -38,17 +57,40 @@ class ClipLibrary : public QObject {
     // Queues the insert of `clip` (completed for its insert) into the database at `path`. The
     // clip's text buffer is shared, never copied.
     RequestId InsertClip(const std::string& databasePath, WorkingClip clip);
+    // As InsertClip, for a picture the library encodes first: the clip gets its bytes then.
+    // A picture that cannot be encoded is announced by PictureNotEncoded, and no row is written.
+    RequestId InsertPicture(const std::string& databasePath, WorkingClip clip,
+                            PictureToEncode picture);
 
-    // Work on the library's connection; the reason when it failed, else empty. It runs on the
-    // library's thread: it may touch nothing of the window.
+    // A change of rows, run in one transaction the library opens and commits: `write` makes its
+    // statements and tells in `changes` what it did; it returns the reason when it failed (the
+    // transaction is then rolled back and nothing of it is announced), else empty. It runs on
+    // the library's thread: it may touch nothing of the window. Announced with JobFinished,
+    // after the signals of what it changed.
+    using RowWrite =
+        std::function<std::string(SqlLayer& sql, Connection database, RowChanges& changes)>;
+    RequestId ChangeRows(const std::string& databasePath, RowWrite write);
+    // ChangeRows for a step that needs the result before it goes on: returns once the write is
+    // committed or refused and every result before it announced, with the reason of a refusal
+    // (empty: committed). The GUI thread waits without running its event loop, as Settle does,
+    // so no other event comes in between. Another program's lock on the file is waited for
+    // only a moment, as on the window's own connection.
+    std::string ChangeRowsNow(const std::string& databasePath, RowWrite write);
+    // As ChangeRowsNow, but the window goes on painting and capturing meanwhile and takes no
+    // input (as RunJobAndWait), for a change that may work on many rows.
+    std::string ChangeRowsAndWait(const std::string& databasePath, RowWrite write);
+
+    // Work on the library's connection, in transactions of its own; the reason when it failed,
+    // else empty. It runs on the library's thread: it may touch nothing of the window.
+    // `whenDone` is what the job changes, announced (as for ChangeRows) once it is done.
     using Job = std::function<std::string(SqlLayer& sql, Connection database)>;
-    RequestId RunJob(const std::string& databasePath, Job job);
+    RequestId RunJob(const std::string& databasePath, Job job, RowChanges whenDone = {});
     // Runs `job` and waits for it without blocking the window: the event loop goes on (the
     // window paints and answers the desktop, clipboard changes are captured) but takes no input
     // from the user, and `whileWaiting` is called every few dozen milliseconds. Returns what the
     // job returned.
     std::string RunJobAndWait(const std::string& databasePath, Job job,
-                              const std::function<void()>& whileWaiting);
+                              const std::function<void()>& whileWaiting, RowChanges whenDone = {});
 
     // Returns once every request made so far is written or refused and its result announced.
     void Settle();
@@ -64,13 +106,24 @@ class ClipLibrary : public QObject {
     bool ResultsWaiting() const;
     // True while the library's thread works on the file (and may hold its write lock).
     const std::atomic<bool>& Writing() const { return working_; }
+    // Held while the picture work file is written and read back: the library encodes captured
+    // pictures into it, the window the pictures it reads back.
+    std::mutex& PictureWorkFileLock() { return pictureWorkFile_; }
 
   signals:
     void ClipInserted(ClipLibrary::RequestId request, const std::string& key);
     void ClipRefused(ClipLibrary::RequestId request, const std::string& reason);
     // `reason` is empty when the job is done.
     void JobFinished(ClipLibrary::RequestId request, const std::string& reason);
-    // Every result written so far is announced.
+    // A captured picture could not be encoded (`outOfMemory`: no memory for its bytes), so it
+    // has no row.
+    void PictureNotEncoded(ClipLibrary::RequestId request, bool outOfMemory);
+    // Rows changed by a committed change, in request order.
+    void ClipsChanged(const std::vector<std::string>& keys);
+    void ClipsRemoved(const std::vector<std::string>& keys);
+    // A set was created, deleted or renamed.
+    void SetsChanged();
+    // Every result written so far is announced: follows every write of any kind.
     void ResultsAnnounced();
 
   private:
@@ -78,14 +131,34 @@ class ClipLibrary : public QObject {
         RequestId id = 0;
         std::string databasePath;
         WorkingClip clip;
-        Job job;  // set: this request is a job, not a clip
+        Job job;                // set: this request is a job, not a clip
+        RowChanges jobChanges;  // what the job changes once it is done
+        RowWrite write;         // set: this request is a change of rows
+        bool waited = false;    // the window waits: another program's lock is not waited out
+        std::optional<PictureToEncode> picture;  // set: encoded before the clip is written
     };
     struct Outcome {
         RequestId id = 0;
         bool job = false;
         bool stored = false;
         std::string text;  // the key when stored, else the reason
+        RowChanges changes;
+        enum class Picture { Encoded, NotEncoded, OutOfMemory } picture = Picture::Encoded;
     };
+
+    static Outcome Stored(RequestId id, std::string key) {
+        Outcome outcome;
+        outcome.id = id;
+        outcome.stored = true;
+        outcome.text = std::move(key);
+        return outcome;
+    }
+    static Outcome Refused(RequestId id, std::string reason) {
+        Outcome outcome;
+        outcome.id = id;
+        outcome.text = std::move(reason);
+        return outcome;
+    }
 
     void Work();
     // Writes one batch of inserts to one database file; an outcome for each.
@@ -93,8 +166,19 @@ class ClipLibrary : public QObject {
     // or the clips waiting for the same file.
     std::vector<Request> TakeBatch();
     std::vector<Outcome> WriteBatch(std::vector<Request>& batch);
+    std::vector<Outcome> WriteRows(std::vector<Request>& batch);
     Outcome RunQueuedJob(Request& request);
+    Outcome RunQueuedWrite(Request& request);
+    // Encodes the pictures of the batch's clips; a clip whose picture fails leaves the batch
+    // with its outcome.
+    void EncodePictures(std::vector<Request>& batch, std::vector<Outcome>& failed);
+    std::string WaitForWrite(RequestId request, bool eventLoop);
+    // Runs the event loop without user input until the job's result is announced.
+    std::string WaitForJob(RequestId request, const std::function<void()>& whileWaiting);
+    void AnnounceOutcome(const Outcome& outcome);
     RequestId Queue(Request request);
+    static Request MakeRequest(const std::string& databasePath, bool waited);
+    RequestId QueueWrite(const std::string& databasePath, RowWrite write, bool waited);
     // Announces the outcomes the worker has finished, in order: all of them, or one and the
     // rest on the next turns of the event loop.
     enum class Pace { All, OnePerTurn };
@@ -117,6 +201,7 @@ class ClipLibrary : public QObject {
     // The connection: the worker's while it holds a batch; otherwise only under the mutex.
     struct Writer;
     std::unique_ptr<Writer> writer_;
+    std::mutex pictureWorkFile_;
     std::thread worker_;
 };
 

@@ -1,5 +1,6 @@
 #include "library/ClipRepository.h"
 
+#include <mutex>
 #include <new>
 #include <string_view>
 
@@ -9,6 +10,7 @@
 #include "library/PictureWorkFile.h"
 #include "library/SetEntries.h"
 #include "library/SetQueries.h"
+#include "store/ClipSchema.h"
 
 namespace tessaro {
 namespace {
@@ -34,6 +36,31 @@ std::string_view ColumnViewOrBlank(SqlLayer& sql, Statement statement, int colum
 
 std::string ColumnOrBlank(SqlLayer& sql, Statement statement, int column) {
     return std::string(ColumnViewOrBlank(sql, statement, column));
+}
+
+// One column of one row set to `value`; 1 done (also when no row has the key), else 0.
+int WriteColumn(SqlLayer& sql, Connection database, const char* column, const std::string& key,
+                const std::string& value) {
+    return sql.ExecuteWithValues(std::string("UPDATE cTbl SET ") + column + " = ? WHERE cKey = ?;",
+                                 database, {value, key});
+}
+
+int DeleteRow(SqlLayer& sql, Connection database, const std::string& key) {
+    return sql.ExecuteWithValues("DELETE FROM cTbl WHERE cKey = ?", database, {key});
+}
+
+// A new row of the ten columns after the key (the engine gives the key); 1 stored, else 0.
+int InsertEditedRow(SqlLayer& sql, Connection database, const std::vector<std::string>& columns) {
+    Statement statement = sql.Prepare(database, "INSERT into cTbl values (?, ?, ?,?,?,?,?,?,?,?,?,?);");
+    if (statement == nullptr) return 0;
+    int parameter = 2;
+    bool bound = true;
+    for (const std::string& value : columns)
+        bound = bound && sql.BindText(statement, parameter++, value) == 1;
+    const bool stepped = bound && sql.Step(statement) == SQLITE_DONE;
+    // Finalising repeats a failed step's result, so the last message tells the failure.
+    sql.Finalize(statement);
+    return stepped && sql.LastMessage() == "OK" ? 1 : 0;
 }
 
 }  // namespace
@@ -182,9 +209,15 @@ int ClipRepository::ReadPictureColumn(Statement statement) {
         emit c_.events.ActionFailed();
         return 0;
     }
-    if (ReencodePicture(decoded.image, c_.usePng ? PictureFormat::Png : PictureFormat::Jpeg,
-                        PictureWorkFile(), clip, c_.dialogs,
-                        [this] { emit c_.events.FailureBoxComing(); }) != 1) {
+    WorkFileLoad load;
+    {
+        // The library's writer encodes captured pictures through the same file.
+        std::lock_guard<std::mutex> lock(c_.library.PictureWorkFileLock());
+        load = LoadThroughWorkFile(decoded.image,
+                                   c_.usePng ? PictureFormat::Png : PictureFormat::Jpeg,
+                                   PictureWorkFile(), clip);
+    }
+    if (ReportWorkFileLoad(load, c_.dialogs, [this] { emit c_.events.FailureBoxComing(); }) != 1) {
         emit c_.events.ActionFailed();
         return 0;
     }
@@ -218,23 +251,36 @@ int ClipRepository::ReadClipText() {
     return 1;
 }
 
+std::string ClipRepository::Change(ClipLibrary::RowWrite write) {
+    // Without a connection of the window's there is no file to change.
+    if (c_.database == nullptr) return "no database is open";
+    return c_.library.ChangeRowsNow(SqlLayer::FileOf(c_.database), std::move(write));
+}
+
+std::string ClipRepository::ChangeColumn(const char* column, const std::string& value) {
+    const std::string key = c_.clips.workKey;
+    return Change([&](SqlLayer& sql, Connection database, RowChanges& changes) {
+        if (WriteColumn(sql, database, column, key, value) != 1) return sql.LastMessage();
+        changes.changed.push_back(key);
+        return std::string();
+    });
+}
+
 int ClipRepository::UpdateClipText(const std::string& text) {
-    if (c_.sql.ExecuteWithValues("UPDATE cTbl SET ctext = ? WHERE ckey = ?;", c_.database,
-                                 {text, c_.clips.workKey}) == 1)
-        return 1;
-    c_.dialogs.ShowMessage(names::appName, kUpdateFailed + c_.sql.LastMessage());
+    const std::string refused = ChangeColumn("cText", text);
+    if (refused.empty()) return 1;
+    c_.dialogs.ShowMessage(names::appName, kUpdateFailed + refused);
     emit c_.events.ActionFailed();
     return 0;
 }
 
 int ClipRepository::UpdateClipNote(const std::string& note, NoteKind kind) {
-    if (c_.sql.ExecuteWithValues("UPDATE ctbl SET cNote = ? WHERE ckey = ?;", c_.database,
-                                 {note, c_.clips.workKey}) == 1)
-        return 1;
+    const std::string refused = ChangeColumn("cNote", note);
+    if (refused.empty()) return 1;
     const char* prefix = kind == NoteKind::Sequence
                              ? "Database Note Update Error - Insert failed For Value "
                              : kUpdateFailed;
-    c_.dialogs.ShowMessage(names::appName, prefix + c_.sql.LastMessage());
+    c_.dialogs.ShowMessage(names::appName, prefix + refused);
     return 0;
 }
 
@@ -244,57 +290,67 @@ int ClipRepository::MoveClip() {
         DeleteClip();
         return 1;
     }
-    if (c_.sql.ExecuteWithValues("UPDATE cTbl SET cSet = ? WHERE cKey = ?;", c_.database,
-                                 {c_.transferTarget, c_.clips.workKey}) != 1) {
-        c_.dialogs.ShowMessage(names::appName, kUpdateFailed + c_.sql.LastMessage());
+    const std::string refused = ChangeColumn("cSet", c_.transferTarget);
+    if (!refused.empty()) {
+        c_.dialogs.ShowMessage(names::appName, kUpdateFailed + refused);
         emit c_.events.ActionFailed();
     }
     return 0;
 }
 
 int ClipRepository::DeleteClip() {
-    return c_.sql.ExecuteWithValues("DELETE FROM cTbl WHERE cKey = ?", c_.database,
-                                    {c_.clips.workKey});
+    const std::string key = c_.clips.workKey;
+    return Change([&](SqlLayer& sql, Connection database, RowChanges& changes) {
+               if (DeleteRow(sql, database, key) != 1) return sql.LastMessage();
+               changes.removed.push_back(key);
+               return std::string();
+           }).empty()
+               ? 1
+               : 0;
 }
 
 int ClipRepository::ReplaceClip(const std::string& oldKey, int entryIndex,
                                 const std::string& newText, const std::string& newRtf,
                                 bool deleteOld) {
-    SqlLayer& sql = c_.sql;
     const StoredClip& stored = c_.clips.stored;
     c_.clips.working.set = c_.activeSet;
-    Statement statement =
-        sql.Prepare(c_.database, "INSERT into cTbl values (?, ?, ?,?,?,?,?,?,?,?,?,?);");
-    if (statement == nullptr) {
+    const std::string set = c_.activeSet;
+    // The old row goes for good when asked, or when it is in the trash already.
+    const bool deleting = deleteOld || set == names::trashSet;
+    const std::vector<std::string> columns = {stored.date,     set,           stored.rtfFlag,
+                                              stored.htmlFlag, stored.imageFlag, stored.source,
+                                              stored.note,     newText,       newRtf,
+                                              stored.html};
+    // The edited row and the old one's retirement go together: a refusal of either leaves the
+    // clip as it is stored, with no second row of it.
+    bool retireRefused = false;
+    std::string newKey;
+    const std::string refused = Change([&](SqlLayer& sql, Connection database, RowChanges& changes) {
+        if (InsertEditedRow(sql, database, columns) != 1) return sql.LastMessage();
+        newKey = std::to_string(sql.LastInsertKey(database));
+        changes.inserted.push_back(newKey);
+        const int retired = deleting ? DeleteRow(sql, database, oldKey)
+                                     : WriteColumn(sql, database, "cSet", oldKey, names::trashSet);
+        if (retired != 1) {
+            retireRefused = true;
+            return sql.LastMessage();
+        }
+        (deleting ? changes.removed : changes.changed).push_back(oldKey);
+        return std::string();
+    });
+    if (!refused.empty()) {
         // Nothing was stored, so the edit must not look as if it had been.
-        emit c_.events.ActionFailed();
-        return 0;
-    }
-    int parameter = 2;
-    bool bound = true;
-    for (const std::string* value : std::initializer_list<const std::string*>{
-             &stored.date, &c_.activeSet, &stored.rtfFlag, &stored.htmlFlag, &stored.imageFlag,
-             &stored.source, &stored.note, &newText, &newRtf, &stored.html})
-        bound = bound && sql.BindText(statement, parameter++, *value) == 1;
-    if (bound) sql.Step(statement);
-    sql.Finalize(statement);
-    if (!bound || sql.LastMessage() != "OK") {
+        if (retireRefused && !deleting)
+            c_.dialogs.ShowMessage(names::appName, kUpdateFailed + refused);
         emit c_.events.ActionFailed();
         return 0;
     }
 
     c_.transferTarget = names::trashSet;
-    c_.clips.workKey = oldKey;
-    c_.clips.lastInsertKey = std::to_string(sql.LastInsertKey(c_.database));
+    c_.clips.lastInsertKey = newKey;
     if (entryIndex >= 0 && entryIndex < static_cast<int>(c_.clips.entries.size()))
-        c_.clips.entries[static_cast<std::size_t>(entryIndex)].Set(ClipListEntry::kKey,
-                                                                   c_.clips.lastInsertKey);
-    if (deleteOld || c_.activeSet == names::trashSet)
-        DeleteClip();
-    else
-        MoveClip();
-
-    c_.clips.workKey = c_.clips.lastInsertKey;
+        c_.clips.entries[static_cast<std::size_t>(entryIndex)].Set(ClipListEntry::kKey, newKey);
+    c_.clips.workKey = newKey;
     if (ReadClip() == 1) return 1;
     emit c_.events.ActionFailed();
     return 0;
@@ -320,9 +376,14 @@ void ClipRepository::LoadActiveSet() {
         c_.activeSet = names::mainSet;
         // Looked up once more; when even the default set is missing its row is made, so the
         // next load finds it instead of asking again.
-        if (!SetRowExists(c_.sql, c_.database, c_.activeSet))
-            c_.sql.ExecuteWithValues("INSERT INTO Sets (setName) VALUES (?)", c_.database,
-                                     {c_.activeSet});
+        if (!SetRowExists(c_.sql, c_.database, c_.activeSet)) {
+            const std::string set = c_.activeSet;
+            Change([&set](SqlLayer& sql, Connection database, RowChanges& changes) {
+                if (InsertSetRow(sql, database, set) != 1) return sql.LastMessage();
+                changes.sets = true;
+                return std::string();
+            });
+        }
     }
     c_.clips.entries.clear();
     ++c_.clips.listingsLoaded;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Dialogs.h"
+#include "library/ClipLibrary.h"
 #include "library/ClipRecords.h"
 #include "library/RepositoryEvents.h"
 #include "library/SetQueries.h"
@@ -26,17 +27,22 @@ struct RepositoryContext {
     const bool& saveHtml;  // "SaveHTML": keep the rich text of captures
     const bool& usePng;    // "UsePNG": pictures are stored as PNG, else JPEG
     const std::string& userDataFolder;
+    // Every change of a row goes to the library's writer; the repository reads on `database`.
+    ClipLibrary& library;
 };
 
 // The operations on clip rows. Each works on the shared records (WorkingClip, StoredClip,
-// workKey, lastInsertKey, the clip list entries) and the one open connection. Every value goes
-// into its statement as a bound parameter.
+// workKey, lastInsertKey, the clip list entries); reads go through the window's connection, and
+// each change of existing rows is a request to the library, waited for. Every value goes into
+// its statement as a bound parameter.
 class ClipRepository {
   public:
     enum class NoteKind { Single, Sequence };
 
     explicit ClipRepository(const RepositoryContext& context) : c_(context) {}
 
+    // Writes the working clip through the window's own connection: the start-up's first clip of
+    // a new database (the library's writer takes every capture).
     int InsertClip();
     // What InsertClip gives the working clip before it is written: the blanks that stand for
     // "none", the date and set of the capture under way, its rich text when it is kept.
@@ -67,6 +73,11 @@ class ClipRepository {
   private:
     void AppendEntries();
     int ReadPictureColumn(Statement statement);
+    // Runs `write` on the library's connection and waits for it; the reason of a refusal, or
+    // empty once it is committed.
+    std::string Change(ClipLibrary::RowWrite write);
+    // Sets one column of the clip `workKey` through Change.
+    std::string ChangeColumn(const char* column, const std::string& value);
     void ReportDatabaseFailure(const std::string& text);
     // An insert that stores nothing: the statement (when still held) is finalised, the reason
     // shown and the status line says "Action Failed". Returns 0.

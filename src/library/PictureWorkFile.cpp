@@ -23,6 +23,10 @@ void ReleasePicture(WorkingClip& clip) {
 
 }  // namespace
 
+void MakeSureFileExists(const std::string& path) {
+    if (std::FILE* file = std::fopen(path.c_str(), "ab")) std::fclose(file);
+}
+
 WorkFileLoad LoadThroughWorkFile(const QImage& picture, PictureFormat format,
                                  const std::string& workFilePath, WorkingClip& clip) {
     std::string error;
@@ -54,7 +58,13 @@ WorkFileLoad LoadThroughWorkFile(const QImage& picture, PictureFormat format,
 
 int ReencodePicture(const QImage& picture, PictureFormat format, const std::string& workFilePath,
                     WorkingClip& clip, Dialogs& dialogs, const std::function<void()>& raiseWindow) {
-    switch (LoadThroughWorkFile(picture, format, workFilePath, clip)) {
+    return ReportWorkFileLoad(LoadThroughWorkFile(picture, format, workFilePath, clip), dialogs,
+                              raiseWindow);
+}
+
+int ReportWorkFileLoad(WorkFileLoad load, Dialogs& dialogs,
+                       const std::function<void()>& raiseWindow) {
+    switch (load) {
         case WorkFileLoad::Loaded:
             return 1;
         case WorkFileLoad::NotEncoded:

@@ -23,6 +23,9 @@ enum class WorkFileLoad {
 WorkFileLoad LoadThroughWorkFile(const QImage& picture, PictureFormat format,
                                  const std::string& workFilePath, WorkingClip& clip);
 
+// A later read of the work file finds a file, even when the encoder could not write one.
+void MakeSureFileExists(const std::string& path);
+
 // Writes `picture` to the picture work file in `format` and loads the whole file into
 // clip.picture (setting pictureOwned): a picture read back from the database leaves the clip
 // holding the current encoder's bytes. Returns 1, or 0 after a message titled "Tessaro". Before
@@ -30,5 +33,10 @@ WorkFileLoad LoadThroughWorkFile(const QImage& picture, PictureFormat format,
 // minimised main window; a failed encode leaves clip.picture as it was.
 int ReencodePicture(const QImage& picture, PictureFormat format, const std::string& workFilePath,
                     WorkingClip& clip, Dialogs& dialogs, const std::function<void()>& raiseWindow);
+
+// What ReencodePicture tells of a load through the work file: 1 when loaded, else 0 after its
+// message.
+int ReportWorkFileLoad(WorkFileLoad load, Dialogs& dialogs,
+                       const std::function<void()>& raiseWindow);
 
 }  // namespace tessaro

@@ -32,23 +32,23 @@ bool SetRowExists(SqlLayer& sql, Connection connection, const std::string& name)
     return found;
 }
 
-SetDeletion DeleteSet(SqlLayer& sql, Connection connection, const std::string& name) {
+SetDeletion DeleteSetRows(SqlLayer& sql, Connection connection, const std::string& name) {
     using Refused = SetDeletion::Refused;
-    if (sql.Execute("BEGIN IMMEDIATE", connection) != 1) return {Refused::Clips, sql.LastMessage()};
-    Refused refused = Refused::Nothing;
     if (sql.ExecuteWithValues("DELETE FROM cTbl WHERE cSet = ?", connection, {name}) != 1)
-        refused = Refused::Clips;
-    else if (sql.ExecuteWithValues("DELETE FROM Sets WHERE setName = ?", connection, {name}) != 1)
-        refused = Refused::SetRow;
-    else if (sql.Execute("COMMIT", connection) == 1)
-        return {};
-    else
-        refused = Refused::Clips;  // nothing was written, so the clips were not deleted either
-    // Read before the rollback, which leaves a message of its own.
-    const std::string reason = sql.LastMessage();
-    // A refused commit may leave the transaction open; a refused statement always does.
-    if (!sqlite3_get_autocommit(connection)) sql.Execute("ROLLBACK", connection);
-    return {refused, reason};
+        return {Refused::Clips, sql.LastMessage()};
+    if (sql.ExecuteWithValues("DELETE FROM Sets WHERE setName = ?", connection, {name}) != 1)
+        return {Refused::SetRow, sql.LastMessage()};
+    return {};
+}
+
+std::vector<std::string> KeysOfSet(SqlLayer& sql, Connection connection, const std::string& name) {
+    std::vector<std::string> keys;
+    Statement statement = sql.Prepare(connection, "SELECT cKey FROM cTbl WHERE cSet = ? ORDER BY cKey");
+    if (statement == nullptr) return keys;
+    sql.BindText(statement, 1, name);
+    while (sql.Step(statement) == SQLITE_ROW) keys.push_back(sql.ColumnText(statement, 0));
+    sql.Finalize(statement);
+    return keys;
 }
 
 }  // namespace tessaro

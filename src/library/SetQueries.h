@@ -30,9 +30,12 @@ struct SetDeletion {
     std::string reason;
 };
 
-// Deletes the set's clips for good (they do not go to the trash set) and its `Sets` row in one
-// transaction: both go, or, when the database refuses either, the set and every clip of it stay
-// as they were.
-SetDeletion DeleteSet(SqlLayer& sql, Connection connection, const std::string& name);
+// Deletes the set's clips for good (they do not go to the trash set) and its `Sets` row, inside
+// the transaction the caller holds: when the database refuses either, the caller rolls back and
+// the set and every clip of it stay as they were.
+SetDeletion DeleteSetRows(SqlLayer& sql, Connection connection, const std::string& name);
+
+// The keys of the set's clips, in key order; empty when the query fails.
+std::vector<std::string> KeysOfSet(SqlLayer& sql, Connection connection, const std::string& name);
 
 }  // namespace tessaro

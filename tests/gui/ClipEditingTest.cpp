@@ -644,32 +644,42 @@ TEST_F(ClipEditingTest, AfterCutOrReplaceTheEditedClipIsTheOnlySelectedLineAndTh
 }
 
 TEST_F(ClipEditingTest, AnEditTheDatabaseRefusesLeavesTheLineShowingTheStoredText) {
+    const auto replace = [&] {
+        controls().textEditor->setPlainText(QStringLiteral("keep edited"));
+        Click(ButtonId::ReplaceClip);
+    };
+    const auto cut = [&] {
+        SelectInPanel(QStringLiteral(" this"));
+        Click(ButtonId::Cut);
+    };
+    // The edited row is refused, as a full disk refuses it; or it is written and the old row
+    // cannot be retired after it (to the trash for a replace, for good for a cut).
+    const std::string refuseEditedRow =
+        "CREATE TRIGGER refuse BEFORE INSERT ON cTbl WHEN NEW.cText LIKE 'keep%' "
+        "BEGIN SELECT RAISE(ABORT, 'disk full'); END";
     struct Case {
         const char* name;
         std::function<void()> edit;
+        std::string trigger;
+        std::string edited;  // the edited text, which must not be stored
     };
     const std::vector<Case> cases = {
-        {"replace",
-         [&] {
-             controls().textEditor->setPlainText(QStringLiteral("keep edited"));
-             Click(ButtonId::ReplaceClip);
-         }},
-        {"cut",
-         [&] {
-             SelectInPanel(QStringLiteral(" this"));
-             Click(ButtonId::Cut);
-         }},
+        {"replace", replace, refuseEditedRow, "keep edited"},
+        {"cut", cut, refuseEditedRow, "keep text"},
+        {"replace whose old row cannot go to the trash", replace,
+         "CREATE TRIGGER refuse BEFORE UPDATE OF cSet ON cTbl "
+         "BEGIN SELECT RAISE(ABORT, 'disk full'); END",
+         "keep edited"},
+        {"cut whose old row cannot be deleted", cut,
+         "CREATE TRIGGER refuse BEFORE DELETE ON cTbl BEGIN SELECT RAISE(ABORT, 'disk full'); END",
+         "keep text"},
     };
     CollectInFront();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(app().sql.Execute("DELETE FROM cTbl", app().state.database), 1);
         AddClipsAndLoad({{"older"}, {"keep this text"}, {"newer"}});
-        // The edited row is refused, as a full disk refuses it.
-        ASSERT_EQ(app().sql.Execute("CREATE TRIGGER refuse BEFORE INSERT ON cTbl WHEN NEW.cText "
-                                    "LIKE 'keep%' BEGIN SELECT RAISE(ABORT, 'disk full'); END",
-                                    app().state.database),
-                  1);
+        ASSERT_EQ(app().sql.Execute(c.trigger, app().state.database), 1);
         ClickLine(1);
 
         c.edit();
@@ -677,6 +687,9 @@ TEST_F(ClipEditingTest, AnEditTheDatabaseRefusesLeavesTheLineShowingTheStoredTex
         EXPECT_EQ(Status(), "Action Failed");
         const std::vector<std::string> stored = Texts(Active());
         EXPECT_NE(std::find(stored.begin(), stored.end(), "keep this text"), stored.end());
+        EXPECT_EQ(std::find(stored.begin(), stored.end(), c.edited), stored.end())
+            << "no second row of the clip";
+        EXPECT_TRUE(Texts(names::trashSet).empty());
         const int line = LineTitled("keep this text");
         EXPECT_GE(line, 0) << "the line shows the text that is stored";
         EXPECT_EQ(EntryTextOfLine(line), "keep this text");

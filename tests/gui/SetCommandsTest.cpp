@@ -250,8 +250,8 @@ TEST_F(SetCommandsTest, ADeleteTheDatabaseRefusesLeavesTheSetAndEveryClipOfIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.refusingTable);
-        // A trigger of our connection only: the database refuses, the file holds no trace of it.
-        ASSERT_EQ(app().sql.Execute(std::string("CREATE TEMP TRIGGER refuse BEFORE DELETE ON ") +
+        // The database refuses, as a full disk would; the trigger goes again after the case.
+        ASSERT_EQ(app().sql.Execute(std::string("CREATE TRIGGER refuse BEFORE DELETE ON ") +
                                         c.refusingTable +
                                         " BEGIN SELECT RAISE(ABORT, 'disk refused'); END",
                                     app().state.database),
@@ -268,7 +268,7 @@ TEST_F(SetCommandsTest, ADeleteTheDatabaseRefusesLeavesTheSetAndEveryClipOfIt) {
         EXPECT_EQ(ClipsIn("work"), 3);
         EXPECT_EQ(SetLines(), before);
         EXPECT_NE(Status(), "Set Deleted");
-        ASSERT_EQ(app().sql.Execute("DROP TRIGGER temp.refuse", app().state.database), 1);
+        ASSERT_EQ(app().sql.Execute("DROP TRIGGER refuse", app().state.database), 1);
     }
 
     // Willing again, the database takes the set and its clips at once.

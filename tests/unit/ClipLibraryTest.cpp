@@ -2,12 +2,16 @@
 // order in one transaction, a clip the engine refuses refusing that clip alone (or, when the
 // engine throws the whole transaction away, what is told matching what is stored), a file
 // another program locks for a moment, letting go of the file, and the order of the results when
-// a receiver settles the library from inside its slot.
+// a receiver settles the library from inside its slot; changes of rows made in one transaction
+// of the library's, each announced once committed, in request order, with what it changed (and
+// nothing of one refused or rolled back); captured pictures encoded on the library's thread.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QTest>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -19,6 +23,9 @@
 
 #include "base/FixedNames.h"
 #include "library/ClipLibrary.h"
+#include "library/PictureWorkFile.h"
+#include "library/SetQueries.h"
+#include "store/ClipSchema.h"
 #include "support/ClipDatabaseFile.h"
 #include "support/HeldDatabase.h"
 #include "support/TestHome.h"
@@ -357,6 +364,304 @@ TEST_F(ClipLibraryTest, AReceiverThatSettlesInsideItsSlotStillGetsTheResultsInOr
     }
     ExpectResultsMatchTheFile(texts);
     EXPECT_EQ(library.Outstanding(), 0);
+}
+
+
+// What the library announced of the changes, in order, each with the rows the file held when it
+// was heard.
+struct Heard {
+    std::string what;
+    std::vector<Row> rowsThen;
+
+    bool operator==(const Heard& other) const {
+        return what == other.what && rowsThen == other.rowsThen;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const Heard& heard) {
+    out << heard.what << " [";
+    for (const Row& row : heard.rowsThen) out << " " << row;
+    return out << " ]";
+}
+
+std::string Joined(const std::vector<std::string>& keys) {
+    std::string joined;
+    for (const std::string& key : keys) joined += (joined.empty() ? "" : ",") + key;
+    return joined;
+}
+
+class ClipLibraryChanges : public ClipLibraryTest {
+  protected:
+    void SetUp() override {
+        ClipLibraryTest::SetUp();
+        const auto hear = [this](const std::string& what) {
+            heard.push_back({what, StoredRows(path)});
+        };
+        QObject::connect(&library, &ClipLibrary::ClipsChanged, &receiver,
+                         [hear](const std::vector<std::string>& keys) {
+                             hear("changed " + Joined(keys));
+                         });
+        QObject::connect(&library, &ClipLibrary::ClipsRemoved, &receiver,
+                         [hear](const std::vector<std::string>& keys) {
+                             hear("removed " + Joined(keys));
+                         });
+        QObject::connect(&library, &ClipLibrary::SetsChanged, &receiver,
+                         [hear] { hear("sets"); });
+        QObject::connect(&library, &ClipLibrary::JobFinished, &receiver,
+                         [hear](Request request, const std::string& reason) {
+                             hear("finished " + std::to_string(request) +
+                                  (reason.empty() ? "" : ": " + reason));
+                         });
+        QObject::connect(&library, &ClipLibrary::ResultsAnnounced, &receiver,
+                         [this] { ++resultsAnnounced; });
+    }
+
+    // A change that sets the text of the row `key`.
+    static ClipLibrary::RowWrite TextOf(const std::string& key, const std::string& text) {
+        return [key, text](SqlLayer& sql, Connection database, RowChanges& changes) {
+            if (sql.ExecuteWithValues("UPDATE cTbl SET cText = ? WHERE cKey = ?", database,
+                                      {text, key}) != 1)
+                return sql.LastMessage();
+            changes.changed.push_back(key);
+            return std::string();
+        };
+    }
+
+    // The rows of the texts, stored first through the library.
+    std::vector<Row> Store(const std::vector<std::string>& texts) {
+        for (const std::string& text : texts) library.InsertClip(path, TextClip(text));
+        library.Settle();
+        results.clear();
+        heard.clear();
+        resultsAnnounced = 0;
+        return StoredRows(path);
+    }
+
+    static bool SetListed(const std::string& file, const std::string& name) {
+        SqlLayer sql;
+        Connection connection = sql.OpenDatabase(file);
+        const bool listed = connection != nullptr && SetRowExists(sql, connection, name);
+        if (connection != nullptr) sql.CloseDatabase(connection);
+        return listed;
+    }
+
+    std::vector<Heard> heard;
+    int resultsAnnounced = 0;
+};
+
+TEST_F(ClipLibraryChanges, EachChangeIsAnnouncedOnceCommittedInRequestOrder) {
+    const std::vector<Row> rows = Store({"one", "two", "three"});
+    ASSERT_EQ(rows.size(), 3u);
+    const std::string two = std::to_string(rows[1].key), three = std::to_string(rows[2].key);
+    std::vector<Request> requests;
+    {
+        // Queued behind another program's write, so they wait together and are taken in turn.
+        ExclusiveLock busy(path);
+        requests.push_back(library.ChangeRows(path, TextOf(two, "two edited")));
+        requests.push_back(library.ChangeRows(
+            path, [three](SqlLayer& sql, Connection database, RowChanges& changes) {
+                if (sql.ExecuteWithValues("DELETE FROM cTbl WHERE cKey = ?", database, {three}) != 1)
+                    return sql.LastMessage();
+                changes.removed.push_back(three);
+                return std::string();
+            }));
+        requests.push_back(library.InsertClip(path, TextClip("four")));
+        requests.push_back(library.ChangeRows(
+            path, [](SqlLayer& sql, Connection database, RowChanges& changes) {
+                if (InsertSetRow(sql, database, "work") != 1) return sql.LastMessage();
+                changes.sets = true;
+                return std::string();
+            }));
+    }
+    // Heard through the event loop as each is done, while the library goes on with the next.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return heard.size() >= 6; }, kPatienceMs));
+
+    ASSERT_EQ(results.size(), 1u);
+    ASSERT_TRUE(results[0].stored) << results[0];
+    std::vector<std::string> order;
+    for (const Heard& each : heard) order.push_back(each.what);
+    EXPECT_EQ(order, (std::vector<std::string>{"changed " + two,
+                                               "finished " + std::to_string(requests[0]),
+                                               "removed " + three,
+                                               "finished " + std::to_string(requests[1]), "sets",
+                                               "finished " + std::to_string(requests[3])}));
+    // Each is heard with its change in the file already: another connection reads it.
+    const auto holds = [](const std::vector<Row>& rows, const Row& row) {
+        return std::find(rows.begin(), rows.end(), row) != rows.end();
+    };
+    const Row twoEdited{rows[1].key, "two edited"};
+    for (const Heard& each : heard) {
+        SCOPED_TRACE(each.what);
+        EXPECT_TRUE(holds(each.rowsThen, twoEdited));
+        if (each.what.rfind("changed", 0) == 0) continue;
+        EXPECT_FALSE(holds(each.rowsThen, rows[2]));
+    }
+    EXPECT_TRUE(SetListed(path, "work"));
+    EXPECT_GE(resultsAnnounced, 1);
+    EXPECT_EQ(library.Outstanding(), 0);
+    EXPECT_EQ(StoredRows(path), (std::vector<Row>{rows[0], twoEdited,
+                                                  {std::stoll(results[0].text), "four"}}));
+}
+
+TEST_F(ClipLibraryChanges, ARefusedOrRolledBackChangeLeavesTheFileAsItWasAndAnnouncesOnlyItsReason) {
+    const std::vector<Row> rows = Store({"one", "two"});
+    ASSERT_EQ(rows.size(), 2u);
+    const std::string one = std::to_string(rows[0].key), two = std::to_string(rows[1].key);
+    struct Case {
+        const char* name;
+        std::string trigger;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        // The second statement is refused: the first, written already, goes with it.
+        {"refused midway",
+         "CREATE TRIGGER refuse BEFORE UPDATE ON cTbl WHEN NEW.cText = 'two edited' "
+         "BEGIN SELECT RAISE(ABORT, 'disk full'); END",
+         "disk full"},
+        // The engine throws the transaction away and the write does not notice: its first
+        // statement must not stay, nor be told of.
+        {"rolled back by the engine",
+         "CREATE TRIGGER refuse BEFORE UPDATE ON cTbl WHEN NEW.cText = 'two edited' "
+         "BEGIN SELECT RAISE(ROLLBACK, 'gone'); END",
+         "the change was rolled back"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Run(path, c.trigger);
+        heard.clear();
+        resultsAnnounced = 0;
+        const bool rolledBack = c.reason == "the change was rolled back";
+        const Request request = library.ChangeRows(
+            path, [&](SqlLayer& sql, Connection database, RowChanges& changes) {
+                const std::string first = TextOf(one, "one edited")(sql, database, changes);
+                if (!first.empty()) return first;
+                const std::string second = TextOf(two, "two edited")(sql, database, changes);
+                // A write that ignores what its statement said.
+                return rolledBack ? std::string() : second;
+            });
+        library.Settle();
+
+        EXPECT_EQ(StoredRows(path), rows);
+        EXPECT_EQ(heard, (std::vector<Heard>{{"finished " + std::to_string(request) + ": " +
+                                                  c.reason,
+                                              rows}}));
+        EXPECT_EQ(resultsAnnounced, 1) << "a refusal is a result like any other";
+        Run(path, "DROP TRIGGER refuse");
+    }
+
+    // The next change is a transaction of its own again, committed whole.
+    heard.clear();
+    EXPECT_EQ(library.ChangeRowsNow(path, TextOf(one, "one edited")), "");
+    EXPECT_EQ(StoredRows(path), (std::vector<Row>{{rows[0].key, "one edited"}, rows[1]}));
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.front().what, "changed " + one);
+}
+
+TEST_F(ClipLibraryChanges, AChangeTheWindowWaitsForGivesAnotherProgramsLockOnlyAMoment) {
+    const std::vector<Row> rows = Store({"one"});
+    ASSERT_EQ(rows.size(), 1u);
+    const std::string one = std::to_string(rows[0].key);
+    {
+        ExclusiveLock otherProgram(path);
+        EXPECT_EQ(library.ChangeRowsNow(path, TextOf(one, "edited")), "database is locked");
+    }
+    EXPECT_EQ(StoredRows(path), rows);
+    // Not waited for, the same change waits for the other program to finish.
+    std::optional<ExclusiveLock> otherProgram(std::in_place, path);
+    const Request request = library.ChangeRows(path, TextOf(one, "edited"));
+    std::thread otherProgramFinishes([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        otherProgram.reset();
+    });
+    library.Settle();
+    otherProgramFinishes.join();
+    EXPECT_EQ(StoredRows(path), (std::vector<Row>{{rows[0].key, "edited"}}));
+    EXPECT_EQ(heard.back().what, "finished " + std::to_string(request));
+}
+
+TEST_F(ClipLibraryChanges, AJobTellsWhatItChangesOnlyOnceItIsDone) {
+    const std::vector<Row> rows = Store({"one"});
+    ASSERT_EQ(rows.size(), 1u);
+    const std::string one = std::to_string(rows[0].key);
+    const auto job = [](std::string reason) {
+        return [reason](SqlLayer&, Connection) { return reason; };
+    };
+    const Request refused = library.RunJob(path, job("disk full"), RowChanges{{}, {one}, {}, true});
+    const Request done = library.RunJob(path, job(""), RowChanges{{}, {one}, {}, true});
+    library.Settle();
+    std::vector<std::string> order;
+    for (const Heard& each : heard) order.push_back(each.what);
+    EXPECT_EQ(order, (std::vector<std::string>{"finished " + std::to_string(refused) + ": disk full",
+                                               "changed " + one, "sets",
+                                               "finished " + std::to_string(done)}));
+}
+
+// A 64x48 picture of colour steps, as a capture decodes one.
+QImage Steps() {
+    QImage picture(64, 48, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) picture.setPixel(x, y, qRgb(x * 4, y * 5, 90));
+    return picture;
+}
+
+TEST_F(ClipLibraryChanges, ACapturedPictureIsEncodedThroughTheWorkFileBeforeItsRowIsWritten) {
+    QObject::connect(&library, &ClipLibrary::PictureNotEncoded, &receiver,
+                     [this](Request request, bool outOfMemory) {
+                         results.push_back(
+                             {request, false, outOfMemory ? "no memory" : "not encoded"});
+                     });
+    const std::string workFile = folder.File("tessaroimage.jpg");
+    struct Case {
+        const char* name;
+        PictureFormat format;
+        std::string signature;
+    };
+    const std::vector<Case> cases = {
+        {"JPEG", PictureFormat::Jpeg, "\xFF\xD8\xFF"},
+        {"PNG", PictureFormat::Png, "\x89PNG\r\n\x1A\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        results.clear();
+        WorkingClip clip = TextClip("Image 64x48");
+        clip.imageFlag = "Y";
+        std::vector<Request> requests;
+        {
+            ExclusiveLock busy(path);
+            requests.push_back(library.InsertPicture(path, clip, {Steps(), c.format, workFile}));
+            // One that cannot be written to its work file is left out; the rest are stored.
+            requests.push_back(library.InsertPicture(
+                path, clip, {Steps(), c.format, folder.File("no/such/folder/tessaroimage.jpg")}));
+            requests.push_back(library.InsertClip(path, TextClip("after the pictures")));
+        }
+        library.Settle();
+
+        ASSERT_EQ(results.size(), 3u);
+        EXPECT_EQ(results[0].request, requests[0]);
+        EXPECT_TRUE(results[0].stored) << results[0];
+        EXPECT_EQ(results[1], (Result{requests[1], false, "not encoded"}));
+        EXPECT_EQ(results[2].request, requests[2]);
+        EXPECT_TRUE(results[2].stored) << results[2];
+
+        SqlLayer sql;
+        Connection connection = sql.OpenDatabase(path);
+        ASSERT_NE(connection, nullptr);
+        Statement statement =
+            sql.Prepare(connection, "SELECT cImageSW, cImage FROM cTbl WHERE cKey = ?");
+        sql.BindText(statement, 1, results[0].text);
+        ASSERT_EQ(sql.Step(statement), SQLITE_ROW);
+        EXPECT_STREQ(sql.ColumnText(statement, 0), "Y");
+        const auto* bytes = static_cast<const char*>(sql.ColumnBlob(statement, 1));
+        const std::string stored(bytes, bytes + sql.ColumnBytes(statement, 1));
+        sql.Finalize(statement);
+        sql.CloseDatabase(connection);
+        EXPECT_EQ(stored.substr(0, c.signature.size()), c.signature);
+        EXPECT_EQ(test::ReadFile(workFile), stored) << "the work file holds the picture stored";
+        const DecodedPicture decoded =
+            DecodePicture(reinterpret_cast<const unsigned char*>(stored.data()), stored.size());
+        ASSERT_TRUE(decoded.ok);
+        EXPECT_EQ(decoded.image.size(), Steps().size());
+    }
 }
 
 }  // namespace

@@ -242,9 +242,10 @@ class ClipRepositoryTest : public ::testing::Test {
     bool saveHtml = false;
     bool usePng = false;
     std::string userDataFolder = folder.Path();
+    ClipLibrary library;
     ClipRepository repository{RepositoryContext{
         sql, database, clips, capture, screen, screen.events, activeSet, transferTarget,
-        emptyTrashOnExit, timestampText, saveHtml, usePng, userDataFolder}};
+        emptyTrashOnExit, timestampText, saveHtml, usePng, userDataFolder, library}};
 };
 
 TEST_F(ClipRepositoryTest, ApostrophesInTextsNotesAndSetNamesRoundTripUnchanged) {
@@ -395,12 +396,20 @@ TEST_F(ClipRepositoryTest, AValueTheEngineRefusesStoresNothingAndSaysWhy) {
              return r.InsertClip();
          },
          {"raise", Box(RefusedInsert("string or blob too big")), "Action Failed"}},
+        // The edit is written by the library's own connection, which the lowered limit of this
+        // one does not reach: the engine refuses it there as it refuses a value too big.
         {"replacement",
-         [&kept](ClipRepository& r, ClipRecords& c) {
+         [&kept, this](ClipRepository& r, ClipRecords& c) {
              c.entries.assign(1, ClipListEntry{});
              c.workKey = kept;
              EXPECT_EQ(r.ReadClipText(), 1);
-             return r.ReplaceClip(kept, 0, std::string(kLimit + 1, 'r'), " ", false);
+             sql.Execute("CREATE TRIGGER tooBig BEFORE INSERT ON cTbl WHEN length(NEW.cText) > " +
+                             std::to_string(kLimit) +
+                             " BEGIN SELECT RAISE(ABORT, 'string or blob too big'); END",
+                         database);
+             const int replaced = r.ReplaceClip(kept, 0, std::string(kLimit + 1, 'r'), " ", false);
+             sql.Execute("DROP TRIGGER tooBig", database);
+             return replaced;
          },
          {"Action Failed"}},
         // Stored, the row would carry a picture flag without picture bytes.
@@ -507,6 +516,8 @@ TEST_F(ClipRepositoryTest, LockedDatabaseRefusesEveryChangeWithTheOperationsOwnM
         transferTarget = names::trashSet;
         screen.log.clear();
         if (c.lock == Lock::File) {
+            // The library's writer lets go of the file first, as before a restart.
+            library.Release();
             test::HeldDatabase held(sql, database, databasePath);
             EXPECT_EQ(c.run(repository), c.result);
         } else {

@@ -120,7 +120,8 @@ void SequenceNotes(App& app, bool remove) {
                     return *notes[i];
                 },
                 progress);
-        });
+        },
+        RowChanges{{}, keys, {}, false});
     if (!outcome.done) {
         app.platform.dialogs.ShowMessage(
             names::appName,

@@ -52,7 +52,9 @@ std::vector<std::string> KeysOf(App& app, const std::vector<int>& entries) {
 }
 
 // The change of the rows of `keys` the mode asks for, as one transaction.
-RowsWork RowChange(App& app, int mode, std::vector<std::string> keys) {
+// The work on the rows of `keys`; `changes` is told what it changes of them (a copy's new rows
+// are announced by the list it is loaded into).
+RowsWork RowChange(App& app, int mode, std::vector<std::string> keys, RowChanges& changes) {
     const std::string& active = app.state.activeSet;
     enum class Change { Copy, Move, Delete } change = Change::Move;
     if (mode == kDuplicateMode) {
@@ -66,6 +68,8 @@ RowsWork RowChange(App& app, int mode, std::vector<std::string> keys) {
     const std::string target = change == Change::Copy && app.state.transferTarget.empty()
                                    ? active
                                    : app.state.transferTarget;
+    if (change == Change::Move) changes.changed = keys;
+    if (change == Change::Delete) changes.removed = keys;
     return [change, target, keys = std::move(keys)](SqlLayer& sql, Connection database,
                                                     const RowProgress& progress) {
         if (change == Change::Copy) return CopyClipRows(sql, database, keys, target, progress);
@@ -116,8 +120,10 @@ bool TransferEntries(App& app, int mode, const std::vector<int>& chosen) {
     if (state.selectedCount > kLinesWithoutProgress)
         marks.emplace(app, kLinesPerMark, palette::colourCyan, palette::colourBlack);
     // The rows change on the library's thread while the window goes on painting.
+    RowChanges changes;
+    RowsWork work = RowChange(app, mode, KeysOf(app, chosen), changes);
     const RowsOutcome outcome =
-        RunRowsOnLibrary(app, marks ? &*marks : nullptr, RowChange(app, mode, KeysOf(app, chosen)));
+        RunRowsOnLibrary(app, marks ? &*marks : nullptr, std::move(work), std::move(changes));
     if (!outcome.done) {
         app.platform.dialogs.ShowMessage(names::appName, RefusalText(mode, outcome.reason));
         ShowActionFailed(app);

@@ -10,7 +10,6 @@
 #include "ui/controls/ViewerTabs.h"
 #include "ui/indicators/Indicators.h"
 #include "ui/lists/ClipSelection.h"
-#include "ui/lists/SetListing.h"
 #include "ui/lists/SetsChoice.h"
 #include "ui/window/WindowRefresh.h"
 
@@ -47,15 +46,42 @@ void ReportDeleteFailure(App& app, const SetDeletion& deletion) {
                                      what + deletion.reason);
 }
 
+// Deletes the set and its clips in one transaction of the library's; 1 done (the sets list is
+// filled again once it is committed), 0 refused with its box shown.
+int DeleteSetOnLibrary(App& app, const std::string& name) {
+    SetDeletion deletion;
+    const std::string refused = app.library.ChangeRowsAndWait(
+        SqlLayer::FileOf(app.state.database),
+        [&](SqlLayer& sql, Connection database, RowChanges& changes) {
+            changes.removed = KeysOfSet(sql, database, name);
+            deletion = DeleteSetRows(sql, database, name);
+            if (deletion.refused != SetDeletion::Refused::Nothing) return deletion.reason;
+            changes.sets = true;
+            return std::string();
+        });
+    if (refused.empty()) return 1;
+    // Refused before or at the commit: nothing was written, so the clips were not deleted either.
+    if (deletion.refused == SetDeletion::Refused::Nothing)
+        deletion = SetDeletion{SetDeletion::Refused::Clips, refused};
+    ReportDeleteFailure(app, deletion);
+    return 0;
+}
+
 }  // namespace
 
 void CreateSet(App& app) {
     const std::string name = AskNewSetName(app);
     if (name.empty()) return;
-    // The unique constraint of the table refuses a name that exists already.
-    if (InsertSetRow(app.sql, app.state.database, name) == 1)
-        ListSets(app);
-    else
+    // The unique constraint of the table refuses a name that exists already. The sets list is
+    // filled again when the library tells the set is there.
+    const std::string refused = app.library.ChangeRowsAndWait(
+        SqlLayer::FileOf(app.state.database),
+        [&name](SqlLayer& sql, Connection database, RowChanges& changes) {
+            if (InsertSetRow(sql, database, name) != 1) return sql.LastMessage();
+            changes.sets = true;
+            return std::string();
+        });
+    if (!refused.empty())
         app.platform.dialogs.ShowMessage("Name Error",
                                          "Sorry, but " + name + " could not be added");
     ClearSetsSelection(app);
@@ -84,12 +110,7 @@ void DeleteSetCommand(App& app) {
         return;
     // The clips go for good, not to the trash set. A set whose row went while its clips stayed
     // would leave clips that no list shows, so a refusal keeps the set as it was.
-    const SetDeletion deletion = DeleteSet(app.sql, app.state.database, name);
-    if (deletion.refused != SetDeletion::Refused::Nothing) {
-        ReportDeleteFailure(app, deletion);
-        return;
-    }
-    RemoveSetLine(app, line);
+    if (DeleteSetOnLibrary(app, name) == 0) return;
     // A target that no longer exists would send moved clips to a set nobody can open.
     if (app.state.targetOpen == 1 && app.state.targetSet == name) CloseTarget(app);
     ShowOutcome(app, "Set Deleted");

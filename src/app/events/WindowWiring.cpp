@@ -53,6 +53,8 @@ void WireKeysAndLists(App& app, MainWindow& window) {
     QObject::connect(&window, &MainWindow::ViewerTabShown, &window, [&app](int tab) {
         if (tab == kSetsTab) ListSets(app);
     });
+    // A set created or deleted shows in the sets list once the library has committed it.
+    QObject::connect(&app.library, &ClipLibrary::SetsChanged, &window, [&app] { ListSets(app); });
     // The position is part of what a crash still saves.
     QObject::connect(&window, &MainWindow::Moved, &window, [&app] { RefreshCrashSnapshot(app); });
 

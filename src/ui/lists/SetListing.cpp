@@ -17,8 +17,4 @@ void ListSets(App& app) {
     controls->setsList->ShowSets(sets);
 }
 
-void RemoveSetLine(App& app, int line) {
-    if (MainControls* controls = ControlsOf(app)) controls->setsList->removeRow(line);
-}
-
 }  // namespace tessaro

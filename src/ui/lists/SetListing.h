@@ -7,7 +7,5 @@ class App;
 // Fills the sets list from the database: the most recently added set on the first line, each
 // with the number of its clips. Run at start-up and whenever a set is added.
 void ListSets(App& app);
-// A deleted set's line leaves the list; the other lines stay as they are.
-void RemoveSetLine(App& app, int line);
 
 }  // namespace tessaro
