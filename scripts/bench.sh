@@ -18,4 +18,6 @@ cmake --build build-bench
 ./build-bench/bench/bench_export
 ./build-bench/bench/bench_legacy_import
 ./build-bench/bench/bench_search
+./build-bench/bench/bench_sync_apply
+./build-bench/bench/bench_sync_apply 3 1000 pictures
 ./build-bench/bench/bench_backup

@@ -18,11 +18,12 @@ declare -A allowed=(
     [rtf]="base"
     [state]="store platform base"
     [capture]="library state settings store rtf platform base"
-    [context]="library capture state settings store rtf platform base"
-    [ui]="context capture state settings library rtf platform base"
-    [actions]="ui context capture state settings library store rtf platform base"
-    [app]="actions ui context capture state settings library store rtf platform base"
-    [main]="app actions ui context capture state settings library store rtf platform base"
+    [sync]="library store platform base"
+    [context]="sync library capture state settings store rtf platform base"
+    [ui]="sync context capture state settings library rtf platform base"
+    [actions]="sync ui context capture state settings library store rtf platform base"
+    [app]="sync actions ui context capture state settings library store rtf platform base"
+    [main]="sync app actions ui context capture state settings library store rtf platform base"
 )
 
 # The folders whose sub-folders may not form a cycle of includes.

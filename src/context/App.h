@@ -35,6 +35,7 @@
 #include "library/ClipRecords.h"
 #include "library/ClipRepository.h"
 #include "store/SqlLayer.h"
+#include "sync/SetSync.h"
 
 namespace tessaro {
 
@@ -110,6 +111,8 @@ class App {
     // which hands it the changes).
     ClipLibrary library;
     ClipRepository repository;
+    // Keeps the followed sets in step with their folders, through the library.
+    SetSync sync{library, state.database};
     CaptureState capture;
     CollectingMonitor collecting;
     CapturePipeline pipeline;
