@@ -16,17 +16,6 @@
 namespace tessaro {
 namespace {
 
-class SilentHost : public RepositoryHost {
-  public:
-    void RaiseWindow() override {}
-    void ShowActionFailed() override {}
-    void ShowSelectingClips() override {}
-    void ClearClipViews() override {}
-    void FillClipList() override {}
-    int RestartDatabase() override { return 0; }
-    void ExitProgram() override {}
-};
-
 class CountingDialogs : public Dialogs {
   public:
     void ShowMessage(const std::string&, const std::string& text) override {
@@ -101,12 +90,12 @@ int main(int argc, char** argv) {
     ClipRecords records;
     CapturedRichText capture;
     CountingDialogs dialogs;
-    SilentHost host;
+    RepositoryEvents events;  // nobody listens
     std::string activeSet = "qv_clips", transferTarget, timestamp, dataFolder;
     const int emptyTrash = 0;
     const bool saveHtml = false, usePng = false;
     ClipLibrary library;
-    ClipRepository repository(RepositoryContext{sql, connection, records, capture, dialogs, host,
+    ClipRepository repository(RepositoryContext{sql, connection, records, capture, dialogs, events,
                                                 activeSet, transferTarget, emptyTrash, timestamp,
                                                 saveHtml, usePng, dataFolder, library});
 

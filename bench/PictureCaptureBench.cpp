@@ -6,7 +6,8 @@
 // detector sees no repeats. Reported: the time from each new owner to the commit of its row
 // (median and max over the first 10 pictures, and over all 20), and the program's resident set
 // (VmRSS) before the first picture and after 1, 10 and 20, each read once the program has been
-// idle for half a second. Prints figures only.
+// idle for half a second, and the window's longest stall (`_NET_WM_PING` round trip) while the
+// pictures are captured and shown. Prints figures only.
 //
 //   bench_picture_capture <path to tessaro> [pictures]     (default 20)
 #include <sqlite3.h>
@@ -22,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -33,6 +35,7 @@
 #include <poll.h>
 
 #include "TextOwner.h"
+#include "WindowPinger.h"
 
 using tessaro::bench::BenchProgram;
 using tessaro::bench::ForEachPendingRequest;
@@ -184,6 +187,9 @@ int main(int argc, char** argv) {
     };
     settle();
     std::printf("VmRSS before the first picture: %ld KB\n", ResidentKb(program.pid));
+    const Window window = tessaro::bench::FindMainWindow(display);
+    std::unique_ptr<tessaro::bench::Pinger> pinger;
+    if (window != 0) pinger = std::make_unique<tessaro::bench::Pinger>(displayName, window);
     std::vector<double> latencies;
     const long long before = rows.Pictures();
     for (int i = 1; i <= pictures; ++i) {
@@ -209,6 +215,16 @@ int main(int argc, char** argv) {
                 Median(firstTen), Max(firstTen));
     std::printf("copy to committed row, all %zu:   median %.0f ms, max %.0f ms\n", latencies.size(),
                 Median(latencies), Max(latencies));
+    // Each picture is shown after its row is written: a ping sent from now on must come back.
+    if (pinger) {
+        pinger->WaitUntilCaughtUp(std::chrono::seconds(30), [&] {
+            ServeUntil(display, owner, Clock::now() + std::chrono::milliseconds(20),
+                       [] { return false; });
+        });
+        std::printf("longest window stall while the pictures were captured: %.0f ms\n",
+                    pinger->LongestStallMs());
+        pinger.reset();
+    }
     program.Stop();
     tessaro::bench::ClosePrivateDisplay(display, xvfb);
     return 0;

@@ -1,10 +1,11 @@
 // Figures for a synchronised set receiving many clips at once: the window runs offscreen with a
 // set "shared" following a folder, and 1,000 version files of another device (clips of about
 // 200 characters; with "pictures", each with a 60 KB PNG beside it) are renamed into the folder
-// at one moment, as a replicator puts them in place. Reported per run: the time from the renames
-// until every clip is committed, and the window's longest stall meanwhile (the longest gap
-// between the turns of a 5 ms timer on the window's thread, less its interval: what a
-// _NET_WM_PING would have waited at most). Prints figures only.
+// at one moment (by a thread of the benchmark's, as a replicator puts them in place). Reported per
+// run: the time from the renames until every clip is committed, and the window's longest stall
+// meanwhile: the longest gap between the turns of a 5 ms timer on the window's thread (5 ms
+// when nothing held it; a _NET_WM_PING would have waited at most that long). Prints figures
+// only.
 //
 //   bench_sync_apply [runs] [clips] [pictures]      (default 3 1000)
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BenchDatabase.h"
@@ -83,6 +85,7 @@ Figures ApplyOnce(int clips, bool pictures) {
     QElapsedTimer sinceTick;
     qint64 longestGap = 0;
     QTimer ticks;
+    ticks.setTimerType(Qt::PreciseTimer);
     QObject::connect(&ticks, &QTimer::timeout, &ticks, [&] {
         longestGap = std::max(longestGap, sinceTick.restart());
     });
@@ -95,9 +98,12 @@ Figures ApplyOnce(int clips, bool pictures) {
     apply.start();
     sinceTick.start();
     ticks.start(kTickMs);
-    // Each picture just before its header.
-    for (auto name = names.rbegin(); name != names.rend(); ++name)
-        std::rename((staging + "/" + *name).c_str(), (followed + "/" + *name).c_str());
+    // Another process's work, as the replicator's: on a thread of its own, each picture just
+    // before its header.
+    std::thread replicator([&] {
+        for (auto name = names.rbegin(); name != names.rend(); ++name)
+            std::rename((staging + "/" + *name).c_str(), (followed + "/" + *name).c_str());
+    });
     bool done = false;
     QTimer check;
     QObject::connect(&check, &QTimer::timeout, &check, [&] {
@@ -110,7 +116,8 @@ Figures ApplyOnce(int clips, bool pictures) {
     while (!done && apply.elapsed() < kBoundMs)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     ticks.stop();
-    if (done) figures.stallMs = static_cast<double>(std::max<qint64>(0, longestGap - kTickMs));
+    replicator.join();
+    if (done) figures.stallMs = static_cast<double>(longestGap);
     return figures;
 }
 
@@ -131,7 +138,7 @@ int main(int argc, char** argv) {
             std::printf("%3d | not done\n", run + 1);
             continue;
         }
-        std::printf("%3d | %d clip files%s applied in %8.0f ms | longest stall %4.0f ms\n",
+        std::printf("%3d | %d clip files%s applied in %8.0f ms | longest gap between ticks %4.0f ms\n",
                     run + 1, clips, pictures ? " with pictures" : "", figures.applyMs,
                     figures.stallMs);
         std::fflush(stdout);
@@ -141,7 +148,7 @@ int main(int argc, char** argv) {
     if (applies.empty()) return 1;
     std::sort(applies.begin(), applies.end());
     std::sort(stalls.begin(), stalls.end());
-    std::printf("apply: median %.0f ms (min %.0f, max %.0f); longest stall: median %.0f ms "
+    std::printf("apply: median %.0f ms (min %.0f, max %.0f); longest gap: median %.0f ms "
                 "(max %.0f)\n",
                 applies[applies.size() / 2], applies.front(), applies.back(),
                 stalls[stalls.size() / 2], stalls.back());

@@ -101,6 +101,16 @@ while IFS= read -r hit; do
     violations=$((violations + 1))
 done < <(grep -rnE '\bapp\.sql\b|\.state\.database\b|\bsqlite3_' "$root/ui" 2>/dev/null || true)
 
+# The commands and the wiring never hold a widget of the window: they ask the operation of ui/
+# that owns the control (the selected lines, the text panel's text, ...) and connect to the main
+# window's signals, so a control can change inside ui/ without a change above it.
+while IFS= read -r hit; do
+    place="$(cut -d: -f1,2 <<<"${hit#"$root"/}")"
+    echo "$place: outside ui/ uses the window's controls (ControlsOf, MainControls); ask the ui/ operation of that control or connect to the window's signal"
+    violations=$((violations + 1))
+done < <(grep -rnwE 'ControlsOf|MainControls' --include='*.h' --include='*.cpp' "$root" 2>/dev/null |
+    grep -vE "^$root/ui/" || true)
+
 # The sub-folders on a shortest path of includes from $1 to $2, both ends included; fails when
 # $2 cannot be reached.
 PathOfIncludes() {

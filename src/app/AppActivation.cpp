@@ -1,12 +1,12 @@
 #include "app/AppActivation.h"
 
 #include <QGuiApplication>
-#include <QTabWidget>
 
 #include "context/App.h"
-#include "ui/controls/MainControls.h"
+#include "ui/controls/ViewerTabs.h"
+#include "ui/menus/TrayIcon.h"
 #include "ui/viewer/SelectedClip.h"
-#include "ui/viewer/TextPanel.h"
+#include "ui/viewer/TextPanelContent.h"
 
 namespace tessaro {
 
@@ -15,13 +15,9 @@ namespace {
 // Pale blue behind rich text and the additional information, cream behind plain text. While
 // another tab shows, only the rich-text test applies.
 void RecolourTextPanel(App& app) {
-    MainControls* controls = ControlsOf(app);
-    if (controls == nullptr) return;
     const bool rich = app.clips.working.rtfFlag == "Y";
-    const bool textTab = controls->viewerPanel->currentIndex() == kTextTab;
-    const bool paleBlue = rich || (textTab && app.state.infoShown == 1);
-    SetTextPanelColours(*controls->textEditor,
-                        paleBlue ? palette::colourPaleBlue : palette::colourCream);
+    const bool paleBlue = rich || (ViewerShows(app, kTextTab) && app.state.infoShown == 1);
+    ColourTextPanel(app, paleBlue ? palette::colourPaleBlue : palette::colourCream);
 }
 
 }  // namespace
@@ -29,9 +25,9 @@ void RecolourTextPanel(App& app) {
 void OnApplicationActivation(App& app, bool activated) {
     if (app.state.quitRequested == 1) return;
     if (activated && app.state.collecting == 1) {
-        app.links.captureHost->ShowTrayWaiting();
+        ShowCollectingSign(app, CollectingSign::Waiting);
         ReselectCurrentLine(app);
-        if (app.state.combineMode != 0) app.links.captureHost->ShowTrayCombining();
+        if (app.state.combineMode != 0) ShowCollectingSign(app, CollectingSign::Combining);
     }
     RecolourTextPanel(app);
 }

@@ -1,16 +1,16 @@
 #include "app/AppLinks.h"
 
-#include "app/AppCaptureHost.h"
 #include "app/AppSettings.h"
-#include "app/RepositoryHost.h"
+#include "app/events/CaptureAnnouncements.h"
 #include "app/events/Dispatch.h"
+#include "app/events/RepositoryAnnouncements.h"
 
 namespace tessaro {
 
 AppLinks MakeAppLinks(App& app) {
+    ConnectCaptureAnnouncements(app);
+    ConnectRepositoryAnnouncements(app);
     AppLinks links;
-    links.captureHost = std::make_unique<AppCaptureHost>(app);
-    links.repositoryHost = std::make_unique<AppRepositoryHost>(app);
     links.runCommand = &Dispatch;
     links.saveSettings = &SaveAppSettings;
     return links;

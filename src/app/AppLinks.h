@@ -4,10 +4,10 @@
 
 namespace tessaro {
 
-// The links of a real program: the capture and the clip repository reach the main window
-// through the app's hosts, numbered commands go through Dispatch and settings are saved by
-// SaveAppSettings. Passed to App's
-// constructor by main and by tests that run the whole program on fake platform services.
+// The links of a real program: what the capture and the clip repository announce is connected
+// to the window's steps, numbered commands go through Dispatch and settings are saved by
+// SaveAppSettings. Passed to App's constructor by main and by tests that run the whole program
+// on fake platform services.
 AppLinks MakeAppLinks(App& app);
 
 }  // namespace tessaro

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "capture/CaptureHost.h"
+#include "capture/CaptureEvents.h"
 #include "capture/CaptureState.h"
 #include "platform/Clipboard.h"
 #include "platform/ClipboardMonitor.h"
 #include "platform/Dialogs.h"
+#include "platform/SoundPlayer.h"
 #include "platform/WindowSystem.h"
 #include "settings/Settings.h"
 #include "state/AppState.h"
@@ -26,7 +27,9 @@ struct CaptureContext {
     ClipboardMonitor& monitor;
     WindowSystem& windows;
     Dialogs& dialogs;
-    CaptureHost& host;
+    SoundPlayer& sound;
+    // Where the capture announces what it did.
+    CaptureEvents& events;
 };
 
 }  // namespace tessaro

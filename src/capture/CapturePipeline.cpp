@@ -68,7 +68,7 @@ std::string CapturePipeline::SourceTitle() {
     const WindowId owner = c_.clipboard.OwnerWindow();
     capture.sourceWindow = windows.ForegroundWindow();
     if (capture.sourceWindow == 0) capture.sourceWindow = owner;
-    if (capture.sourceWindow == 0) capture.sourceWindow = c_.host.MainWindowId();
+    if (capture.sourceWindow == 0) capture.sourceWindow = capture.mainWindowId;
     return SourceTitleOf(windows, capture.sourceWindow);
 }
 
@@ -84,7 +84,7 @@ long CapturePipeline::CaptureClipboardChange(WindowId nextViewer) {
     } reading(readingClipboard_);
     // A copy is an event of its own: the status line tells of this capture (" Rich Text",
     // "RTF Failed"), never still of the one before.
-    c_.host.ResetStatusValues();
+    emit c_.events.CaptureStarted();
     CaptureState& capture = c_.capture;
     std::string title = SourceTitle();
     if (IsExcluded(title)) {
@@ -116,13 +116,13 @@ long CapturePipeline::CaptureClipboardChange(WindowId nextViewer) {
     if (!capture.captureSource.empty()) FindSourceUrl();
     ClipboardRead<std::string> text = c_.clipboard.Text(kReadDeadlineMs);
     if (text.status == ClipboardReadStatus::NotOffered) {
-        c_.host.ShowStatusText("Clipboard Error", palette::colourRed, palette::colourBlack);
-        c_.host.RaiseWindow();
+        emit c_.events.StatusTold("Clipboard Error", palette::colourRed, palette::colourBlack);
+        emit c_.events.AttentionNeeded();
         return Finish(nextViewer);
     }
     if (text.status == ClipboardReadStatus::TooLarge) {
-        c_.host.ShowStatusText(TooLargeToKeep(text.offeredBytes), palette::colourPaleYellow,
-                               palette::colourBlack);
+        emit c_.events.StatusTold(TooLargeToKeep(text.offeredBytes), palette::colourPaleYellow,
+                                  palette::colourBlack);
         return Finish(nextViewer);
     }
     // A listed text that is not handed over leaves the picture, when there is one.
@@ -136,17 +136,21 @@ long CapturePipeline::CaptureClipboardChange(WindowId nextViewer) {
         return 0;
     }
     if (c_.settings.saveHtml) CaptureRichText(offered.value);
-    if (CaptureText() == 1 && c_.state.listPasteOn == 1) c_.host.EndListPasteKeepCollecting();
+    if (CaptureText() == 1 && c_.state.listPasteOn == 1) emit c_.events.ListPasteEndedByCapture();
     return Finish(nextViewer);
 }
 
 long CapturePipeline::Finish(WindowId nextViewer) {
-    c_.host.ResetColumnTitles();
+    emit c_.events.CaptureFinished();
     // The titles are unsorted again, so the next click on any of them sorts A to Z.
     c_.state.sortDirection = 1;
     c_.state.captureSuppressed = 0;
     c_.monitor.PassOn(nextViewer);
     return 0;
+}
+
+void CapturePipeline::PlayCaptureSound() {
+    if (c_.settings.soundYes) c_.sound.Play("qrc:/tessaro/capture.wav");
 }
 
 void CapturePipeline::RememberStored(const SharedText& text, bool withRichText) {
@@ -180,15 +184,15 @@ void CapturePipeline::CaptureRichText(const ClipboardFormats& offered) {
     rich.rtfCaptured = 0;
     // Browsers offer their rich text as HTML only: it is kept as the RTF it reads as.
     if (!offered.Has(ClipboardFormat::RichText) && !offered.Has(ClipboardFormat::Html)) return;
-    c_.host.ShowStatusText("Getting RTF", palette::colourCyan, palette::colourBlack);
+    emit c_.events.StatusTold("Getting RTF", palette::colourCyan, palette::colourBlack);
     std::string rtf = OfferedRichTextAsRtf(c_.clipboard, offered, kReadDeadlineMs);
     if (!rtf.empty()) {
         rich.capturedRtf = std::move(rtf);
         rich.rtfCaptured = 1;
-        c_.host.ShowStatusText(" Rich Text", palette::colourCyan, palette::colourBlack);
+        emit c_.events.StatusTold(" Rich Text", palette::colourCyan, palette::colourBlack);
     } else {
         rich.capturedRtf = " ";
-        c_.host.ShowStatusText("RTF Failed", palette::colourPaleYellow, palette::colourBlack);
+        emit c_.events.StatusTold("RTF Failed", palette::colourPaleYellow, palette::colourBlack);
     }
 }
 
@@ -207,8 +211,7 @@ int CapturePipeline::CaptureText() {
         if (c_.capture.replaceInProgress != 1) return 1;
         monitor_.SignalNewClip();
     }
-    c_.host.RebuildTextPopup();
-    c_.host.RebuildTrayMenu();
+    emit c_.events.NewestClipChanged();
     return 1;
 }
 
@@ -225,7 +228,7 @@ int CapturePipeline::AddEntry(int row, const char* fullMessage) {
         return count;
     } catch (const std::bad_alloc&) {
         c_.dialogs.ShowMessage(names::appName, fullMessage);
-        c_.host.ExitProgram();
+        emit c_.events.ExitAsked();
         return -1;
     }
 }
@@ -311,7 +314,7 @@ void CapturePipeline::SendToLibrary(PendingClip pending, std::vector<unsigned ch
 
 int CapturePipeline::ShowReplacedLine(bool richText) {
     CaptureState& capture = c_.capture;
-    if (capture.keepViewer == 0) c_.host.ClearViewerForCapture();
+    if (capture.keepViewer == 0) emit c_.events.TextLineComing();
     const int row = capture.replaceRow;
     const int position = AddEntry(row, kListFull);
     if (position < 0) return 0;
@@ -326,14 +329,14 @@ int CapturePipeline::ShowReplacedLine(bool richText) {
     clip.note.clear();
     clip.text = capture.capturedText;
     clip.imageFlag = "N";
-    if (c_.settings.saveHtml) c_.host.ShowCapturedRichText(capture.richText.capturedRtf);
-    c_.host.ShowNewEntryLine(row, position);
+    if (c_.settings.saveHtml) emit c_.events.RichTextCaptured(capture.richText.capturedRtf);
+    emit c_.events.EntryListed(row, position);
     RememberStored(capture.capturedText, richText);
     c_.state.currentIndex = row;
     capture.replaceRow = 0;
-    if (capture.keepViewer == 0) c_.host.ShowCurrentClipWithoutCopy();
-    if (c_.settings.soundYes) c_.host.PlayCaptureSound();
-    c_.host.SelectCapturedLine();
+    if (capture.keepViewer == 0) emit c_.events.CapturedClipReady();
+    PlayCaptureSound();
+    emit c_.events.CapturedLineCurrent();
     return 1;
 }
 
@@ -355,7 +358,7 @@ void CapturePipeline::ShowStoredClip(ClipLibrary::RequestId request, const std::
     c_.clips.lastInsertKey = key;
     if (request == lastRequest_) lastRequestStored_ = true;
     if (pending.picture != PendingClip::Picture::None)
-        c_.host.ShowCapturedPicture(pending.shownPicture, pending.storableByHand);
+        emit c_.events.PictureCaptured(pending.shownPicture, pending.storableByHand);
     // The clip went to the set that was active when it was copied; another set's list, or one
     // that was read after the row was written, has no line to add.
     if (pending.clip.set != state.activeSet || ListShowsAlready(pending, key)) return;
@@ -364,7 +367,7 @@ void CapturePipeline::ShowStoredClip(ClipLibrary::RequestId request, const std::
     // Of a burst's lines only the newest is shown in the viewer, once the lines before it are in:
     // showing each would cost the window as much as the rest of its line.
     const bool newestOfBurst = !c_.library.ResultsWaiting();
-    if (pending.keepViewer == 0 && newestOfBurst) c_.host.ClearViewerForCapture();
+    if (pending.keepViewer == 0 && newestOfBurst) emit c_.events.TextLineComing();
     const int position = AddEntry(0, kListFull);
     if (position < 0) return;
     ClipListEntry& entry = c_.clips.entries[static_cast<std::size_t>(position)];
@@ -374,10 +377,10 @@ void CapturePipeline::ShowStoredClip(ClipLibrary::RequestId request, const std::
     entry.Set(ClipListEntry::kKey, key);
     // A command that keeps the viewer goes on with the working clip it stored.
     if (pending.keepViewer != 0) c_.clips.working = pending.clip;
-    c_.host.ShowNewEntryLine(0, position);
+    emit c_.events.EntryListed(0, position);
     state.currentIndex = 0;
     c_.capture.replaceRow = 0;
-    if (c_.settings.soundYes) c_.host.PlayCaptureSound();
+    PlayCaptureSound();
     monitor_.SignalNewClip();
     newestLine_ = NewestLine{key, pending.keepViewer, pending.shownRtf, pending.clip};
     if (newestOfBurst) ShowNewestLine();
@@ -388,19 +391,18 @@ void CapturePipeline::ShowNewestLine() {
     const NewestLine newest = std::move(*newestLine_);
     newestLine_.reset();
     AppState& state = c_.state;
-    if (!newest.shownRtf.empty()) c_.host.ShowCapturedRichText(newest.shownRtf);
+    if (!newest.shownRtf.empty()) emit c_.events.RichTextCaptured(newest.shownRtf);
     state.currentIndex = 0;
     if (newest.keepViewer == 0) {
         // What was written is what the viewer shows, unless the line went meanwhile (then the
         // clip of the line on top is read as usual).
         c_.clips.working = newest.clip;
         c_.clips.workingRowKey = newest.key;
-        c_.host.ShowCurrentClipWithoutCopy();
+        emit c_.events.CapturedClipReady();
         c_.clips.workingRowKey.clear();
     }
-    c_.host.SelectCapturedLine();
-    c_.host.RebuildTextPopup();
-    c_.host.RebuildTrayMenu();
+    emit c_.events.CapturedLineCurrent();
+    emit c_.events.NewestClipChanged();
 }
 
 void CapturePipeline::RefuseStoredClip(ClipLibrary::RequestId request,
@@ -411,7 +413,7 @@ void CapturePipeline::RefuseStoredClip(ClipLibrary::RequestId request,
     pending_.erase(found);
     // A picture is shown whether or not its row could be written.
     if (pending.picture != PendingClip::Picture::None)
-        c_.host.ShowCapturedPicture(pending.shownPicture, pending.storableByHand);
+        emit c_.events.PictureCaptured(pending.shownPicture, pending.storableByHand);
     // The list shows what is stored: a clip the engine refused has no line.
     c_.repository.ReportRefusedInsert(reason);
 }
@@ -463,7 +465,7 @@ int CapturePipeline::CaptureCombined() {
             MakeListTitle(capture.capturedText, {state.lineWidthBase, state.lineWidthMax});
     const Repeats repeats = CheckTextRepeats();
     if (repeats == Repeats::Duplicate)
-        c_.host.ShowStatusText("Duplicate", palette::colourCyan, palette::colourBlack);
+        emit c_.events.StatusTold("Duplicate", palette::colourCyan, palette::colourBlack);
     if (repeats != Repeats::None) return 0;
     // A picture copied meanwhile gets its line first: the combined clip's line is the newest.
     SettleStores();
@@ -491,7 +493,7 @@ int CapturePipeline::CaptureCombined() {
             // Neither the line nor the piece stays: the next copy starts the combined clip.
             capture.combinedText = storedBefore;
             DropEntry(static_cast<int>(c_.clips.entries.size()) - 1);
-            c_.host.ShowActionFailed();
+            emit c_.events.ActionFailed();
             return 0;
         }
         state.combineMode = 2;
@@ -509,10 +511,10 @@ int CapturePipeline::CaptureCombined() {
     // The clipboard holds the piece just copied, not the joined clip: the piece is what a paste
     // gave before its owner went away.
     RememberStored(capture.capturedText, false);
-    c_.host.ShowNewEntryLine(0, static_cast<int>(c_.clips.entries.size()) - 1);
+    emit c_.events.EntryListed(0, static_cast<int>(c_.clips.entries.size()) - 1);
     state.currentIndex = 0;
-    c_.host.ShowCurrentClipWithoutCopy();
-    c_.host.SelectCapturedLine();
+    emit c_.events.CapturedClipReady();
+    emit c_.events.CapturedLineCurrent();
     return 1;
 }
 

@@ -111,6 +111,8 @@ class CapturePipeline {
     void FillEntry(ClipListEntry& entry, const std::string& text, const std::string& source);
     void RefreshTimestamp();
     long Finish(WindowId nextViewer);
+    // The capture sound, when the settings ask for it.
+    void PlayCaptureSound();
     // A capture read from the clipboard was stored: its content is what the clipboard holds.
     void RememberStored(const SharedText& text, bool withRichText);
     void RememberStored(StoredContent content);

@@ -21,6 +21,11 @@ struct StoredContent {
 
 // What the capture pipeline knows about the notification under way and the ones before it.
 struct CaptureState {
+    // The main window as it last told: its id on the desktop (0 while it has none), which a
+    // copy without another source is put down to, and whether it is the active window (a new
+    // clip then needs no sign in the tray).
+    WindowId mainWindowId = 0;
+    bool mainWindowActive = false;
     WindowId sourceWindow = 0;
     std::string captureSource;
     // The text of the notification under way, or of the clip shown; shared with the repeat

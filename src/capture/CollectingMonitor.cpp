@@ -65,14 +65,7 @@ void CollectingMonitor::OnChainChange(WindowId removed, WindowId after) {
 void CollectingMonitor::ShowCollectingOff() {
     PublishReadPermissions();
     c_.monitor.Leave(monitor_.nextViewer);
-    c_.host.ShowTrayNotActive();
-}
-
-void CollectingMonitor::AfterToggle() {
-    if (c_.settings.displayTooltips) c_.host.RecreateCollectingTooltip();
-    c_.host.RebuildMenus();
-    c_.host.RebuildTrayMenu();
-    c_.host.RefreshIndicators();
+    emit c_.events.CollectingSignChanged(CollectingSign::Off);
 }
 
 void CollectingMonitor::ToggleCollecting() {
@@ -87,9 +80,9 @@ void CollectingMonitor::ToggleCollecting() {
         monitor_.skipNextNotification = 1;
         PublishReadPermissions();
         monitor_.nextViewer = c_.monitor.Join();
-        c_.host.ShowTrayWaiting();
+        emit c_.events.CollectingSignChanged(CollectingSign::Waiting);
     }
-    AfterToggle();
+    emit c_.events.CollectingSwitched();
 }
 
 void CollectingMonitor::RepairViewerChain() {
@@ -100,25 +93,23 @@ void CollectingMonitor::RepairViewerChain() {
 }
 
 void CollectingMonitor::SignalNewClip(bool requireCollecting) {
-    if (c_.host.MainWindowIsForeground()) return;
+    if (c_.capture.mainWindowActive) return;
     if (requireCollecting && c_.state.collecting != 1) return;
-    c_.host.ShowTrayNewClip();
+    emit c_.events.CollectingSignChanged(CollectingSign::NewClip);
 }
 
 void CollectingMonitor::EnterHijackState() {
     c_.state.collecting = 0;
     ShowCollectingOff();
-    c_.host.RebuildMenus();
-    c_.host.RefreshIndicators();
-    c_.host.ShowStatusText("Clipboard Hijack", palette::colourRed, palette::colourWhite);
+    emit c_.events.HijackStopped();
+    emit c_.events.StatusTold("Clipboard Hijack", palette::colourRed, palette::colourWhite);
 }
 
 void CollectingMonitor::EnterLoopState() {
     c_.state.collecting = 1;
     ToggleCollecting();
-    c_.host.ShowTrayNotActive();
-    c_.host.RefreshIndicators();
-    c_.host.RaiseWindow();
+    emit c_.events.CollectingSignChanged(CollectingSign::Off);
+    emit c_.events.LoopStopped();
 }
 
 }  // namespace tessaro

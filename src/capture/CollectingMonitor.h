@@ -37,7 +37,6 @@ class CollectingMonitor {
 
   private:
     void ShowCollectingOff();
-    void AfterToggle();
 
     CaptureContext c_;
     MonitorState monitor_;

@@ -41,7 +41,7 @@ void CapturePipeline::CaptureClipboardPicture() {
     capture.workingPicture = QImage();
     const ClipboardRead<QImage> picture = c_.clipboard.Picture(kReadDeadlineMs);
     if (picture.status == ClipboardReadStatus::TooLarge) {
-        c_.host.RaiseWindow();
+        emit c_.events.AttentionNeeded();
         c_.dialogs.ShowMessage(names::appName, TooLargeMessage());
         return;
     }
@@ -55,7 +55,7 @@ void CapturePipeline::CaptureClipboardPicture() {
     // a picture only shown has them at once.
     lastRequest_ = 0;
     if (CapturePicture() == 1 && lastRequest_ == 0) ShowPictureTaken();
-    if (c_.state.listPasteOn == 1) c_.host.EndListPasteKeepCollecting();
+    if (c_.state.listPasteOn == 1) emit c_.events.ListPasteEndedByCapture();
 }
 
 int CapturePipeline::CapturePicture(PictureOrigin origin, bool* stored) {
@@ -88,15 +88,15 @@ int CapturePipeline::CapturePicture(PictureOrigin origin, bool* stored) {
         c_.state.collecting = 0;
         monitor_.PublishReadPermissions();
         c_.dialogs.ShowMessage(names::appName, kLoop);
-        c_.host.ExitProgram();
+        emit c_.events.ExitAsked();
         return 0;
     }
     if (repeats > 0 && supressDuplicates) {
-        c_.host.ShowCurrentClipWithoutCopy();
+        emit c_.events.CapturedClipReady();
         return 0;
     }
     if (!storing) {
-        c_.host.ShowCapturedPicture(picture, c_.settings.saveImages == "N");
+        emit c_.events.PictureCaptured(picture, c_.settings.saveImages == "N");
         return 1;
     }
     // Shown once it is encoded and its row written (or refused).
@@ -123,7 +123,7 @@ bool CapturePipeline::EncodeShownPicture(const PictureToEncode& encoding) {
 }
 
 void CapturePipeline::ShowPictureOutOfMemory() {
-    c_.host.RaiseWindow();
+    emit c_.events.AttentionNeeded();
     c_.dialogs.ShowMessage(names::appName, kNoMemory);
 }
 
@@ -175,14 +175,13 @@ void CapturePipeline::ShowStoredPicture(const PendingClip& pending, const std::s
     entry.Set(ClipListEntry::kSource, pending.clip.source);
     entry.Set(ClipListEntry::kDate, pending.clip.date);
     entry.Set(ClipListEntry::kKey, key);
-    c_.host.ShowNewEntryLine(0, position);
+    emit c_.events.EntryListed(0, position);
     if (pending.picture == PendingClip::Picture::Copied) ShowPictureTaken();
 }
 
 void CapturePipeline::ShowPictureTaken() {
-    c_.host.RebuildTrayMenu();
     c_.state.currentIndex = 0;
-    c_.host.SelectFirstLine();
+    emit c_.events.PictureTaken();
     monitor_.SignalNewClip();
 }
 

@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "capture/CaptureHost.h"
+#include "capture/CaptureEvents.h"
 #include "capture/CapturePipeline.h"
 #include "capture/CaptureState.h"
 #include "capture/ClipboardTakeover.h"
@@ -65,13 +65,10 @@ struct Platform {
 
 class App;
 
-// What the layer that wires the program provides to the context: the hosts through which the
-// capture and the clip repository reach the window, the one entry of every numbered command,
-// and the settings save (it needs the window's place). Widgets and commands see only these,
-// never the layer that realises them.
+// What the layer that wires the program provides to the context: the one entry of every
+// numbered command and the settings save (it needs the window's place). Widgets and commands
+// see only these, never the layer that realises them.
 struct AppLinks {
-    std::unique_ptr<CaptureHost> captureHost;
-    std::unique_ptr<RepositoryHost> repositoryHost;
     void (*runCommand)(App& app, Command command) = nullptr;
     void (*saveSettings)(App& app) = nullptr;
 };
@@ -84,7 +81,7 @@ class App {
         : platform(services),
           links(makeLinks(*this)),
           repository(RepositoryContext{sql, state.database, clips, richText, platform.dialogs,
-                                       *links.repositoryHost, state.activeSet, state.transferTarget,
+                                       repositoryEvents, state.activeSet, state.transferTarget,
                                        state.emptyTrashOnExit, state.timestampText,
                                        settings.saveHtml, settings.usePng, state.userDataFolder,
                                        library}),
@@ -100,6 +97,10 @@ class App {
     App& operator=(const App&) = delete;
 
     Platform platform;
+    // What the capture and the clip repository announce. Made before the links: the layer that
+    // makes them connects the window's steps to these.
+    CaptureEvents captureEvents;
+    RepositoryEvents repositoryEvents;
     AppLinks links;
     AppState state;
     Settings settings;
@@ -141,7 +142,8 @@ class App {
                               platform.clipboardMonitor,
                               platform.windows,
                               platform.dialogs,
-                              *links.captureHost};
+                              platform.sound,
+                              captureEvents};
     }
 };
 

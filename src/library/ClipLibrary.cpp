@@ -91,9 +91,11 @@ ClipLibrary::RequestId ClipLibrary::InsertPicture(const std::string& databasePat
     return Queue(std::move(request));
 }
 
-ClipLibrary::RequestId ClipLibrary::RunJob(const std::string& databasePath, Job job) {
+ClipLibrary::RequestId ClipLibrary::RunJob(const std::string& databasePath, Job job,
+                                           RowChanges whenDone) {
     Request request = MakeRequest(databasePath, false);
     request.job = std::move(job);
+    request.jobChanges = std::move(whenDone);
     return Queue(std::move(request));
 }
 
@@ -142,8 +144,9 @@ ClipLibrary::RequestId ClipLibrary::Queue(Request request) {
 }
 
 std::string ClipLibrary::RunJobAndWait(const std::string& databasePath, Job job,
-                                       const std::function<void()>& whileWaiting) {
-    return WaitForJob(RunJob(databasePath, std::move(job)), whileWaiting);
+                                       const std::function<void()>& whileWaiting,
+                                       RowChanges whenDone) {
+    return WaitForJob(RunJob(databasePath, std::move(job), std::move(whenDone)), whileWaiting);
 }
 
 std::string ClipLibrary::WaitForJob(RequestId id, const std::function<void()>& whileWaiting) {
@@ -334,6 +337,7 @@ ClipLibrary::Outcome ClipLibrary::RunQueuedJob(Request& request) {
     if (reason.empty()) reason = request.job(w.sql, w.database);
     Outcome outcome = reason.empty() ? Stored(request.id, {}) : Refused(request.id, reason);
     outcome.job = true;
+    if (outcome.stored) outcome.changes = std::move(request.jobChanges);
     return outcome;
 }
 

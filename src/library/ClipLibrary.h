@@ -41,8 +41,8 @@ struct PictureToEncode {
 // waiting together are written in one transaction (one sync of the log for a burst of copies),
 // each under a savepoint of its own, so one refused row refuses that clip alone; when the engine
 // ends the whole transaction instead (a full disk may), or the commit fails, every clip of the
-// batch is refused. A job (work on many rows) runs alone. Each result is announced on the
-// thread that made the library, in request order.
+// batch is refused. A job (work on many rows) and a change of rows run alone. Each result is
+// announced on the thread that made the library, in request order, with what it changed.
 class ClipLibrary : public QObject {
     Q_OBJECT
 
@@ -80,16 +80,17 @@ class ClipLibrary : public QObject {
     // input (as RunJobAndWait), for a change that may work on many rows.
     std::string ChangeRowsAndWait(const std::string& databasePath, RowWrite write);
 
-    // Work on the library's connection; the reason when it failed, else empty. It runs on the
-    // library's thread: it may touch nothing of the window.
+    // Work on the library's connection, in transactions of its own; the reason when it failed,
+    // else empty. It runs on the library's thread: it may touch nothing of the window.
+    // `whenDone` is what the job changes, announced (as for ChangeRows) once it is done.
     using Job = std::function<std::string(SqlLayer& sql, Connection database)>;
-    RequestId RunJob(const std::string& databasePath, Job job);
+    RequestId RunJob(const std::string& databasePath, Job job, RowChanges whenDone = {});
     // Runs `job` and waits for it without blocking the window: the event loop goes on (the
     // window paints and answers the desktop, clipboard changes are captured) but takes no input
     // from the user, and `whileWaiting` is called every few dozen milliseconds. Returns what the
     // job returned.
     std::string RunJobAndWait(const std::string& databasePath, Job job,
-                              const std::function<void()>& whileWaiting);
+                              const std::function<void()>& whileWaiting, RowChanges whenDone = {});
 
     // Returns once every request made so far is written or refused and its result announced.
     void Settle();
@@ -130,10 +131,11 @@ class ClipLibrary : public QObject {
         RequestId id = 0;
         std::string databasePath;
         WorkingClip clip;
-        Job job;             // set: this request is a job, not a clip
-        RowWrite write;      // set: this request is a change of rows
-        bool waited = false;  // the window waits for it: another program's lock is not waited out
-        std::optional<PictureToEncode> picture;
+        Job job;                // set: this request is a job, not a clip
+        RowChanges jobChanges;  // what the job changes once it is done
+        RowWrite write;         // set: this request is a change of rows
+        bool waited = false;    // the window waits: another program's lock is not waited out
+        std::optional<PictureToEncode> picture;  // set: encoded before the clip is written
     };
     struct Outcome {
         RequestId id = 0;

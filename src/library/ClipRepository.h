@@ -6,29 +6,11 @@
 #include "platform/Dialogs.h"
 #include "library/ClipLibrary.h"
 #include "library/ClipRecords.h"
+#include "library/RepositoryEvents.h"
 #include "library/SetQueries.h"
 #include "store/SqlLayer.h"
 
 namespace tessaro {
-
-// What the repository needs from the window around it.
-class RepositoryHost {
-  public:
-    virtual ~RepositoryHost() = default;
-    // Before a box about a database failure: show and raise a minimised or tray-hidden window.
-    virtual void RaiseWindow() = 0;
-    virtual void ShowActionFailed() = 0;
-    // "Selecting Clips" on green while a set loads.
-    virtual void ShowSelectingClips() = 0;
-    // Empties the clip list control and the viewer panels before a set loads.
-    virtual void ClearClipViews() = 0;
-    // Fills the clip list control from the loaded entries.
-    virtual void FillClipList() = 0;
-    // Closes and reopens the database after a failed update; 1 when it is open again.
-    virtual int RestartDatabase() = 0;
-    // Ends the program through the exit routine.
-    virtual void ExitProgram() = 0;
-};
 
 // The state the repository reads and writes, owned by the application.
 struct RepositoryContext {
@@ -37,7 +19,7 @@ struct RepositoryContext {
     ClipRecords& clips;
     CapturedRichText& capture;
     Dialogs& dialogs;
-    RepositoryHost& host;
+    RepositoryEvents& events;
     std::string& activeSet;
     std::string& transferTarget;
     const int& emptyTrashOnExit;

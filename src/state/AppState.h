@@ -2,7 +2,6 @@
 
 #include <QColor>
 #include <QImage>
-#include <QObject>
 #include <atomic>
 #include <map>
 #include <optional>
@@ -67,7 +66,6 @@ struct AppState {
     // The clip list (what its lines show and how they are sorted is kept by the list itself).
     int copyOnShow = 0;
     int currentEntry = -1;  // the entry SelectEntryOfLine made current; -1 none
-    QObject* dragSourceList = nullptr;
     int sortDirection = 1;  // 1 ascending, -1 descending, for the next sort of the same column
     int sortColumn = -1;    // column of the last sort; -1 none yet
 

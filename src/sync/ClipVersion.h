@@ -35,6 +35,7 @@ enum class VersionVerdict {
     NewerFormat,
     PictureMissing,     // not arrived yet: replicators often bring the small header first
     PictureIncomplete,  // there, but not the bytes the header names
+    Superseded,         // not newer than the clip's version applied already
 };
 struct DecodedVersion {
     VersionVerdict verdict = VersionVerdict::Damaged;

@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <iterator>
 
+#include "sync/SyncTables.h"
 #include "sync/VersionApply.h"
 
 namespace tessaro {
@@ -45,7 +46,16 @@ FolderScan::Step FolderScan::ApplyNext(SqlLayer& sql, Connection database, int m
             break;
         }
         ++read;
-        const DecodedVersion decoded = ReadVersionFile(followed_.folder, name);
+        const DecodedVersion decoded =
+            ReadVersionFile(followed_.folder, name, [&](const ClipVersion& version) {
+                const ClipMapping applied = MappingOfClip(sql, database, followed_.set, version.clipId);
+                return !applied.found || applied.applied < version.stamp;
+            });
+        if (decoded.verdict == VersionVerdict::Superseded) {
+            settled_[name] = stamp;
+            reported_.erase(name);
+            continue;
+        }
         if (decoded.verdict == VersionVerdict::Applicable) {
             const ApplyOutcome applied =
                 ApplyVersion(sql, database, followed_.set, decoded.version);

@@ -54,7 +54,8 @@ bool WriteVersionFiles(const std::string& folder, ClipVersion& version) {
     return WritePrivateFileSynced(folder + "/" + header, EncodeVersion(version));
 }
 
-DecodedVersion ReadVersionFile(const std::string& folder, const std::string& name) {
+DecodedVersion ReadVersionFile(const std::string& folder, const std::string& name,
+                               const std::function<bool(const ClipVersion&)>& wanted) {
     DecodedVersion decoded;
     std::string bytes;
     if (!ReadWholeFile(folder + "/" + name, bytes)) {
@@ -63,8 +64,12 @@ DecodedVersion ReadVersionFile(const std::string& folder, const std::string& nam
     }
     decoded = DecodeVersion(bytes);
     ClipVersion& version = decoded.version;
-    if (decoded.verdict != VersionVerdict::Applicable || version.pictureName.empty())
+    if (decoded.verdict != VersionVerdict::Applicable) return decoded;
+    if (wanted && !wanted(version)) {
+        decoded.verdict = VersionVerdict::Superseded;
         return decoded;
+    }
+    if (version.pictureName.empty()) return decoded;
     if (!ReadWholeFile(folder + "/" + version.pictureName, version.content.picture)) {
         decoded.verdict = VersionVerdict::PictureMissing;
         decoded.reason = "its picture " + version.pictureName + " has not arrived";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -21,8 +22,11 @@ bool IsVersionFileName(const std::string& name);
 bool WriteVersionFiles(const std::string& folder, ClipVersion& version);
 
 // Reads the version file `name` of `folder` with its picture; a picture that is missing makes it
-// PictureMissing, one that does not match its checksum PictureIncomplete.
-DecodedVersion ReadVersionFile(const std::string& folder, const std::string& name);
+// PictureMissing, one that does not match its checksum PictureIncomplete. A version `wanted`
+// turns down is Superseded, its picture left unread (a folder read again at every start need
+// not read every picture again).
+DecodedVersion ReadVersionFile(const std::string& folder, const std::string& name,
+                               const std::function<bool(const ClipVersion&)>& wanted = {});
 
 // What a file looked like when it was read: a file that keeps it need not be read again.
 // A file put in place by a rename (as replicators write) is another inode even when its size and

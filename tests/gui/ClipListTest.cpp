@@ -162,6 +162,27 @@ TEST_F(ClipListTest, DroppedLineTakesThePlaceOfTheLineItIsDroppedOn) {
     }
 }
 
+// The list's own drag reports reach the program through the window: a drag that starts ends
+// Combine Captures and marks the drag, and a line dropped on the list takes its new place with
+// its clip shown.
+TEST_F(ClipListTest, DragOfTheListsLinesReachesTheProgram) {
+    StartWithEmptySet();
+    AddClipsAndLoad({{"a"}, {"b"}, {"c"}, {"d"}});
+    app().state.combineMode = 1;
+    emit list().DragStarting(0);
+    EXPECT_EQ(app().state.dragActive, 1);
+    EXPECT_EQ(app().state.combineMode, 0);
+
+    list().ClearLineSelection();
+    list().SelectLine(0);
+    controls().viewerPanel->setCurrentIndex(kSetsTab);
+    emit list().LineDropped(0, 2);
+    EXPECT_EQ(LineData(), (std::vector<int>{2, 1, 3, 0}));
+    EXPECT_EQ(list().CurrentLine(), 2);
+    EXPECT_EQ(controls().viewerPanel->currentIndex(), kTextTab);
+    EXPECT_EQ(controls().textEditor->toPlainText().toStdString(), "d");
+}
+
 TEST_F(ClipListTest, SelectionTakeoverMakesTheLinesEntryCurrent) {
     StartWithEmptySet();
     AddClipsAndLoad({{"a"}, {"b"}, {"c"}});

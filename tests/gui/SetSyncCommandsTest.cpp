@@ -102,16 +102,21 @@ TEST_F(SetSyncCommandsTest, AChosenFolderIsFollowedSavedAndMarkedUntilStopped) {
 TEST_F(SetSyncCommandsTest, TheNextStartFollowsTheSavedSetsButNeverTheTrash) {
     home.dialogs.folders.push_back(folder);
     FromPopup("shared", kSynchronise);
+    // The saved key, on another device's settings of its own (its own database too).
     const std::string saved = SettingsFile();
+    const size_t key = saved.find("SyncFolder.");
+    ASSERT_NE(key, std::string::npos) << saved;
+    const std::string keyLine = saved.substr(key, saved.find("\r\n", key) + 2 - key);
 
     test::TestApp next;
     const std::string data = next.paths.ApplicationDataFolder() + "Orvanta/Tessaro/";
-    test::WriteFile(data + "tessaro.ini", saved + "SyncFolder.qv_trash = " + folder + "\r\n");
-    test::WriteFile(data + "qvclips.db", test::ReadFile(app().settings.databasePath));
+    test::WriteFile(data + "tessaro.ini", keyLine + "SyncFolder.qv_trash = " + folder + "\r\n");
+    test::WriteFile(data + "qvclips.db", "");
     ASSERT_TRUE(StartUp(next.app));
     EXPECT_TRUE(next.app.sync.IsFollowed("shared"));
     EXPECT_EQ(next.app.sync.FolderOf("shared").toStdString(), folder);
     EXPECT_FALSE(next.app.sync.IsFollowed(names::trashSet));
+    next.app.library.Settle();
 }
 
 TEST_F(SetSyncCommandsTest, TheMarksFollowWhatTheEngineSaysOneQuestionAtATime) {

@@ -579,6 +579,23 @@ TEST_F(ClipLibraryChanges, AChangeTheWindowWaitsForGivesAnotherProgramsLockOnlyA
     EXPECT_EQ(heard.back().what, "finished " + std::to_string(request));
 }
 
+TEST_F(ClipLibraryChanges, AJobTellsWhatItChangesOnlyOnceItIsDone) {
+    const std::vector<Row> rows = Store({"one"});
+    ASSERT_EQ(rows.size(), 1u);
+    const std::string one = std::to_string(rows[0].key);
+    const auto job = [](std::string reason) {
+        return [reason](SqlLayer&, Connection) { return reason; };
+    };
+    const Request refused = library.RunJob(path, job("disk full"), RowChanges{{}, {one}, {}, true});
+    const Request done = library.RunJob(path, job(""), RowChanges{{}, {one}, {}, true});
+    library.Settle();
+    std::vector<std::string> order;
+    for (const Heard& each : heard) order.push_back(each.what);
+    EXPECT_EQ(order, (std::vector<std::string>{"finished " + std::to_string(refused) + ": disk full",
+                                               "changed " + one, "sets",
+                                               "finished " + std::to_string(done)}));
+}
+
 // A 64x48 picture of colour steps, as a capture decodes one.
 QImage Steps() {
     QImage picture(64, 48, QImage::Format_RGB32);

@@ -46,7 +46,7 @@ const Bytes kJpegSignature = {0xFF, 0xD8, 0xFF};
 const Bytes kPngSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
 // What loading a set shows when all is well: no box, no failure.
-const std::vector<std::string> kQuietLoad = {"clear views", "Selecting Clips", "fill list"};
+const std::vector<std::string> kQuietLoad = {"load starts", "loaded"};
 
 // The box of an insert the engine refused, with the engine's reason.
 std::string RefusedInsert(const std::string& reason) {
@@ -59,20 +59,22 @@ std::string Box(const std::string& text) {
     return "box Tessaro: " + text;
 }
 
-// What the repository asks of the window and every box it shows, in one ordered log, so the
-// order of raising, messages and status changes is visible.
-class RecordingScreen : public RepositoryHost, public Dialogs {
+// What the repository announces and every box it shows, in one ordered log, so the order of
+// raising, messages and status changes is visible.
+class RecordingScreen : public Dialogs {
   public:
-    void RaiseWindow() override { log.push_back("raise"); }
-    void ShowActionFailed() override { log.push_back("Action Failed"); }
-    void ShowSelectingClips() override { log.push_back("Selecting Clips"); }
-    void ClearClipViews() override { log.push_back("clear views"); }
-    void FillClipList() override { log.push_back("fill list"); }
-    int RestartDatabase() override {
-        log.push_back("restart");
-        return 1;
+    RecordingScreen() {
+        const std::pair<void (RepositoryEvents::*)(), const char*> announcements[] = {
+            {&RepositoryEvents::FailureBoxComing, "raise"},
+            {&RepositoryEvents::ActionFailed, "Action Failed"},
+            {&RepositoryEvents::SetLoadStarted, "load starts"},
+            {&RepositoryEvents::SetLoaded, "loaded"},
+            {&RepositoryEvents::RestartNeeded, "restart"},
+            {&RepositoryEvents::ExitNeeded, "exit"},
+        };
+        for (const auto& [signal, entry] : announcements)
+            QObject::connect(&events, signal, &events, [this, entry] { log.push_back(entry); });
     }
-    void ExitProgram() override { log.push_back("exit"); }
 
     void ShowMessage(const std::string& title, const std::string& text) override {
         log.push_back("box " + title + ": " + text);
@@ -117,6 +119,7 @@ class RecordingScreen : public RepositoryHost, public Dialogs {
         return {};
     }
 
+    RepositoryEvents events;
     std::vector<std::string> log;
 };
 
@@ -244,10 +247,9 @@ class ClipRepositoryTest : public ::testing::Test {
     bool usePng = false;
     std::string userDataFolder = folder.Path();
     ClipLibrary library;
-    ClipRepository repository{RepositoryContext{sql, database, clips, capture, screen, screen,
-                                                activeSet, transferTarget, emptyTrashOnExit,
-                                                timestampText, saveHtml, usePng, userDataFolder,
-                                                library}};
+    ClipRepository repository{RepositoryContext{
+        sql, database, clips, capture, screen, screen.events, activeSet, transferTarget,
+        emptyTrashOnExit, timestampText, saveHtml, usePng, userDataFolder, library}};
 };
 
 TEST_F(ClipRepositoryTest, ApostrophesInTextsNotesAndSetNamesRoundTripUnchanged) {
@@ -937,8 +939,8 @@ TEST_F(ClipRepositoryTest, LoadOfAMissingSetFallsBackToTheDefaultWithOneMessage)
     EXPECT_EQ(
         screen.log,
         (std::vector<std::string>{
-            "clear views", "Selecting Clips",
-            Box("Active set Ann's lost set not found in database. Using default."), "fill list"}));
+            "load starts", Box("Active set Ann's lost set not found in database. Using default."),
+            "loaded"}));
     EXPECT_EQ(activeSet, "qv_clips");
     ASSERT_EQ(clips.entries.size(), 1u);
     EXPECT_EQ(clips.entries[0].key(), key);
@@ -950,8 +952,8 @@ TEST_F(ClipRepositoryTest, LoadWhenEvenTheDefaultSetIsMissingCreatesItOnce) {
     Load("gone");
     EXPECT_EQ(screen.log,
               (std::vector<std::string>{
-                  "clear views", "Selecting Clips",
-                  Box("Active set gone not found in database. Using default."), "fill list"}));
+                  "load starts", Box("Active set gone not found in database. Using default."),
+                  "loaded"}));
     EXPECT_EQ(activeSet, "qv_clips");
     EXPECT_TRUE(clips.entries.empty());
 
@@ -976,10 +978,10 @@ TEST_F(ClipRepositoryTest, LoadFromADatabaseWithoutTheTablesEndsWithAnEmptyList)
 
     Load(names::mainSet);
 
-    EXPECT_EQ(screen.log, (std::vector<std::string>{
-                              "clear views", "Selecting Clips",
-                              Box("Active set qv_clips not found in database. Using default."),
-                              Box("Error in database = no such table: cTbl"), "fill list"}));
+    EXPECT_EQ(screen.log,
+              (std::vector<std::string>{
+                  "load starts", Box("Active set qv_clips not found in database. Using default."),
+                  Box("Error in database = no such table: cTbl"), "loaded"}));
     EXPECT_TRUE(clips.entries.empty());
 }
 

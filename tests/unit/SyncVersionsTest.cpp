@@ -325,6 +325,15 @@ TEST(SyncFiles, BrokenFilesAreSkippedToldOnceAndAppliedWhenMended) {
                       static_cast<long long>(version.content.picture.size()));
         }
         EXPECT_EQ(receiver.Receive(), 0);
+        if (example.picture) {
+            // Read again from the start (as at every start), an applied version's picture is
+            // not needed: it may even be gone.
+            ASSERT_EQ(std::remove((shared + "/" + version.pictureName).c_str()), 0);
+            FolderScan again(FollowedSet{kSet, shared});
+            step = again.ApplyNext(receiver.library.sql(), receiver.library.database(), 10);
+            EXPECT_EQ(step.changed, 0);
+            EXPECT_TRUE(step.skipped.empty());
+        }
     }
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The layer check itself: a tree with an upward include, the widgets including the store or
-# using the database connection, a shipped include of a test double and includes of a desktop
-# module from above platform/ must fail and name each line; the same tree
+# using the database connection, a shipped include of a test double, includes of a desktop
+# module from above platform/ and a command or the wiring reaching the window's controls must
+# fail and name each line; the same tree
 # without them must pass. Sub-folders of actions/ and ui/ that include each other in a loop
 # must fail, naming every include of the loop.
 set -euo pipefail
@@ -18,6 +19,13 @@ mkdir -p "$tree/platform/qt" "$tree/context"
 printf '#include "platform/posix/Guard.h"\n#include "platform/wayland/Keys.h"\n' \
     >"$tree/platform/qt/Desktop.cpp"
 printf '#include "platform/Guard.h"\n' >"$tree/context/App.h"
+mkdir -p "$tree/ui/controls" "$tree/ui/viewer" "$tree/actions/search"
+printf 'struct MainControls {};\nMainControls* ControlsOf(App& app);\n' \
+    >"$tree/ui/controls/MainControls.h"
+printf '#include "ui/controls/MainControls.h"\nvoid Clear(App& app) { ControlsOf(app); }\n' \
+    >"$tree/ui/viewer/Panel.cpp"
+printf '#include "ui/viewer/Panel.h"\nvoid Find(App& app) { FindInPanel(app); }\n' \
+    >"$tree/actions/search/Find.cpp"
 
 "$check" "$tree" >/dev/null || { echo "a clean tree was refused"; exit 1; }
 
@@ -28,6 +36,10 @@ printf '#include "platform/fake/FakeClock.h"\n' >>"$tree/store/Rows.cpp"
 printf '#include "platform/posix/Guard.h"\n' >>"$tree/context/App.h"
 printf '#include "platform/wayland/Keys.h"\n#include "platform/x11/Connection.h"\n' \
     >>"$tree/app/Startup.cpp"
+printf '#include "ui/controls/MainControls.h"\n' >>"$tree/actions/search/Find.cpp"
+printf 'void Focus(App& app) { ControlsOf(app)->textEditor->setFocus(); }\n' \
+    >>"$tree/actions/search/Find.cpp"
+printf 'void Wire(MainControls& controls);\n' >"$tree/app/Wiring.h"
 if output="$("$check" "$tree")"; then
     echo "an upward include passed"; exit 1
 fi
@@ -44,6 +56,14 @@ for desktop in 'context/App.h:2: context must not include platform/posix/Guard.h
     'app/Startup.cpp:3: app must not include platform/x11/Connection.h'; do
     grep -qF "$desktop" <<<"$output" || { echo "desktop module include not named: $output"; exit 1; }
 done
+for controls in 'actions/search/Find.cpp:3: outside ui/ uses the window' \
+    'actions/search/Find.cpp:4: outside ui/ uses the window' \
+    "app/Wiring.h:1: outside ui/ uses the window's controls"; do
+    grep -qF "$controls" <<<"$output" || { echo "a reach into the controls not named: $output"; exit 1; }
+done
+if grep -q '^ui/' <<<"$(grep 'uses the window' <<<"$output")"; then
+    echo "ui/ itself was refused its own controls: $output"; exit 1
+fi
 
 mkdir -p "$tree/newfolder"
 printf '\n' >"$tree/newfolder/Thing.cpp"

@@ -9,9 +9,7 @@
 #include "actions/clips/RowsOnLibrary.h"
 #include "context/App.h"
 #include "store/ClipTransfers.h"
-#include "ui/controls/MainControls.h"
-#include "ui/lists/ClipListModel.h"
-#include "ui/lists/ClipListView.h"
+#include "ui/lists/ClipLines.h"
 #include "ui/lists/ClipSelection.h"
 #include "ui/lists/Guards.h"
 #include "ui/viewer/SelectedClip.h"
@@ -35,8 +33,7 @@ int EntryOfKey(const std::vector<ClipListEntry>& entries, const std::string& key
 }
 
 ClipListEntry* EntryOfLine(App& app, int line) {
-    MainControls* controls = ControlsOf(app);
-    const int entry = controls == nullptr ? -1 : controls->clipModel->LineData(line);
+    const int entry = EntryOfClipLine(app, line);
     if (entry < 0 || entry >= static_cast<int>(app.clips.entries.size())) return nullptr;
     return &app.clips.entries[static_cast<std::size_t>(entry)];
 }
@@ -77,10 +74,8 @@ void EditNote(App& app) {
     // again.
     if (answer.text.empty()) return;
 
-    MainControls* controls = ControlsOf(app);
     const int entry = EntryOfKey(app.clips.entries, key);
-    const int line =
-        controls == nullptr || entry < 0 ? -1 : controls->clipModel->LineOfEntry(entry);
+    const int line = entry < 0 ? -1 : ClipLineOfEntry(app, entry);
     if (line < 0) {
         state.openUrlPressed = 0;
         app.platform.dialogs.ShowMessage(names::appName, kNotedClipGone);
@@ -90,25 +85,23 @@ void EditNote(App& app) {
     // The line shows a note only once it is stored; a refused update has said so in its box.
     if (app.repository.UpdateClipNote(answer.text, ClipRepository::NoteKind::Single) != 1) return;
     app.clips.entries[static_cast<std::size_t>(entry)].Set(ClipListEntry::kNote, answer.text);
-    controls->clipModel->LineChanged(line);
+    ClipLineChanged(app, line);
     // The noted clip becomes the current and only selected line, so it is the one copied (and
     // the one whose note "Open URL" opens).
-    controls->clipList->ClearLineSelection();
-    controls->clipList->SelectLine(line);
+    SelectOnlyClipLine(app, line);
     CopySelectedClip(app);
 }
 
 void SequenceNotes(App& app, bool remove) {
-    MainControls* controls = ControlsOf(app);
-    if (controls == nullptr) return;
+    if (app.mainWindow == nullptr) return;
     AppState& state = app.state;
     // Numbered in the order the lines show now (after a sort, the sorted order).
-    const int count = controls->clipModel->LineCount();
+    const int count = ClipCount(app);
     std::vector<int> lines;
     std::vector<int> entries;
     std::vector<std::string> keys;
     for (int line = 0; line < count; ++line) {
-        const int entry = controls->clipModel->LineData(line);
+        const int entry = EntryOfClipLine(app, line);
         if (entry < 0 || entry >= static_cast<int>(app.clips.entries.size())) continue;
         lines.push_back(line);
         entries.push_back(entry);
@@ -127,7 +120,8 @@ void SequenceNotes(App& app, bool remove) {
                     return *notes[i];
                 },
                 progress);
-        });
+        },
+        RowChanges{{}, keys, {}, false});
     if (!outcome.done) {
         app.platform.dialogs.ShowMessage(
             names::appName,
@@ -139,7 +133,7 @@ void SequenceNotes(App& app, bool remove) {
             app.clips.entries[static_cast<std::size_t>(entries[i])].Set(ClipListEntry::kNote,
                                                                         *notes[i]);
     state.currentIndex = count > 0 ? count - 1 : 0;
-    controls->clipModel->AllLinesChanged();
+    AllClipLinesChanged(app);
 }
 
 }  // namespace tessaro

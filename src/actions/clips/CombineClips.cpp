@@ -4,10 +4,8 @@
 #include "base/FixedNames.h"
 #include "capture/CombinedText.h"
 #include "context/App.h"
-#include "ui/controls/MainControls.h"
 #include "ui/controls/StatusLine.h"
-#include "ui/lists/ClipListModel.h"
-#include "ui/lists/ClipListView.h"
+#include "ui/lists/ClipLines.h"
 #include "ui/lists/ClipSelection.h"
 #include "ui/lists/Guards.h"
 #include "ui/viewer/Viewer.h"
@@ -17,7 +15,6 @@ namespace tessaro {
 bool CombineLines(App& app, const std::vector<int>& lines) {
     AppState& state = app.state;
     CaptureState& capture = app.capture;
-    MainControls* controls = ControlsOf(app);
     for (int line : lines) {
         state.currentIndex = line;
         if (state.selectedCount == 1) {
@@ -33,7 +30,7 @@ bool CombineLines(App& app, const std::vector<int>& lines) {
             state.combineFailLine = line;
         }
         if (state.combineOk != 1) continue;
-        const int entry = controls->clipModel->LineData(line);
+        const int entry = EntryOfClipLine(app, line);
         if (entry >= 0 && entry < static_cast<int>(app.clips.entries.size()))
             app.clips.workKey = app.clips.entries[static_cast<std::size_t>(entry)].key();
         if (app.repository.ReadClip() != 1) {
@@ -49,9 +46,8 @@ bool CombineLines(App& app, const std::vector<int>& lines) {
     if (state.combineOk == 0) {
         ShowActionFailed(app);
         capture.combinedText.clear();
-        controls->clipList->ClearLineSelection();
         state.currentIndex = state.combineFailLine;
-        controls->clipList->SelectLine(state.currentIndex);
+        SelectOnlyClipLine(app, state.currentIndex);
         SelectEntryOfLine(app);
         ShowClip(app);
         return false;
@@ -70,8 +66,7 @@ bool CombineLines(App& app, const std::vector<int>& lines) {
 
 void CombineSelected(App& app) {
     AppState& state = app.state;
-    MainControls* controls = ControlsOf(app);
-    state.selectedCount = controls == nullptr ? 0 : controls->clipList->SelectedCount();
+    state.selectedCount = SelectedClipCount(app);
     if (state.selectedCount == 0) {
         app.platform.dialogs.ShowMessage(names::appName, kNothingSelected);
         return;

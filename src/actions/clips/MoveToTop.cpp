@@ -3,11 +3,10 @@
 #include <algorithm>
 
 #include "context/App.h"
-#include "ui/controls/MainControls.h"
 #include "ui/indicators/Indicators.h"
-#include "ui/lists/ClipListModel.h"
-#include "ui/lists/ClipListView.h"
+#include "ui/lists/ClipLines.h"
 #include "ui/lists/ClipListing.h"
+#include "ui/lists/Guards.h"
 #include "ui/menus/TrayMenu.h"
 #include "ui/viewer/SelectedClip.h"
 #include "ui/viewer/Viewer.h"
@@ -28,40 +27,35 @@ void MoveEntryToEnd(App& app, int entry) {
 }
 
 // The lines again in the order of the entries, newest first, unsorted.
-void RebuildLinesAfterMove(App& app, MainControls& controls) {
-    AppState& state = app.state;
-    controls.clipModel->Refill(LineWidths{state.lineWidthBase, state.lineWidthMax},
-                               kMovedSummaryLength);
+void RebuildLinesAfterMove(App& app) {
+    RefillClipListLines(app, kMovedSummaryLength);
     ResetColumnTitles(app);
-    state.sortDirection = 1;
+    app.state.sortDirection = 1;
 }
 
 }  // namespace
 
 void MoveClipToTop(App& app) {
-    MainControls* controls = ControlsOf(app);
-    if (controls == nullptr || controls->clipList->CurrentLine() < 0) return;
+    if (CurrentClipLine(app) < 0) return;
     AppState& state = app.state;
     state.dragActive = 0;
     CopySelectedClip(app);
     MoveEntryToEnd(app, state.currentEntry);
-    RebuildLinesAfterMove(app, *controls);
+    RebuildLinesAfterMove(app);
     state.currentIndex = 0;
-    controls->clipList->SelectLine(0);
+    SelectClipLine(app, 0);
     RebuildTrayMenu(app);
     RefreshIndicators(app);
 }
 
 void MoveTrayClipToTop(App& app, int line) {
-    MainControls* controls = ControlsOf(app);
-    if (controls == nullptr || line < 0 || line >= controls->clipModel->LineCount()) return;
+    if (app.mainWindow == nullptr || line < 0 || line >= ClipCount(app)) return;
     AppState& state = app.state;
-    controls->clipList->ClearLineSelection();
-    controls->clipList->SelectLine(line);
+    SelectOnlyClipLine(app, line);
     CopySelectedClip(app);
     MoveEntryToEnd(app, state.currentEntry);
-    RebuildLinesAfterMove(app, *controls);
-    controls->clipList->ClearLineSelection();
+    RebuildLinesAfterMove(app);
+    ClearClipLineSelection(app);
     state.currentIndex = 0;
     state.captureSuppressed = 1;
     ShowClip(app);

@@ -1,22 +1,14 @@
 #include "actions/clips/PictureCommands.h"
 
-#include <QTabWidget>
-
 #include "actions/filesout/PictureFile.h"
 #include "context/App.h"
-#include "ui/controls/MainControls.h"
 #include "ui/controls/StatusLine.h"
-#include "ui/lists/ClipListView.h"
+#include "ui/controls/ViewerTabs.h"
 #include "ui/lists/Guards.h"
 #include "ui/viewer/SelectedClip.h"
 
 namespace tessaro {
 namespace {
-
-bool ImageTabShows(App& app) {
-    MainControls* controls = ControlsOf(app);
-    return controls != nullptr && controls->viewerPanel->currentIndex() == kImageTab;
-}
 
 // After a picture was stored by hand: the list keeps its current line, and the status says
 // whether a row was written (a dropped or failed capture is no "Image Saved").
@@ -41,7 +33,7 @@ bool StoreShownPicture(App& app) {
 
 void SavePictureOfCurrentClip(App& app) {
     app.state.combineMode = 0;
-    if (RequirePictureClip(app) == 0 || !ImageTabShows(app)) return;
+    if (RequirePictureClip(app) == 0 || !ViewerShows(app, kImageTab)) return;
     ShowCurrentClip(app);
     SavePictureAsFile(app);
 }
@@ -55,7 +47,7 @@ void SavePictureFromPopup(App& app) {
 void AddPictureItem(App& app) {
     app.state.combineMode = 0;
     if (RequirePictureClip(app) == 0) return;
-    if (ImageTabShows(app) && app.clips.working.imageFlag == "Y" &&
+    if (ViewerShows(app, kImageTab) && app.clips.working.imageFlag == "Y" &&
         app.settings.saveImages == "N" && CurrentClipLine(app) == 1)
         ReportStoredPicture(app, StoreShownPicture(app));
 }

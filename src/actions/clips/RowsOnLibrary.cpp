@@ -8,7 +8,8 @@
 
 namespace tessaro {
 
-std::string RunOnLibraryWithMarks(App& app, ProgressMarks* marks, MarkedJob job) {
+std::string RunOnLibraryWithMarks(App& app, ProgressMarks* marks, MarkedJob job,
+                                  RowChanges whenDone) {
     std::atomic<int> stepsDone{0};
     int stepsMarked = 0;
     const auto showProgress = [&] {
@@ -21,12 +22,13 @@ std::string RunOnLibraryWithMarks(App& app, ProgressMarks* marks, MarkedJob job)
         [&](SqlLayer& sql, Connection database) {
             return job(sql, database, [&stepsDone] { ++stepsDone; });
         },
-        showProgress);
+        showProgress, std::move(whenDone));
     showProgress();
     return result;
 }
 
-RowsOutcome RunRowsOnLibrary(App& app, ProgressMarks* marks, RowsWork work) {
+RowsOutcome RunRowsOnLibrary(App& app, ProgressMarks* marks, RowsWork work,
+                             RowChanges whenDone) {
     RowsOutcome outcome;
     bool ran = false;
     const std::string failure = RunOnLibraryWithMarks(
@@ -34,7 +36,8 @@ RowsOutcome RunRowsOnLibrary(App& app, ProgressMarks* marks, RowsWork work) {
             ran = true;
             outcome = work(sql, database, progress);
             return outcome.done ? std::string() : outcome.reason;
-        });
+        },
+        std::move(whenDone));
     // A connection the library could not open refuses the work before it starts.
     if (!ran) return RowsOutcome{false, failure};
     return outcome;

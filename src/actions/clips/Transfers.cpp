@@ -1,6 +1,5 @@
 #include "actions/clips/Transfers.h"
 
-#include <QTabWidget>
 #include <algorithm>
 #include <optional>
 #include <vector>
@@ -10,10 +9,9 @@
 #include "base/FixedNames.h"
 #include "context/App.h"
 #include "store/ClipTransfers.h"
-#include "ui/controls/MainControls.h"
 #include "ui/controls/StatusLine.h"
-#include "ui/lists/ClipListModel.h"
-#include "ui/lists/ClipListView.h"
+#include "ui/controls/ViewerTabs.h"
+#include "ui/lists/ClipLines.h"
 #include "ui/lists/ClipSelection.h"
 #include "ui/lists/Guards.h"
 #include "ui/lists/SetListing.h"
@@ -29,8 +27,7 @@ constexpr int kLinesWithoutProgress = 7;
 constexpr int kLinesPerMark = 6;
 
 int SelectedClips(App& app) {
-    MainControls* controls = ControlsOf(app);
-    app.state.selectedCount = controls == nullptr ? 0 : controls->clipList->SelectedCount();
+    app.state.selectedCount = SelectedClipCount(app);
     return app.state.selectedCount;
 }
 
@@ -38,10 +35,9 @@ int SelectedClips(App& app) {
 std::vector<int> EntriesOfLines(App& app, const std::vector<int>& lines) {
     std::vector<int> entries;
     entries.reserve(lines.size());
-    MainControls* controls = ControlsOf(app);
     const int count = static_cast<int>(app.clips.entries.size());
     for (int line : lines) {
-        const int entry = controls == nullptr ? -1 : controls->clipModel->LineData(line);
+        const int entry = EntryOfClipLine(app, line);
         if (entry >= 0 && entry < count) entries.push_back(entry);
     }
     return entries;
@@ -56,7 +52,9 @@ std::vector<std::string> KeysOf(App& app, const std::vector<int>& entries) {
 }
 
 // The change of the rows of `keys` the mode asks for, as one transaction.
-RowsWork RowChange(App& app, int mode, std::vector<std::string> keys) {
+// The work on the rows of `keys`; `changes` is told what it changes of them (a copy's new rows
+// are announced by the list it is loaded into).
+RowsWork RowChange(App& app, int mode, std::vector<std::string> keys, RowChanges& changes) {
     const std::string& active = app.state.activeSet;
     enum class Change { Copy, Move, Delete } change = Change::Move;
     if (mode == kDuplicateMode) {
@@ -70,6 +68,8 @@ RowsWork RowChange(App& app, int mode, std::vector<std::string> keys) {
     const std::string target = change == Change::Copy && app.state.transferTarget.empty()
                                    ? active
                                    : app.state.transferTarget;
+    if (change == Change::Move) changes.changed = keys;
+    if (change == Change::Delete) changes.removed = keys;
     return [change, target, keys = std::move(keys)](SqlLayer& sql, Connection database,
                                                     const RowProgress& progress) {
         if (change == Change::Copy) return CopyClipRows(sql, database, keys, target, progress);
@@ -120,8 +120,10 @@ bool TransferEntries(App& app, int mode, const std::vector<int>& chosen) {
     if (state.selectedCount > kLinesWithoutProgress)
         marks.emplace(app, kLinesPerMark, palette::colourCyan, palette::colourBlack);
     // The rows change on the library's thread while the window goes on painting.
-    const RowsOutcome outcome = RunRowsOnLibrary(app, marks ? &*marks : nullptr,
-                                                 RowChange(app, mode, KeysOf(app, chosen)));
+    RowChanges changes;
+    RowsWork work = RowChange(app, mode, KeysOf(app, chosen), changes);
+    const RowsOutcome outcome =
+        RunRowsOnLibrary(app, marks ? &*marks : nullptr, std::move(work), std::move(changes));
     if (!outcome.done) {
         app.platform.dialogs.ShowMessage(names::appName, RefusalText(mode, outcome.reason));
         ShowActionFailed(app);
@@ -144,19 +146,17 @@ bool TransferEntries(App& app, int mode, const std::vector<int>& chosen) {
 // What the list shows once the transfer is done.
 void ShowAfterTransfer(App& app, int mode, int lastLine) {
     AppState& state = app.state;
-    MainControls* controls = ControlsOf(app);
-    if (controls == nullptr || controls->clipModel->LineCount() == 0) return;
+    if (app.mainWindow == nullptr || ClipCount(app) == 0) return;
     if (state.selectedCount != 0 && mode != kTrashMode) {
         state.currentIndex = lastLine;
-        const int count = controls->clipModel->LineCount();
+        const int count = ClipCount(app);
         const bool noEntry = state.currentEntry < 0 ||
                              state.currentEntry >= static_cast<int>(app.clips.entries.size());
         if (noEntry || state.currentIndex >= count || mode == kCombineMode) {
             state.currentIndex = 0;
             state.copyOnShow = 1;
         }
-        controls->clipList->ClearLineSelection();
-        controls->clipList->SelectLine(state.currentIndex);
+        SelectOnlyClipLine(app, state.currentIndex);
         SelectEntryOfLine(app);
         ShowClip(app);
     }
@@ -167,11 +167,10 @@ void ShowAfterTransfer(App& app, int mode, int lastLine) {
 
 void RunTransfer(App& app) {
     AppState& state = app.state;
-    MainControls* controls = ControlsOf(app);
-    if (controls == nullptr) return;
+    if (app.mainWindow == nullptr) return;
     const int mode = state.transferMode;
     const int count = static_cast<int>(app.clips.entries.size());
-    const std::vector<int> lines = controls->clipList->SelectedLines();
+    const std::vector<int> lines = SelectedClipLines(app);
     state.selectedCount = static_cast<int>(lines.size());
     if (state.selectedCount > count)
         app.platform.dialogs.ShowMessage(
@@ -193,7 +192,7 @@ void RunTransfer(App& app) {
             ClearSetsSelection(app);
             return;
         }
-        if (controls->setsList != nullptr) ListSets(app);
+        ListSets(app);
     }
     ShowStatusText(app, "Action Complete", palette::colourBlue, palette::colourWhite);
     state.captureSuppressed = 0;

@@ -1,7 +1,7 @@
 #include "actions/filesout/ExternalEditor.h"
 
 #include <QDateTime>
-#include <QTextEdit>
+#include <QTextDocument>
 
 #include "actions/filesout/FileStamp.h"
 #include "base/FixedNames.h"
@@ -9,8 +9,8 @@
 #include "platform/PrivateFile.h"
 #include "platform/PrivateFolder.h"
 #include "rtf/RtfWriter.h"
-#include "ui/controls/MainControls.h"
 #include "ui/lists/Guards.h"
+#include "ui/viewer/TextPanelContent.h"
 
 namespace tessaro {
 namespace {
@@ -28,14 +28,13 @@ void EditInExternalEditor(App& app) {
     // into the folder of a settings file that may lie beside the program.
     const std::string& folder = app.state.userDataFolder;
     const std::string path = folder + "qv_" + FileStamp(QDateTime::currentDateTime()) + ".doc";
-    MainControls* controls = ControlsOf(app);
-    if (RequireTextClip(app) == 0 || controls == nullptr) {
+    const QTextDocument* shown = TextPanelDocument(app);
+    if (RequireTextClip(app) == 0 || shown == nullptr) {
         dialogs.ShowMessage(names::appName,
                             "Sorry, you may only print text files from within Tessaro.");
         return;
     }
-    if (!MakeFolderPath(folder) ||
-        !WritePrivateFile(path, RtfWriter().Write(*controls->textEditor->document()))) {
+    if (!MakeFolderPath(folder) || !WritePrivateFile(path, RtfWriter().Write(*shown))) {
         dialogs.ShowMessage(names::appName, "Sorry, we are unable to open the text file.");
         return;
     }

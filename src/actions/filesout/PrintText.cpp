@@ -1,23 +1,20 @@
 #include "actions/filesout/PrintText.h"
 
 #include <QDateTime>
-#include <QTabWidget>
-#include <QTextEdit>
 
 #include "actions/filesout/FileStamp.h"
 #include "base/FixedNames.h"
 #include "context/App.h"
 #include "platform/PrivateFile.h"
-#include "ui/controls/MainControls.h"
 #include "ui/controls/StatusLine.h"
+#include "ui/controls/ViewerTabs.h"
 #include "ui/viewer/SelectedClip.h"
+#include "ui/viewer/TextPanelContent.h"
 
 namespace tessaro {
 
 int WritePrintFile(App& app, std::string& path) {
-    MainControls* controls = ControlsOf(app);
-    const std::string text =
-        controls == nullptr ? std::string() : controls->textEditor->toPlainText().toStdString();
+    const std::string text = TextPanelPlainText(app);
     if (text.empty()) {
         ShowStatusText(app, "No File", palette::colourWhite, palette::colourRed);
         return 0;
@@ -33,8 +30,7 @@ int WritePrintFile(App& app, std::string& path) {
 }
 
 void PrintCurrentText(App& app) {
-    MainControls* controls = ControlsOf(app);
-    if (controls == nullptr || controls->viewerPanel->currentIndex() != kTextTab) {
+    if (!ViewerShows(app, kTextTab)) {
         app.platform.dialogs.ShowMessage(names::appName,
                                          "Sorry, there is no active text clip to print.");
         return;

@@ -14,8 +14,8 @@
 #include "base/Palette.h"
 #include "context/App.h"
 #include "rtf/CodePages.h"
-#include "ui/controls/MainControls.h"
 #include "ui/controls/StatusLine.h"
+#include "ui/controls/ViewerTabs.h"
 #include "ui/indicators/Indicators.h"
 #include "ui/lists/SetListing.h"
 #include "ui/menus/TrayMenu.h"
@@ -72,24 +72,24 @@ struct ImportOutcome {
 // "clipsConverted" says it never has.
 MarkedJob ImportJob(const std::string& name, bool joinExisting, const LegacySetFile& file,
                     LegacyBlobs& blobs, ImportOutcome& outcome) {
-    return [&, name, joinExisting](SqlLayer& sql, Connection database,
-                                   const RowProgress& progress) {
-        LegacySetWriter writer(sql, database);
-        outcome.start = writer.Begin(name, joinExisting);
-        if (outcome.start == LegacySetWriter::Start::Begun) {
-            CodePageDecoder ansi;
-            bool added = true;
-            for (std::size_t record = 0; added && record < file.records.size(); ++record) {
-                progress();
-                LegacyClipOutcome made = MakeLegacyClip(file.records[record], blobs, ansi);
-                if (made.blobFailed) ++outcome.blobFailures;
-                added = writer.Add(made.clip);
+    return
+        [&, name, joinExisting](SqlLayer& sql, Connection database, const RowProgress& progress) {
+            LegacySetWriter writer(sql, database);
+            outcome.start = writer.Begin(name, joinExisting);
+            if (outcome.start == LegacySetWriter::Start::Begun) {
+                CodePageDecoder ansi;
+                bool added = true;
+                for (std::size_t record = 0; added && record < file.records.size(); ++record) {
+                    progress();
+                    LegacyClipOutcome made = MakeLegacyClip(file.records[record], blobs, ansi);
+                    if (made.blobFailed) ++outcome.blobFailures;
+                    added = writer.Add(made.clip);
+                }
+                outcome.committed = added && writer.Commit();
             }
-            outcome.committed = added && writer.Commit();
-        }
-        outcome.reason = writer.Reason();
-        return std::string();
-    };
+            outcome.reason = writer.Reason();
+            return std::string();
+        };
 }
 
 // Writes the set through the library while the status line's marks follow the records: the
@@ -106,7 +106,8 @@ bool WriteSet(App& app, const std::string& name, const LegacySetFile& file, Lega
     if (!unopened.empty()) outcome.reason = unopened;
     for (int failure = 0; failure < outcome.blobFailures; ++failure) ShowActionFailed(app);
     if (outcome.start == LegacySetWriter::Start::NameTaken) {
-        app.platform.dialogs.ShowMessage("Name Error", "Sorry, but " + name + " could not be added");
+        app.platform.dialogs.ShowMessage("Name Error",
+                                         "Sorry, but " + name + " could not be added");
         return false;
     }
     if (outcome.start != LegacySetWriter::Start::Begun) {

@@ -3,23 +3,15 @@
 #include "capture/CaseReverse.h"
 #include "capture/ClipboardSession.h"
 #include "context/App.h"
-#include "ui/controls/MainControls.h"
 #include "ui/controls/StatusLine.h"
 #include "ui/indicators/Indicators.h"
-#include "ui/lists/ClipListView.h"
+#include "ui/lists/ClipLines.h"
 #include "ui/lists/Guards.h"
 #include "ui/viewer/SelectedClip.h"
 #include "ui/viewer/Viewer.h"
 
 namespace tessaro {
 namespace {
-
-void SelectOnly(App& app, int line) {
-    MainControls* controls = ControlsOf(app);
-    if (controls == nullptr) return;
-    controls->clipList->ClearLineSelection();
-    controls->clipList->SelectLine(line);
-}
 
 // What list paste offers is no capture. Every clipboard write makes its text the loop
 // detector's key, so that a late notice of the write counts as a repeat; left behind by list
@@ -67,7 +59,7 @@ void AdvanceListPaste(App& app) {
     OfferOutsideTheLoopDetector(app, [&app] {
         PutOnlyTextOnClipboard(app.platform.clipboardWriter, app.capture, app.capture.capturedText);
     });
-    SelectOnly(app, next);
+    SelectOnlyClipLine(app, next);
 }
 
 void StartListPasteAtTop(App& app) {
@@ -83,7 +75,7 @@ void StartListPasteAtTop(App& app) {
 
 void ReverseCaseOfNewest(App& app) {
     AppState& state = app.state;
-    if (MainControls* controls = ControlsOf(app)) controls->clipList->ClearLineSelection();
+    ClearClipLineSelection(app);
     state.currentIndex = 0;
     if (RequireTextClip(app) == 0) return;
     state.copyOnShow = 0;

@@ -1,10 +1,5 @@
 #include "actions/menus/MenuCommands.h"
 
-#include <QApplication>
-#include <QKeyEvent>
-#include <QTabWidget>
-#include <QTextEdit>
-
 #include "actions/clips/ClipNotes.h"
 #include "actions/clips/SourceLinks.h"
 #include "actions/clips/Transfers.h"
@@ -12,50 +7,39 @@
 #include "base/TextCut.h"
 #include "capture/ClipboardSession.h"
 #include "context/App.h"
-#include "ui/controls/MainControls.h"
 #include "ui/controls/StatusLine.h"
+#include "ui/controls/ViewerTabs.h"
 #include "ui/indicators/Indicators.h"
-#include "ui/lists/ClipListModel.h"
-#include "ui/lists/ClipListView.h"
+#include "ui/lists/ClipLines.h"
 #include "ui/lists/ClipListing.h"
 #include "ui/lists/Guards.h"
 #include "ui/menus/MenuBar.h"
 #include "ui/menus/TrayIcon.h"
 #include "ui/menus/TrayMenu.h"
 #include "ui/viewer/SelectedClip.h"
+#include "ui/viewer/TextPanelContent.h"
 #include "ui/viewer/WebPages.h"
 #include "ui/window/Tooltips.h"
 
 namespace tessaro {
 namespace {
 
-// A key meant for the text editor reaches it as if typed there.
-bool PassKeyToEditor(App& app, Qt::Key key) {
-    MainControls* controls = ControlsOf(app);
-    if (controls == nullptr || !controls->textEditor->hasFocus()) return false;
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-    QApplication::sendEvent(controls->textEditor, &press);
-    QApplication::sendEvent(controls->textEditor, &release);
-    return true;
-}
-
 // The arrows move the current line and the selection together, as in any list: the line left
 // behind is no longer selected, so a following Delete or Move acts on the new line alone.
 void MoveSelectionToCurrentLine(App& app) {
-    if (MainControls* controls = ControlsOf(app)) controls->clipList->ClearLineSelection();
+    ClearClipLineSelection(app);
     ShowLineAt(app);
 }
 
 void ShowHelpTab(App& app) {
-    if (MainControls* controls = ControlsOf(app)) controls->viewerPanel->setCurrentIndex(kHelpTab);
+    ShowViewerTab(app, kHelpTab);
 }
 
 }  // namespace
 
 void LineUp(App& app) {
     app.state.combineMode = 0;
-    if (RequireClips(app) == 0 || PassKeyToEditor(app, Qt::Key_Up)) return;
+    if (RequireClips(app) == 0 || PassKeyToTextPanel(app, Qt::Key_Up)) return;
     app.state.captureSuppressed = 1;
     const int line = CurrentClipLine(app);
     if (line > 0) {
@@ -68,7 +52,7 @@ void LineUp(App& app) {
 void LineDown(App& app) {
     app.state.combineMode = 0;
     const int line = CurrentClipLine(app);
-    if (RequireClips(app) == 0 || line < 0 || PassKeyToEditor(app, Qt::Key_Down)) return;
+    if (RequireClips(app) == 0 || line < 0 || PassKeyToTextPanel(app, Qt::Key_Down)) return;
     app.state.captureSuppressed = 1;
     if (line < ClipCount(app) - 1) {
         app.state.currentIndex = line + 1;
@@ -79,27 +63,23 @@ void LineDown(App& app) {
 
 void DeleteKey(App& app) {
     app.state.combineMode = 0;
-    if (PassKeyToEditor(app, Qt::Key_Delete)) return;
+    if (PassKeyToTextPanel(app, Qt::Key_Delete)) return;
     app.state.currentIndex = CurrentClipLine(app);
     StartTransfer(app, kTrashMode);
 }
 
 void CopyClipSource(App& app) {
     app.state.combineMode = 0;
-    MainControls* controls = ControlsOf(app);
-    if (RequireClips(app) == 0 || controls == nullptr) return;
+    if (RequireClips(app) == 0 || app.mainWindow == nullptr) return;
     app.state.currentIndex = CurrentClipLine(app);
-    const std::string source = controls->clipModel->LineText(app.state.currentIndex, 1);
-    controls->textEditor->setPlainText(QString::fromStdString(source));
-    controls->textEditor->selectAll();
+    const std::string source = ClipLineText(app, app.state.currentIndex, 1);
+    ShowTextSelected(app, source);
     PutOnlyTextOnClipboard(app.platform.clipboardWriter, app.capture, source);
 }
 
 void ToggleCollectingFromMenu(App& app) {
     app.collecting.ToggleCollecting();
-    if (app.state.combineMode == 1)
-        if (MainControls* controls = ControlsOf(app))
-            controls->tray->SetPicture(TrayPicture::Combining);
+    if (app.state.combineMode == 1) ShowCollectingSign(app, CollectingSign::Combining);
     BuildMenuBar(app);
     RefreshIndicators(app);
     RebuildTrayMenu(app);

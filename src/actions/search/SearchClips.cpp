@@ -1,7 +1,5 @@
 #include "actions/search/SearchClips.h"
 
-#include <QTabWidget>
-#include <QTextEdit>
 #include <algorithm>
 #include <charconv>
 #include <optional>
@@ -12,12 +10,13 @@
 #include "context/App.h"
 #include "store/ClipSearch.h"
 #include "store/TextSearch.h"
-#include "ui/controls/MainControls.h"
 #include "ui/controls/StatusLine.h"
+#include "ui/controls/ViewerTabs.h"
 #include "ui/indicators/Indicators.h"
-#include "ui/lists/ClipListModel.h"
-#include "ui/lists/ClipListView.h"
-#include "ui/viewer/TextPanel.h"
+#include "ui/lists/ClipLines.h"
+#include "ui/lists/Guards.h"
+#include "ui/viewer/TextPanelContent.h"
+#include "ui/viewer/TextPanelFinds.h"
 #include "ui/viewer/Viewer.h"
 
 namespace tessaro {
@@ -31,15 +30,15 @@ SearchPattern PatternOf(const FindRequest& request) {
 }
 
 // The list's current line, or `currentIndex` when no line is selected.
-int StartLine(App& app, MainControls& controls) {
-    const int line = controls.clipList->CurrentLine();
+int StartLine(App& app) {
+    const int line = CurrentClipLine(app);
     return line >= 0 ? line : app.state.currentIndex;
 }
 
 // The line that shows the entry; where the entry would stand newest first when no line does.
-int LineOfEntry(const ClipListModel& model, int entry) {
-    const int line = model.LineOfEntry(entry);
-    return line >= 0 ? line : model.LineCount() - 1 - entry;
+int LineOfEntry(App& app, int entry) {
+    const int line = ClipLineOfEntry(app, entry);
+    return line >= 0 ? line : ClipCount(app) - 1 - entry;
 }
 
 long long KeyOf(const ClipListEntry& entry) {
@@ -60,21 +59,19 @@ void SkipToNextHolder(App& app, const KeySet& holders) {
         --search.walkIndex;
 }
 
-// The next place of the pattern after the editor's selection, in the clip's text alone.
-int FindAfterSelection(QTextEdit& editor, const SearchPattern& pattern) {
-    return FindPattern(TextPanelClipText(editor),
-                       TextPanelClipPosition(editor, editor.textCursor().selectionEnd()), pattern);
+// The next place of the pattern after the panel's selection, in the clip's text alone.
+int FindAfterSelection(App& app, const SearchPattern& pattern) {
+    return FindPattern(ShownClipText(app), ShownClipSelectionEnd(app), pattern);
 }
 
 void CannotFind(App& app) {
     app.platform.dialogs.ShowInformation("Info", "Cannot find " + app.state.search.searchText);
 }
 
-void FindNext(App& app, MainControls& controls, const SearchPattern& pattern) {
+void FindNext(App& app, const SearchPattern& pattern) {
     AppState& state = app.state;
     SearchState& search = state.search;
-    QTextEdit& editor = *controls.textEditor;
-    int found = FindAfterSelection(editor, pattern);
+    int found = FindAfterSelection(app, pattern);
     // Only the clips the database names are shown; one query serves the whole request.
     std::optional<KeySet> holders;
     bool asked = false;
@@ -87,84 +84,73 @@ void FindNext(App& app, MainControls& controls, const SearchPattern& pattern) {
         if (holders) SkipToNextHolder(app, *holders);
         ShowNextSearchClip(app);
         if (search.walkAtEnd == 1) break;
-        found = FindPattern(TextPanelClipText(editor), 0, pattern);
+        found = FindPattern(ShownClipText(app), 0, pattern);
     }
     if (found >= 0) {
-        controls.clipList->SelectLine(state.currentIndex);
-        controls.clipList->setFocus();
-        SelectTextPanelClipText(editor, found, static_cast<int>(pattern.text.size()));
+        SelectClipLine(app, state.currentIndex);
+        FocusClipList(app);
+        SelectShownClipText(app, found, static_cast<int>(pattern.text.size()));
         return;
     }
     CannotFind(app);
-    controls.clipList->ClearLineSelection();
+    ClearClipLineSelection(app);
     // Shown by its line: the cleared selection must not be taken for "no line".
     state.currentIndex = search.searchStart;
     state.copyOnShow = 0;
     ShowClip(app);
 }
 
-void Replace(App& app, QTextEdit& editor, const SearchPattern& pattern,
-             const std::string& replaceWith) {
-    if (RefuseReadOnlyPanel(app, editor)) return;
-    const int found = FindAfterSelection(editor, pattern);
+void Replace(App& app, const SearchPattern& pattern, const std::string& replaceWith) {
+    if (RefuseReadOnlyPanel(app)) return;
+    const int found = FindAfterSelection(app, pattern);
     if (found < 0) {
         CannotFind(app);
         return;
     }
-    SelectTextPanelClipText(editor, found, static_cast<int>(pattern.text.size()));
-    QTextCursor cursor = editor.textCursor();
-    cursor.insertText(QString::fromStdString(replaceWith));
-    editor.setTextCursor(cursor);
+    SelectShownClipText(app, found, static_cast<int>(pattern.text.size()));
+    ReplaceTextPanelSelection(app, QString::fromStdString(replaceWith));
 }
 
 // Every place from the start, each search going on after the text put in.
-void ReplaceAll(App& app, QTextEdit& editor, const SearchPattern& pattern,
-                const std::string& replaceWith) {
-    if (RefuseReadOnlyPanel(app, editor)) return;
+void ReplaceAll(App& app, const SearchPattern& pattern, const std::string& replaceWith) {
+    if (RefuseReadOnlyPanel(app)) return;
     const QString replacement = QString::fromStdString(replaceWith);
-    // The plain text is kept in step with the editor rather than read again after each change.
-    QString text = TextPanelClipText(editor);
-    QTextCursor cursor = editor.textCursor();
-    cursor.beginEditBlock();
+    // The places are found in a copy of the text kept in step with the replacements, and the
+    // panel takes them all at once.
+    QString text = ShownClipText(app);
+    std::vector<int> places;
     for (int at = FindPattern(text, 0, pattern); at >= 0;
          at = FindPattern(text, at + static_cast<int>(replacement.size()), pattern)) {
-        cursor.setPosition(at);
-        cursor.setPosition(at + static_cast<int>(pattern.text.size()), QTextCursor::KeepAnchor);
-        cursor.insertText(replacement);
+        places.push_back(at);
         text.replace(at, pattern.text.size(), replacement);
     }
-    cursor.endEditBlock();
-    editor.setTextCursor(cursor);
+    ReplaceTextPanelPlaces(app, places, static_cast<int>(pattern.text.size()), replacement);
     app.platform.dialogs.ShowMessage("", "Finished");
 }
 
 }  // namespace
 
 void FindInText(App& app) {
-    MainControls* controls = ControlsOf(app);
-    if (controls == nullptr) return;
-    app.state.search.searchStart = StartLine(app, *controls);
-    if (controls->viewerPanel->currentIndex() == kTextTab) RefreshIndicators(app);
+    if (app.mainWindow == nullptr) return;
+    app.state.search.searchStart = StartLine(app);
+    if (ViewerShows(app, kTextTab)) RefreshIndicators(app);
 }
 
 void FindAndReplace(App& app) {
-    if (MainControls* controls = ControlsOf(app))
-        app.state.search.searchStart = StartLine(app, *controls);
+    if (app.mainWindow != nullptr) app.state.search.searchStart = StartLine(app);
 }
 
 void SearchAllClips(App& app) {
-    MainControls* controls = ControlsOf(app);
-    if (controls == nullptr) return;
+    if (app.mainWindow == nullptr) return;
     SearchState& search = app.state.search;
     search.searchAll = 1;
     search.walkReset = 1;
-    search.searchStart = StartLine(app, *controls);
+    search.searchStart = StartLine(app);
     ShowNextSearchClip(app);
 }
 
 void ShowNextSearchClip(App& app) {
-    MainControls* controls = ControlsOf(app);
-    if (controls == nullptr) return;
+    if (app.mainWindow == nullptr) return;
     AppState& state = app.state;
     SearchState& search = state.search;
     const int count = static_cast<int>(app.clips.entries.size());
@@ -179,10 +165,9 @@ void ShowNextSearchClip(App& app) {
         search.walkAtEnd = 1;
         return;
     }
-    controls->clipList->ClearLineSelection();
+    ClearClipLineSelection(app);
     ResetWebView(app);
-    if (state.dragActive == 0 && controls->viewerPanel->currentIndex() != kSetsTab)
-        controls->viewerPanel->setCurrentIndex(kTextTab);
+    if (state.dragActive == 0 && !ViewerShows(app, kSetsTab)) ShowViewerTab(app, kTextTab);
     RefreshIndicators(app);
 
     const ClipListEntry& entry = app.clips.entries[static_cast<std::size_t>(search.walkIndex)];
@@ -193,13 +178,13 @@ void ShowNextSearchClip(App& app) {
         // A clip that cannot be read whole is searched in the text the list keeps.
         if (app.repository.ReadClipText() == 1) app.capture.capturedText = app.clips.stored.text;
     }
-    controls->textEditor->clear();
-    controls->viewerPanel->setCurrentIndex(kTextTab);
+    ClearTextPanel(app);
+    ShowViewerTab(app, kTextTab);
     RefreshIndicators(app);
     // A rich-text clip is searched, and shown, as its plain text.
     ShowPlainText(app);
-    controls->textEditor->moveCursor(QTextCursor::Start);
-    state.currentIndex = LineOfEntry(*controls->clipModel, search.walkIndex);
+    MoveTextPanelCaretToStart(app);
+    state.currentIndex = LineOfEntry(app, search.walkIndex);
     --search.walkIndex;
 }
 
@@ -212,21 +197,19 @@ void HandleFindReplace(App& app, const FindRequest& request) {
         app.findDialog.clear();
         return;
     }
-    MainControls* controls = ControlsOf(app);
-    if (controls == nullptr) return;
-    QTextEdit& editor = *controls->textEditor;
-    editor.setFocus();
+    if (app.mainWindow == nullptr) return;
+    FocusTextPanel(app);
     search.searchText = request.findWhat;
     const SearchPattern pattern = PatternOf(request);
     switch (request.kind) {
         case FindRequest::Kind::FindNext:
-            FindNext(app, *controls, pattern);
+            FindNext(app, pattern);
             break;
         case FindRequest::Kind::ReplaceAll:
-            ReplaceAll(app, editor, pattern, request.replaceWith);
+            ReplaceAll(app, pattern, request.replaceWith);
             break;
         case FindRequest::Kind::Replace:
-            Replace(app, editor, pattern, request.replaceWith);
+            Replace(app, pattern, request.replaceWith);
             break;
         case FindRequest::Kind::Closed:
             break;

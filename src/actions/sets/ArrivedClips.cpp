@@ -1,15 +1,12 @@
 #include "actions/sets/ArrivedClips.h"
 
 #include <QFileInfo>
-#include <QTabWidget>
 
 #include "base/Palette.h"
 #include "context/App.h"
-#include "ui/controls/MainControls.h"
 #include "ui/controls/StatusLine.h"
-#include "ui/lists/ClipListModel.h"
+#include "ui/lists/ClipLines.h"
 #include "ui/lists/SetListing.h"
-#include "ui/lists/SetsList.h"
 #include "ui/viewer/SelectedClip.h"
 #include "ui/window/WindowBusy.h"
 
@@ -28,26 +25,14 @@ int EntryWithKey(const App& app, const std::string& key) {
     return -1;
 }
 
-// The counts of a sets list in view; the line chosen there stays chosen.
-void RecountShownSets(App& app, MainControls& controls) {
-    if (controls.viewerPanel->currentIndex() != kSetsTab) return;
-    const std::string chosen = controls.setsList->CurrentSetName();
-    ListSets(app);
-    for (int line = 0; line < controls.setsList->rowCount(); ++line)
-        if (!chosen.empty() && controls.setsList->SetName(line) == chosen)
-            controls.setsList->selectRow(line);
-}
-
 void ShowArrivedClips(App& app, const std::string& setName) {
-    MainControls* controls = ControlsOf(app);
-    if (controls == nullptr) return;
-    RecountShownSets(app, *controls);
+    RecountSetsInView(app);
     if (setName != app.state.activeSet) return;
     const std::string chosenKey = KeyOfChosenClip(app);
     // The fill every load uses: the newest clip on line 0, chosen and shown.
     app.repository.LoadActiveSet();
     const int entry = chosenKey.empty() ? -1 : EntryWithKey(app, chosenKey);
-    const int line = entry < 0 ? -1 : controls->clipModel->LineOfEntry(entry);
+    const int line = entry < 0 ? -1 : ClipLineOfEntry(app, entry);
     if (line <= 0) return;
     app.state.currentIndex = line;
     ReselectCurrentLine(app);

@@ -3,8 +3,7 @@
 #include "base/FixedNames.h"
 #include "context/App.h"
 #include "library/SetQueries.h"
-#include "ui/controls/MainControls.h"
-#include "ui/lists/SetsList.h"
+#include "ui/lists/SetsChoice.h"
 
 namespace tessaro {
 
@@ -16,13 +15,12 @@ int SetExists(App& app, const std::string& name) {
 }
 
 int CheckSelectedSet(App& app) {
-    MainControls* controls = ControlsOf(app);
-    const int line = controls == nullptr ? -1 : controls->setsList->SelectedLine();
+    const int line = SelectedSetLine(app);
     if (line < 0) {
         app.platform.dialogs.ShowMessage(names::appName, "Please select a set and try again");
         return 0;
     }
-    app.state.lastPickedSet = controls->setsList->SetName(line);
+    app.state.lastPickedSet = SetNameOfLine(app, line);
     if (SetExists(app, app.state.lastPickedSet) == 1) return 1;
     app.platform.dialogs.ShowMessage(
         names::appName,

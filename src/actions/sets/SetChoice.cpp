@@ -1,35 +1,27 @@
 #include "actions/sets/SetChoice.h"
 
-#include <QLabel>
-#include <QTextEdit>
-
 #include "actions/sets/SetChecks.h"
 #include "base/FixedNames.h"
 #include "context/App.h"
-#include "ui/controls/MainControls.h"
 #include "ui/controls/StatusLine.h"
+#include "ui/controls/ViewerTabs.h"
 #include "ui/indicators/Indicators.h"
-#include "ui/lists/ClipListView.h"
 #include "ui/lists/ClipSelection.h"
 #include "ui/lists/Guards.h"
-#include "ui/lists/SetsList.h"
+#include "ui/lists/SetsChoice.h"
 #include "ui/menus/MenuBar.h"
 #include "ui/menus/TrayMenu.h"
+#include "ui/viewer/TextPanelContent.h"
 #include "ui/window/WindowRefresh.h"
 
 namespace tessaro {
 namespace {
 
-int SelectedSetLine(App& app) {
-    MainControls* controls = ControlsOf(app);
-    return controls == nullptr ? -1 : controls->setsList->SelectedLine();
-}
-
 // A selected line becomes the last picked set and is deselected.
 void TakeSelectedSet(App& app) {
     const int line = SelectedSetLine(app);
     if (line < 0) return;
-    app.state.lastPickedSet = ControlsOf(app)->setsList->SetName(line);
+    app.state.lastPickedSet = SetNameOfLine(app, line);
     ClearSetsSelection(app);
 }
 
@@ -43,13 +35,12 @@ void WaitForSetClick(App& app, const char* pick, const char* status) {
 // Away from the sets: the tab that shows the current clip, unless clips are being dragged to a
 // set.
 void ShowClipTab(App& app) {
-    MainControls* controls = ControlsOf(app);
-    if (controls == nullptr || app.state.dragActive == 1) return;
+    if (app.mainWindow == nullptr || app.state.dragActive == 1) return;
     if (CurrentClipLine(app) >= 0 && CurrentClipIsPicture(app)) {
-        controls->viewerPanel->setCurrentIndex(kImageTab);
-        controls->textEditor->clear();
+        ShowViewerTab(app, kImageTab);
+        ClearTextPanel(app);
     } else {
-        controls->viewerPanel->setCurrentIndex(kTextTab);
+        ShowViewerTab(app, kTextTab);
     }
 }
 
@@ -106,7 +97,7 @@ void TargetCommand(App& app) {
         ClearSetsSelection(app);
         return;
     }
-    app.state.transferTarget = ControlsOf(app)->setsList->SetName(line);
+    app.state.transferTarget = SetNameOfLine(app, line);
     ChooseTarget(app);
 }
 

@@ -7,11 +7,11 @@
 #include "context/App.h"
 #include "store/ClipSchema.h"
 #include "library/SetQueries.h"
-#include "ui/controls/MainControls.h"
 #include "ui/controls/StatusLine.h"
+#include "ui/controls/ViewerTabs.h"
 #include "ui/indicators/Indicators.h"
 #include "ui/lists/ClipSelection.h"
-#include "ui/lists/SetsList.h"
+#include "ui/lists/SetsChoice.h"
 #include "ui/window/WindowRefresh.h"
 
 namespace tessaro {
@@ -90,10 +90,8 @@ void CreateSet(App& app) {
 }
 
 void DeleteSetCommand(App& app) {
-    MainControls* controls = ControlsOf(app);
-    if (controls == nullptr) return;
-    SetsList& sets = *controls->setsList;
-    const int line = sets.SelectedLine();
+    if (app.mainWindow == nullptr) return;
+    const int line = SelectedSetLine(app);
     if (line < 0) {
         ShowViewerTab(app, kSetsTab);
         RefreshIndicators(app);
@@ -101,7 +99,7 @@ void DeleteSetCommand(App& app) {
             names::appName, "Please select a Set to delete and click 'Delete Set' again");
         return;
     }
-    const std::string name = sets.SetName(line);
+    const std::string name = SetNameOfLine(app, line);
     if (IsProtectedSet(app, name)) {
         app.platform.dialogs.ShowMessage(
             names::appName, "Sorry, you may not delete either the main, trash or Active set.");

@@ -1,18 +1,15 @@
 #include "actions/textpanel/ClipReplace.h"
 
-#include <QTextEdit>
-
 #include "actions/textpanel/EditorCommands.h"
 #include "base/FixedNames.h"
 #include "base/TextCut.h"
 #include "context/App.h"
-#include "ui/controls/MainControls.h"
 #include "ui/controls/StatusLine.h"
-#include "ui/lists/ClipListModel.h"
-#include "ui/lists/ClipListView.h"
+#include "ui/lists/ClipLines.h"
 #include "ui/lists/Guards.h"
 #include "ui/viewer/EditorSnapshot.h"
 #include "ui/viewer/SelectedClip.h"
+#include "ui/viewer/TextPanelContent.h"
 #include "ui/viewer/Viewer.h"
 
 namespace tessaro {
@@ -36,15 +33,13 @@ void ListEditedText(ClipListEntry& entry, const std::string& editedText) {
 
 void ReplaceCurrentClip(App& app) {
     if (RequireTextClip(app) == 0) return;
-    MainControls* controls = ControlsOf(app);
-    if (controls == nullptr) return;
+    if (app.mainWindow == nullptr) return;
     AppState& state = app.state;
     CaptureState& capture = app.capture;
-    QTextEdit& editor = *controls->textEditor;
-    if (RefuseReadOnlyPanel(app, editor)) return;
-    editor.selectAll();
-    state.editedText = editor.toPlainText().toStdString();
-    state.editLine = controls->clipList->CurrentLine();
+    if (RefuseReadOnlyPanel(app)) return;
+    SelectAllInTextPanel(app);
+    state.editedText = TextPanelPlainText(app);
+    state.editLine = CurrentClipLine(app);
     if (state.editLine == -1) {
         app.platform.dialogs.ShowMessage(names::appName, kNothingToReplace);
         return;
@@ -54,7 +49,7 @@ void ReplaceCurrentClip(App& app) {
         return;
     }
     SetReplaceInProgress(app, 1);
-    const int entry = controls->clipModel->LineData(state.editLine);
+    const int entry = EntryOfClipLine(app, state.editLine);
     if (app.clips.entries.empty() || entry < 0 ||
         entry >= static_cast<int>(app.clips.entries.size())) {
         app.platform.dialogs.ShowMessage(names::appName,
@@ -87,12 +82,11 @@ void FinishReplace(App& app) {
         app.clips.working.rtf = " ";
         state.editedRtf = " ";
     }
-    MainControls* controls = ControlsOf(app);
-    if (controls == nullptr) {
+    if (app.mainWindow == nullptr) {
         SetReplaceInProgress(app, 0);
         return;
     }
-    const int entry = controls->clipModel->LineData(state.replaceLine);
+    const int entry = EntryOfClipLine(app, state.replaceLine);
     const bool listed = entry >= 0 && entry < static_cast<int>(app.clips.entries.size());
     const std::string oldKey = app.clips.workKey;
     // The cut command's edit flag: the old row is deleted instead of going to the trash set.

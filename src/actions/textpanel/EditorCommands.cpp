@@ -1,7 +1,6 @@
 #include "actions/textpanel/EditorCommands.h"
 
 #include <QTextDocumentFragment>
-#include <QTextEdit>
 
 #include "actions/textpanel/ClipReplace.h"
 #include "capture/CapturePipeline.h"
@@ -10,24 +9,18 @@
 #include "rtf/RichTextHtml.h"
 #include "rtf/RtfReader.h"
 #include "rtf/RtfWriter.h"
-#include "ui/controls/MainControls.h"
 #include "ui/controls/StatusLine.h"
-#include "ui/lists/ClipListModel.h"
-#include "ui/lists/ClipListView.h"
+#include "ui/lists/ClipLines.h"
 #include "ui/lists/ClipSelection.h"
 #include "ui/lists/Guards.h"
 #include "ui/viewer/DisplayLines.h"
 #include "ui/viewer/EditorSnapshot.h"
+#include "ui/viewer/TextPanelContent.h"
 
 namespace tessaro {
 namespace {
 
 constexpr int kReadDeadlineMs = CapturePipeline::kReadDeadlineMs;
-
-QTextEdit* Editor(App& app) {
-    MainControls* controls = ControlsOf(app);
-    return controls == nullptr ? nullptr : controls->textEditor;
-}
 
 // The selection as the clipboard gets it from the text panel: plain text and rich text (RTF,
 // and HTML for browsers), long lines whole as the clip holds them.
@@ -46,26 +39,24 @@ ClipboardContent SelectionContent(const QTextCursor& selection) {
 
 }  // namespace
 
-bool RefuseReadOnlyPanel(App& app, const QTextEdit& editor) {
-    if (!editor.isReadOnly()) return false;
+bool RefuseReadOnlyPanel(App& app) {
+    if (!TextPanelIsReadOnly(app)) return false;
     ShowActionFailed(app);
     return true;
 }
 
 void CutEditorSelection(App& app) {
     if (RequireTextClip(app) == 0) return;
-    MainControls* controls = ControlsOf(app);
-    if (controls == nullptr) return;
-    QTextCursor selection = controls->textEditor->textCursor();
+    QTextCursor selection = TextPanelSelection(app);
     // Cutting nothing changes nothing (it must not store whatever the clipboard held).
     if (!selection.hasSelection()) return;
     // The rest of the panel would be stored in place of the clip.
-    if (RefuseReadOnlyPanel(app, *controls->textEditor)) return;
+    if (RefuseReadOnlyPanel(app)) return;
     AppState& state = app.state;
     CaptureState& capture = app.capture;
 
     state.captureSuppressed = 1;
-    state.editLine = controls->clipList->CurrentLine();
+    state.editLine = CurrentClipLine(app);
     state.currentIndex = state.editLine;
     SelectEntryOfLine(app);
     state.replaceLine = state.editLine;
@@ -90,15 +81,14 @@ void CutEditorSelection(App& app) {
     capture.capturedText = cut.Got() ? cut.value : std::string();
     capture.captureSource = "Tessaro edit";
     state.captureSuppressed = 0;
-    const int linesBefore = controls->clipModel->LineCount();
+    const int linesBefore = ClipCount(app);
     app.pipeline.CaptureTextNow();
 
     // The edited clip moves down only when the cut text became a line above it; a cut text that
     // was not stored (a duplicate, a loop, a failed insert) leaves it where it was.
-    if (controls->clipModel->LineCount() > linesBefore) state.replaceLine += 1;
+    if (ClipCount(app) > linesBefore) state.replaceLine += 1;
     state.currentIndex = state.replaceLine;
-    controls->clipList->ClearLineSelection();
-    controls->clipList->SelectLine(state.currentIndex);
+    SelectOnlyClipLine(app, state.currentIndex);
 
     state.captureSuppressed = 0;
     app.clips.workKey = state.replaceKey;
@@ -108,12 +98,10 @@ void CutEditorSelection(App& app) {
 
 void CopyEditorSelection(App& app) {
     if (RequireTextClip(app) == 0) return;
-    MainControls* controls = ControlsOf(app);
-    if (controls == nullptr) return;
-    const QTextCursor selection = controls->textEditor->textCursor();
+    const QTextCursor selection = TextPanelSelection(app);
     // Copying nothing leaves the clipboard as it is, so there is nothing to capture either.
     if (!selection.hasSelection()) return;
-    app.state.editLine = controls->clipList->CurrentLine();
+    app.state.editLine = CurrentClipLine(app);
     if (!app.platform.clipboardWriter.Write(SelectionContent(selection))) {
         // No write of ours is coming: the next change of our own must not be captured, nor
         // what the clipboard still holds.
@@ -132,8 +120,7 @@ void CopyEditorSelection(App& app) {
 }
 
 void PasteIntoEditor(App& app) {
-    QTextEdit* editor = Editor(app);
-    if (editor == nullptr || RefuseReadOnlyPanel(app, *editor)) return;
+    if (TextPanelSelection(app).isNull() || RefuseReadOnlyPanel(app)) return;
     Clipboard& clipboard = app.platform.clipboard;
     const ClipboardRead<ClipboardFormats> offered = clipboard.Formats(kReadDeadlineMs);
     // A browser's copy pastes with its formatting too, read from its HTML.
@@ -142,24 +129,23 @@ void PasteIntoEditor(App& app) {
     if (!rtf.empty()) {
         QTextDocument pasted;
         RtfReader().Read(rtf, pasted);
-        editor->textCursor().insertFragment(QTextDocumentFragment(&pasted));
+        TextPanelSelection(app).insertFragment(QTextDocumentFragment(&pasted));
         TakeEditorSnapshot(app);
         return;
     }
     const ClipboardRead<std::string> text = clipboard.Text(kReadDeadlineMs);
-    if (text.Got()) editor->textCursor().insertText(QString::fromStdString(text.value));
+    if (text.Got()) TextPanelSelection(app).insertText(QString::fromStdString(text.value));
     TakeEditorSnapshot(app);
 }
 
 void SelectAllInEditor(App& app) {
-    if (QTextEdit* editor = Editor(app)) editor->selectAll();
+    SelectAllInTextPanel(app);
 }
 
 void DeleteEditorSelection(App& app) {
-    QTextEdit* editor = Editor(app);
-    if (editor == nullptr || RefuseReadOnlyPanel(app, *editor)) return;
+    if (TextPanelSelection(app).isNull() || RefuseReadOnlyPanel(app)) return;
     app.state.captureSuppressed = 1;
-    editor->textCursor().removeSelectedText();
+    TextPanelSelection(app).removeSelectedText();
     app.state.captureSuppressed = 0;
 }
 

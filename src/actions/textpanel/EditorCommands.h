@@ -1,14 +1,12 @@
 #pragma once
 
-class QTextEdit;
-
 namespace tessaro {
 
 class App;
 
 // A text shown in part, or with its long lines broken, is read-only: what the panel shows is
 // not the clip's text, and storing it would lose the rest. True (and "Action Failed") then.
-bool RefuseReadOnlyPanel(App& app, const QTextEdit& editor);
+bool RefuseReadOnlyPanel(App& app);
 
 // The commands of the text panel that move text between it and the clipboard.
 

@@ -1,18 +1,15 @@
 #include "actions/textpanel/TextButtons.h"
 
-#include <QTabWidget>
-#include <QTextEdit>
-
 #include "actions/textpanel/ClipReplace.h"
 #include "actions/clips/PictureCommands.h"
 #include "actions/textpanel/EditorCommands.h"
 #include "capture/ListTitles.h"
 #include "context/App.h"
-#include "ui/controls/MainControls.h"
 #include "ui/controls/StatusLine.h"
-#include "ui/lists/ClipListModel.h"
-#include "ui/lists/ClipListView.h"
+#include "ui/controls/ViewerTabs.h"
+#include "ui/lists/ClipLines.h"
 #include "ui/lists/Guards.h"
+#include "ui/viewer/TextPanelContent.h"
 
 namespace tessaro {
 namespace {
@@ -34,10 +31,10 @@ std::string WithLineFeeds(const std::string& text) {
 
 }  // namespace
 
-void TextToolClicked(App& app, MainControls& controls, ButtonId id) {
+void TextToolClicked(App& app, ButtonId id) {
     AppState& state = app.state;
     state.combineMode = 0;
-    if (controls.viewerPanel->currentIndex() != kTextTab) return;
+    if (!ViewerShows(app, kTextTab)) return;
     // Copy runs its own guard.
     if (id == ButtonId::Copy) {
         CopyEditorSelection(app);
@@ -52,8 +49,8 @@ void TextToolClicked(App& app, MainControls& controls, ButtonId id) {
             PasteIntoEditor(app);
             break;
         case ButtonId::ReplaceClip: {
-            const int line = controls.clipList->CurrentLine();
-            const int entry = controls.clipModel->LineData(line);
+            const int line = CurrentClipLine(app);
+            const int entry = EntryOfClipLine(app, line);
             if (entry >= 0 && entry < static_cast<int>(app.clips.entries.size()))
                 state.replaceKey = app.clips.entries[static_cast<std::size_t>(entry)].key();
             state.replaceLine = line;
@@ -71,12 +68,11 @@ void TextToolClicked(App& app, MainControls& controls, ButtonId id) {
     }
 }
 
-void AddItemClicked(App& app, MainControls& controls) {
+void AddItemClicked(App& app) {
     AppState& state = app.state;
     state.combineMode = 0;
-    const int tab = controls.viewerPanel->currentIndex();
-    if (tab == kTextTab && state.pictureShown == 0) {
-        const std::string text = controls.textEditor->toPlainText().toStdString();
+    if (ViewerShows(app, kTextTab) && state.pictureShown == 0) {
+        const std::string text = TextPanelPlainText(app);
         if (IsShownText(text, state.shownText)) {
             ShowStatusText(app, "Duplicate", palette::colourWhite, palette::colourRed);
             return;
@@ -90,9 +86,9 @@ void AddItemClicked(App& app, MainControls& controls) {
             ShowStatusText(app, "Clip Saved", palette::colourCyan, palette::colourBlack);
         return;
     }
-    if (tab == kImageTab && state.pictureShown == 1 &&
+    if (ViewerShows(app, kImageTab) && state.pictureShown == 1 &&
         state.imageSavedShownText != state.shownText && app.settings.saveImages == "N" &&
-        controls.clipList->CurrentLine() == 0) {
+        CurrentClipLine(app) == 0) {
         AddShownPictureItem(app);
         return;
     }

@@ -7,14 +7,13 @@
 namespace tessaro {
 
 class App;
-struct MainControls;
 
 // The buttons that work on the text editor's content.
 
 // Cut, Copy, Paste, Replace Clip, Delete and Select All: only while the "Text" tab shows.
-void TextToolClicked(App& app, MainControls& controls, ButtonId id);
+void TextToolClicked(App& app, ButtonId id);
 // The add-item button: the editor's text becomes a new clip unless it is the text shown.
-void AddItemClicked(App& app, MainControls& controls);
+void AddItemClicked(App& app);
 
 // Whether the editor's text is the text shown last, both without their trailing line breaks and
 // with either kind of line end.

@@ -1,15 +1,13 @@
 #include "app/events/ClipListClicks.h"
 
-#include <QMenu>
-
 #include "actions/clips/MoveToTop.h"
 #include "context/App.h"
-#include "ui/controls/MainControls.h"
 #include "ui/controls/StatusLine.h"
-#include "ui/lists/ClipListView.h"
+#include "ui/lists/Guards.h"
 #include "ui/menus/MenuBar.h"
 #include "ui/menus/Popups.h"
 #include "ui/viewer/SelectedClip.h"
+#include "ui/window/MainWindow.h"
 
 namespace tessaro {
 
@@ -19,14 +17,12 @@ void CopyCurrentLineToTop(App& app) {
     ResetStatusValues(app);
 }
 
-ClipListClicks::ClipListClicks(App& app, ClipListView& list)
-    : QObject(&list), app_(app), list_(list) {
+ClipListClicks::ClipListClicks(App& app, MainWindow& window) : QObject(&window), app_(app) {
     pendingClick_.setSingleShot(true);
     connect(&pendingClick_, &QTimer::timeout, this, &ClipListClicks::ShowSingleClick);
-    connect(&list, &ClipListView::clicked, this, &ClipListClicks::Clicked);
-    connect(&list, &ClipListView::doubleClicked, this, &ClipListClicks::DoubleClicked);
-    list.setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(&list, &ClipListView::customContextMenuRequested, this, &ClipListClicks::RightClicked);
+    connect(&window, &MainWindow::ClipListClicked, this, &ClipListClicks::Clicked);
+    connect(&window, &MainWindow::ClipListDoubleClicked, this, &ClipListClicks::DoubleClicked);
+    connect(&window, &MainWindow::ClipListRightClicked, this, &ClipListClicks::RightClicked);
 }
 
 void ClipListClicks::Clicked() {
@@ -45,9 +41,9 @@ void ClipListClicks::ShowSingleClick() {
     ResetStatusValues(app_);
 }
 
-void ClipListClicks::RightClicked(const QPoint& position) {
+void ClipListClicks::RightClicked(const QPoint& globalPosition) {
     AppState& state = app_.state;
-    const int line = list_.CurrentLine();
+    const int line = CurrentClipLine(app_);
     if (line >= 0 && line != state.currentIndex) {
         state.currentIndex = line;
         ShowSelectedClip(app_);
@@ -55,8 +51,7 @@ void ClipListClicks::RightClicked(const QPoint& position) {
     if (line >= 0) {
         UpdateSourceItem(app_);
         BuildClipPopup(app_);
-        if (MainControls* controls = ControlsOf(app_))
-            controls->clipPopup->popup(list_.viewport()->mapToGlobal(position));
+        ShowClipPopup(app_, globalPosition);
     }
     ResetStatusValues(app_);
 }

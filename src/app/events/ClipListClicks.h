@@ -7,7 +7,7 @@
 namespace tessaro {
 
 class App;
-class ClipListView;
+class MainWindow;
 
 // What a double-click on the current line does: the clip is shown, put on the clipboard and
 // moved to the top.
@@ -19,16 +19,15 @@ void CopyCurrentLineToTop(App& app);
 class ClipListClicks : public QObject {
     Q_OBJECT
   public:
-    ClipListClicks(App& app, ClipListView& list);
+    ClipListClicks(App& app, MainWindow& window);
 
   private:
     void Clicked();
     void DoubleClicked();
     void ShowSingleClick();
-    void RightClicked(const QPoint& position);
+    void RightClicked(const QPoint& globalPosition);
 
     App& app_;
-    ClipListView& list_;
     QTimer pendingClick_;
 };
 

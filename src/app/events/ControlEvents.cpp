@@ -1,10 +1,5 @@
 #include "app/events/ControlEvents.h"
 
-#include <QLabel>
-#include <QMenu>
-#include <QTabWidget>
-#include <QTextEdit>
-
 #include "actions/clips/ClipNotes.h"
 #include "actions/clips/CombineClips.h"
 #include "actions/clips/MoveToTop.h"
@@ -19,21 +14,23 @@
 #include "actions/textpanel/TextButtons.h"
 #include "app/events/SearchEvents.h"
 #include "context/App.h"
-#include "ui/controls/MainControls.h"
 #include "ui/controls/StatusLine.h"
+#include "ui/controls/ViewerTabs.h"
 #include "ui/indicators/Indicators.h"
-#include "ui/lists/ClipListModel.h"
-#include "ui/lists/ClipListView.h"
+#include "ui/lists/ClipLines.h"
 #include "ui/lists/Guards.h"
+#include "ui/menus/Popups.h"
 #include "ui/menus/TrayIcon.h"
 #include "ui/viewer/AdditionalInfo.h"
 #include "ui/viewer/SelectedClip.h"
+#include "ui/viewer/TextPanelContent.h"
+#include "ui/viewer/Viewer.h"
 
 namespace tessaro {
 namespace {
 
-bool LineIsPicture(App& app, MainControls& controls, int line) {
-    const int entry = controls.clipModel->LineData(line);
+bool LineIsPicture(App& app, int line) {
+    const int entry = EntryOfClipLine(app, line);
     return entry >= 0 && entry < static_cast<int>(app.clips.entries.size()) &&
            app.clips.entries[static_cast<std::size_t>(entry)].imageFlag() == "Y";
 }
@@ -46,29 +43,28 @@ void ClipToClipboard(App& app) {
 }
 
 // "'Set' Actions" flips between the "Clip Sets" tab and the tab of the current clip.
-void SetActions(App& app, MainControls& controls) {
+void SetActions(App& app) {
     AppState& state = app.state;
     state.combineMode = 0;
-    QTabWidget& panel = *controls.viewerPanel;
-    if (panel.currentIndex() == kSetsTab) {
+    if (ViewerShows(app, kSetsTab)) {
         ShowActiveSetStatus(app);
         if (state.dragActive != 1) {
-            const int line = controls.clipList->CurrentLine();
+            const int line = CurrentClipLine(app);
             if (line < 0) {
-                panel.setCurrentIndex(kTextTab);
-            } else if (LineIsPicture(app, controls, line)) {
-                panel.setCurrentIndex(kImageTab);
-                controls.textEditor->clear();
+                ShowViewerTab(app, kTextTab);
+            } else if (LineIsPicture(app, line)) {
+                ShowViewerTab(app, kImageTab);
+                ClearTextPanel(app);
             } else {
-                panel.setCurrentIndex(kTextTab);
-                controls.pictureBox->clear();
+                ShowViewerTab(app, kTextTab);
+                ClearPictureBox(app);
             }
         }
         SizeTabs(app);
     } else {
-        panel.setCurrentIndex(kSetsTab);
+        ShowViewerTab(app, kSetsTab);
     }
-    if (panel.currentIndex() == kSetsTab)
+    if (ViewerShows(app, kSetsTab))
         DrawButton(app, ButtonId::SetActions, "Clip Content", ButtonScheme::Available);
     else
         DrawButton(app, ButtonId::SetActions, app.captions[ButtonId::SetActions],
@@ -76,16 +72,16 @@ void SetActions(App& app, MainControls& controls) {
     SizeTabs(app);
 }
 
-void CombineCaptures(App& app, MainControls& controls) {
+void CombineCaptures(App& app) {
     AppState& state = app.state;
     if (state.combineMode != 0) {
-        controls.tray->SetPicture(TrayPicture::Normal);
+        ShowTrayPicture(app, TrayPicture::Normal);
         state.combineMode = 0;
     } else {
         // The combined clip is the newest line: every clip copied before must have its own.
         app.pipeline.SettleStores();
         state.combineMode = 1;
-        controls.tray->SetPicture(TrayPicture::Combining);
+        ShowCollectingSign(app, CollectingSign::Combining);
         // Only the flag: the viewer chain is not joined again here.
         state.collecting = 1;
         app.collecting.PublishReadPermissions();
@@ -95,7 +91,7 @@ void CombineCaptures(App& app, MainControls& controls) {
     RefreshIndicators(app);
 }
 
-void ClipCommandButton(App& app, MainControls& controls, ButtonId id) {
+void ClipCommandButton(App& app, ButtonId id) {
     AppState& state = app.state;
     switch (id) {
         case ButtonId::MoveToTrash:
@@ -108,7 +104,7 @@ void ClipCommandButton(App& app, MainControls& controls, ButtonId id) {
         case ButtonId::SearchClips:
             state.combineMode = 0;
             if (RequireClips(app) == 1) {
-                controls.textEditor->moveCursor(QTextCursor::Start);
+                MoveTextPanelCaretToStart(app);
                 SearchAllClips(app);
                 OpenFindDialog(app, FindReplaceDialog::Mode::Find);
             }
@@ -116,7 +112,7 @@ void ClipCommandButton(App& app, MainControls& controls, ButtonId id) {
         case ButtonId::EditNote:
             state.combineMode = 0;
             if (RequireClips(app) == 1) {
-                state.currentIndex = controls.clipList->CurrentLine();
+                state.currentIndex = CurrentClipLine(app);
                 EditNote(app);
                 if (state.openUrlPressed == 1) OpenSourceOfCurrentLine(app, kNotAUrlFromNote);
             }
@@ -127,9 +123,9 @@ void ClipCommandButton(App& app, MainControls& controls, ButtonId id) {
 }
 
 // "Find" is a text tool: only while the "Text" tab shows a text clip.
-void FindButton(App& app, MainControls& controls) {
+void FindButton(App& app) {
     app.state.combineMode = 0;
-    if (controls.viewerPanel->currentIndex() != kTextTab || RequireTextClip(app) == 0) return;
+    if (!ViewerShows(app, kTextTab) || RequireTextClip(app) == 0) return;
     FindInText(app);
     OpenFindDialog(app, FindReplaceDialog::Mode::Find);
 }
@@ -155,7 +151,7 @@ void SetButton(App& app, ButtonId id) {
     }
 }
 
-void RunButton(App& app, MainControls& controls, ButtonId id) {
+void RunButton(App& app, ButtonId id) {
     switch (id) {
         case ButtonId::ClipToClipboard:
             ClipToClipboard(app);
@@ -167,10 +163,10 @@ void RunButton(App& app, MainControls& controls, ButtonId id) {
             TransferToTarget(app, kDuplicateMode);
             break;
         case ButtonId::SetActions:
-            SetActions(app, controls);
+            SetActions(app);
             break;
         case ButtonId::CombineCaptures:
-            CombineCaptures(app, controls);
+            CombineCaptures(app);
             break;
         case ButtonId::ListPaste:
             app.state.combineMode = 0;
@@ -180,14 +176,14 @@ void RunButton(App& app, MainControls& controls, ButtonId id) {
             SavePictureOfCurrentClip(app);
             break;
         case ButtonId::AddItem:
-            AddItemClicked(app, controls);
+            AddItemClicked(app);
             break;
         case ButtonId::AdditionalInfo:
             app.state.combineMode = 0;
             ToggleAdditionalInfo(app);
             break;
         case ButtonId::Find:
-            FindButton(app, controls);
+            FindButton(app);
             break;
         case ButtonId::SelectAll:
         case ButtonId::Cut:
@@ -195,13 +191,13 @@ void RunButton(App& app, MainControls& controls, ButtonId id) {
         case ButtonId::Paste:
         case ButtonId::Delete:
         case ButtonId::ReplaceClip:
-            TextToolClicked(app, controls, id);
+            TextToolClicked(app, id);
             break;
         case ButtonId::MoveToTrash:
         case ButtonId::CombineSelected:
         case ButtonId::SearchClips:
         case ButtonId::EditNote:
-            ClipCommandButton(app, controls, id);
+            ClipCommandButton(app, id);
             break;
         case ButtonId::ChangeActiveSet:
         case ButtonId::CreateNewSet:
@@ -215,7 +211,7 @@ void RunButton(App& app, MainControls& controls, ButtonId id) {
 }  // namespace
 
 void ButtonClicked(App& app, ButtonId id) {
-    if (MainControls* controls = ControlsOf(app)) RunButton(app, *controls, id);
+    if (app.mainWindow != nullptr) RunButton(app, id);
     ResetStatusValues(app);
 }
 
@@ -232,12 +228,12 @@ void CollectingButtonClicked(App& app) {
 
 void PictureBoxRightClicked(App& app, const QPoint& globalPosition) {
     app.state.combineMode = 0;
-    if (MainControls* controls = ControlsOf(app)) controls->picturePopup->popup(globalPosition);
+    ShowPicturePopup(app, globalPosition);
     ResetStatusValues(app);
 }
 
 void TextEditorRightClicked(App& app, const QPoint& globalPosition) {
-    if (MainControls* controls = ControlsOf(app)) controls->textPopup->popup(globalPosition);
+    ShowTextPopup(app, globalPosition);
     ResetStatusValues(app);
 }
 

@@ -1,7 +1,5 @@
 #include "app/events/Dispatch.h"
 
-#include <QTextEdit>
-
 #include "actions/clips/ClipNotes.h"
 #include "actions/clips/CombineClips.h"
 #include "actions/clips/MoveToTop.h"
@@ -27,13 +25,12 @@
 #include "app/maintenance/DatabaseBackup.h"
 #include "app/maintenance/DatabaseRestore.h"
 #include "context/App.h"
-#include "ui/controls/MainControls.h"
 #include "ui/controls/StatusLine.h"
 #include "ui/indicators/Indicators.h"
-#include "ui/lists/ClipListView.h"
 #include "ui/lists/ClipListing.h"
 #include "ui/lists/Guards.h"
 #include "ui/viewer/AdditionalInfo.h"
+#include "ui/viewer/TextPanelContent.h"
 #include "ui/window/WindowRefresh.h"
 
 namespace tessaro {
@@ -46,7 +43,6 @@ constexpr int kLastTrayClip = static_cast<int>(Command::TrayClip7);
 void EditorCommand(App& app, Command command) {
     app.state.combineMode = 0;
     if (RequireTextClip(app) == 0) return;
-    MainControls* controls = ControlsOf(app);
     switch (command) {
         case Command::CutText:
             CutEditorSelection(app);
@@ -64,7 +60,7 @@ void EditorCommand(App& app, Command command) {
             DeleteEditorSelection(app);
             break;
         case Command::SearchText:
-            if (controls != nullptr) controls->textEditor->moveCursor(QTextCursor::Start);
+            MoveTextPanelCaretToStart(app);
             FindInText(app);
             OpenFindDialog(app, FindReplaceDialog::Mode::Find);
             break;
@@ -99,8 +95,7 @@ void ClipCommand(App& app, Command command) {
             break;
         case Command::EditClipNote:
             if (RequireClips(app) == 1) {
-                if (MainControls* controls = ControlsOf(app))
-                    state.currentIndex = controls->clipList->CurrentLine();
+                if (app.mainWindow != nullptr) state.currentIndex = CurrentClipLine(app);
                 EditNote(app);
             }
             break;

@@ -6,10 +6,8 @@
 #include "app/events/ShortcutKeys.h"
 #include "context/App.h"
 #include "library/NewestClips.h"
-#include "ui/controls/MainControls.h"
 #include "ui/controls/StatusLine.h"
-#include "ui/lists/ClipListModel.h"
-#include "ui/lists/ClipListView.h"
+#include "ui/lists/ClipLines.h"
 #include "ui/window/WindowBusy.h"
 #include "ui/window/WindowFront.h"
 
@@ -61,26 +59,24 @@ RemoteFrame ListClips(App& app, const std::string& argument) {
 }
 
 // The line of the clip list showing the clip `key`; -1 when none does.
-int LineOfKey(const MainControls& controls, const std::vector<ClipListEntry>& entries,
-              const std::string& key) {
+int LineOfKey(App& app, const std::string& key) {
+    const std::vector<ClipListEntry>& entries = app.clips.entries;
     for (std::size_t entry = 0; entry < entries.size(); ++entry)
         if (entries[entry].View(ClipListEntry::kKey) == key)
-            return controls.clipModel->LineOfEntry(static_cast<int>(entry));
+            return ClipLineOfEntry(app, static_cast<int>(entry));
     return -1;
 }
 
 RemoteFrame CopyClip(App& app, const std::string& key) {
-    MainControls* controls = ControlsOf(app);
-    if (controls == nullptr) return Refused("Tessaro has no clip list open.");
-    const int line = LineOfKey(*controls, app.clips.entries, key);
+    if (app.mainWindow == nullptr) return Refused("Tessaro has no clip list open.");
+    const int line = LineOfKey(app, key);
     if (line < 0) {
         const std::string set = SetOfClip(app.state.database, key);
         if (set.empty()) return Refused("No clip with key " + key);
         return Refused("The clip " + key + " is not in the active set (it is in the set " + set +
                        ").");
     }
-    controls->clipList->ClearLineSelection();
-    controls->clipList->SelectLine(line);
+    SelectOnlyClipLine(app, line);
     CopyCurrentLineToTop(app);
     return Done("Clip " + key + " is on the clipboard");
 }

@@ -1,22 +1,19 @@
 #include "app/events/SetsListEvents.h"
 
-#include <QMenu>
-
 #include "actions/clips/Transfers.h"
 #include "actions/sets/SetChoice.h"
 #include "context/App.h"
-#include "ui/controls/MainControls.h"
 #include "ui/controls/StatusLine.h"
 #include "ui/lists/ClipSelection.h"
-#include "ui/lists/SetsList.h"
+#include "ui/lists/SetsChoice.h"
+#include "ui/menus/Popups.h"
 
 namespace tessaro {
 
 void SetsListClicked(App& app) {
     AppState& state = app.state;
     state.combineMode = 0;
-    MainControls* controls = ControlsOf(app);
-    if (controls != nullptr) {
+    if (app.mainWindow != nullptr) {
         if (state.pendingSetPick == "S") {
             OpenActiveSet(app);
             ClearSetsSelection(app);
@@ -25,7 +22,7 @@ void SetsListClicked(App& app) {
             // A refused set leaves the pick waiting for another click.
             if (ChooseTarget(app) == 1) state.pendingSetPick.clear();
         } else if (state.pendingSetPick == "A") {
-            TransferToPickedSet(app, controls->setsList->CurrentSetName());
+            TransferToPickedSet(app, SelectedSetName(app));
         }
     }
     ResetStatusValues(app);
@@ -42,14 +39,12 @@ void SetsListDoubleClicked(App& app) {
 
 void SetsListRightClicked(App& app, const QPoint& globalPosition) {
     app.state.combineMode = 0;
-    if (MainControls* controls = ControlsOf(app)) controls->setsPopup->popup(globalPosition);
+    ShowSetsPopup(app, globalPosition);
     ResetStatusValues(app);
 }
 
 void ClipsDroppedOnSet(App& app, int line, bool ctrlHeld) {
-    MainControls* controls = ControlsOf(app);
-    const std::string set = controls == nullptr ? std::string() : controls->setsList->SetName(line);
-    TransferDroppedClips(app, set, ctrlHeld);
+    TransferDroppedClips(app, SetNameOfLine(app, line), ctrlHeld);
     ResetStatusValues(app);
 }
 

@@ -5,9 +5,8 @@
 #include "actions/listpaste/ListPaste.h"
 #include "actions/listpaste/ListPastePresses.h"
 #include "context/App.h"
-#include "ui/controls/MainControls.h"
 #include "ui/controls/StatusLine.h"
-#include "ui/lists/ClipListView.h"
+#include "ui/lists/ClipLines.h"
 #include "ui/window/WindowFront.h"
 
 namespace tessaro {
@@ -48,7 +47,7 @@ void ShowHotkeyPressed(App& app) {
     }
     window->showNormal();
     BringWindowToFront(window);
-    if (MainControls* controls = ControlsOf(app)) controls->clipList->setFocus();
+    FocusClipList(app);
 }
 
 void WatchShortcutKeys(App& app) {

@@ -1,7 +1,6 @@
 #include "app/events/TrayEvents.h"
 
 #include "context/App.h"
-#include "ui/controls/MainControls.h"
 #include "ui/controls/StatusLine.h"
 #include "ui/menus/TrayIcon.h"
 #include "ui/viewer/SelectedClip.h"
@@ -18,17 +17,15 @@ bool IsAway(const QWidget& window) {
 
 void TrayLeftClicked(App& app) {
     QWidget* window = app.mainWindow.get();
-    MainControls* controls = ControlsOf(app);
-    if (window == nullptr || controls == nullptr) return;
+    if (window == nullptr) return;
     const bool wasAway = IsAway(*window);
     window->showNormal();
     BringWindowToFront(window);
     if (app.state.collecting == 1) {
-        controls->tray->SetPicture(TrayPicture::Normal);
-        controls->tray->SetTooltip(WaitingTooltip());
+        ShowCollectingSign(app, CollectingSign::Waiting);
     }
     if (wasAway) ReselectCurrentLine(app);
-    if (app.state.combineMode != 0) controls->tray->SetPicture(TrayPicture::Combining);
+    if (app.state.combineMode != 0) ShowCollectingSign(app, CollectingSign::Combining);
     ResetStatusValues(app);
 }
 

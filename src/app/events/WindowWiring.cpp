@@ -1,11 +1,6 @@
 #include "app/events/WindowWiring.h"
 
-#include <QHeaderView>
-#include <QLabel>
-#include <QMenu>
 #include <QShortcut>
-#include <QTabWidget>
-#include <QTextEdit>
 
 #include "actions/sets/ArrivedClips.h"
 #include "actions/sets/SyncStatusPolling.h"
@@ -17,14 +12,10 @@
 #include "app/events/TrayEvents.h"
 #include "context/App.h"
 #include "ui/controls/StatusLine.h"
+#include "ui/controls/ViewerTabs.h"
 #include "ui/indicators/Indicators.h"
-#include "ui/indicators/PictureButton.h"
-#include "ui/lists/ClipListModel.h"
-#include "ui/lists/ClipListView.h"
 #include "ui/lists/ClipListing.h"
 #include "ui/lists/SetListing.h"
-#include "ui/lists/SetsDropTarget.h"
-#include "ui/lists/SetsList.h"
 #include "ui/menus/Popups.h"
 #include "ui/menus/TrayIcon.h"
 #include "ui/viewer/SelectedClip.h"
@@ -35,7 +26,6 @@ namespace tessaro {
 namespace {
 
 void WireKeysAndLists(App& app, MainWindow& window) {
-    MainControls& controls = window.Controls();
     const std::pair<Qt::Key, Command> shortcuts[] = {
         {Qt::Key_Up, Command::LineUp},
         {Qt::Key_Down, Command::LineDown},
@@ -48,23 +38,21 @@ void WireKeysAndLists(App& app, MainWindow& window) {
                          [&app, command = command] { Dispatch(app, command); });
     }
 
-    QObject::connect(controls.clipList->horizontalHeader(), &QHeaderView::sectionClicked, &window,
-                     [&app](int column) {
-                         SortByColumn(app, SortedList::Clips, column);
-                         ResetStatusValues(app);
-                     });
-    QObject::connect(controls.setsList->horizontalHeader(), &QHeaderView::sectionClicked, &window,
-                     [&app](int column) {
-                         SortByColumn(app, SortedList::Sets, column);
-                         ResetStatusValues(app);
-                     });
+    QObject::connect(&window, &MainWindow::ClipColumnClicked, &window, [&app](int column) {
+        SortByColumn(app, SortedList::Clips, column);
+        ResetStatusValues(app);
+    });
+    QObject::connect(&window, &MainWindow::SetColumnClicked, &window, [&app](int column) {
+        SortByColumn(app, SortedList::Sets, column);
+        ResetStatusValues(app);
+    });
     QObject::connect(&window, &MainWindow::ViewerTabChosen, &window, [&app] {
         ViewerTabChanged(app);
         ResetStatusValues(app);
     });
     // Captures and transfers change the sets' clip counts; the list is counted afresh whenever
     // it comes into view, so it never shows old numbers.
-    QObject::connect(controls.viewerPanel, &QTabWidget::currentChanged, &window, [&app](int tab) {
+    QObject::connect(&window, &MainWindow::ViewerTabShown, &window, [&app](int tab) {
         if (tab == kSetsTab) ListSets(app);
     });
     // A set created or deleted shows in the sets list once the library has committed it.
@@ -72,71 +60,73 @@ void WireKeysAndLists(App& app, MainWindow& window) {
     // The position is part of what a crash still saves.
     QObject::connect(&window, &MainWindow::Moved, &window, [&app] { RefreshCrashSnapshot(app); });
 
-    ClipListView* list = controls.clipList;
-    QObject::connect(list, &ClipListView::DragStarting, &window, [&app, list](int) {
-        AppState& state = app.state;
-        state.combineMode = 0;
-        state.dragActive = 1;
-        state.dragSourceList = list;
+    QObject::connect(&window, &MainWindow::ClipDragStarting, &window, [&app] {
+        app.state.combineMode = 0;
+        app.state.dragActive = 1;
     });
-    QObject::connect(list, &ClipListView::DragMoving, &window, [&app] { DragAutoScroll(app); });
-    QObject::connect(list, &ClipListView::LineDropped, &window, [&app](int source, int target) {
-        DropClipLine(app, source, target);
-        ResetStatusValues(app);
-    });
-    QObject::connect(list, &ClipListView::LineChosenByKey, &window, [&app] {
+    QObject::connect(&window, &MainWindow::ClipDragMoving, &window,
+                     [&app] { DragAutoScroll(app); });
+    QObject::connect(&window, &MainWindow::ClipLineDropped, &window,
+                     [&app](int source, int target) {
+                         DropClipLine(app, source, target);
+                         ResetStatusValues(app);
+                     });
+    QObject::connect(&window, &MainWindow::ClipLineChosenByKey, &window, [&app] {
         ShowClickedClip(app);
         ResetStatusValues(app);
     });
-    new ClipListClicks(app, *list);
+    new ClipListClicks(app, window);
 
-    SetsList* sets = controls.setsList;
-    QObject::connect(sets, &SetsList::clicked, &window, [&app] { SetsListClicked(app); });
-    QObject::connect(sets, &SetsList::doubleClicked, &window,
+    QObject::connect(&window, &MainWindow::SetsListClicked, &window,
+                     [&app] { SetsListClicked(app); });
+    QObject::connect(&window, &MainWindow::SetsListDoubleClicked, &window,
                      [&app] { SetsListDoubleClicked(app); });
-    QObject::connect(&window.SetsDrops(), &SetsDropTarget::ClipsDropped, &window,
+    QObject::connect(&window, &MainWindow::ClipsDroppedOnSet, &window,
                      [&app](int line, bool ctrlHeld) { ClipsDroppedOnSet(app, line, ctrlHeld); });
 
-    QObject::connect(controls.tray, &TrayIcon::LeftClicked, &window,
+    QObject::connect(&window, &MainWindow::TrayLeftClicked, &window,
                      [&app] { TrayLeftClicked(app); });
-    // The tray host shows the menu on a right click; the window comes back when it closes.
-    QObject::connect(controls.tray->Menu(), &QMenu::aboutToHide, &window,
+    QObject::connect(&window, &MainWindow::TrayMenuClosed, &window,
                      [&app] { TrayMenuClosed(app); });
 }
 
 void WireButtons(App& app, MainWindow& window) {
-    MainControls& controls = window.Controls();
-    for (int index = 0; index < kButtonCount; ++index) {
-        const auto id = static_cast<ButtonId>(index);
-        QObject::connect(controls.Button(id), &PictureButton::clicked, &window,
-                         [&app, id] { ButtonClicked(app, id); });
-    }
-    QObject::connect(controls.helpButton, &PictureButton::clicked, &window,
+    QObject::connect(&window, &MainWindow::ButtonClicked, &window,
+                     [&app](ButtonId id) { ButtonClicked(app, id); });
+    QObject::connect(&window, &MainWindow::HelpButtonClicked, &window,
                      [&app] { HelpButtonClicked(app); });
-    QObject::connect(controls.collectingButton, &PictureButton::clicked, &window,
+    QObject::connect(&window, &MainWindow::CollectingButtonClicked, &window,
                      [&app] { CollectingButtonClicked(app); });
 }
 
 void WireRightClicks(App& app, MainWindow& window) {
-    MainControls& controls = window.Controls();
-    // The editor's own popup would copy and paste through the toolkit's clipboard; ours goes
-    // through the program's commands.
-    QTextEdit* editor = controls.textEditor;
-    editor->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(editor, &QTextEdit::customContextMenuRequested, &window,
-                     [&app, editor](QPoint at) {
-                         TextEditorRightClicked(app, editor->viewport()->mapToGlobal(at));
-                     });
-    QLabel* picture = controls.pictureBox;
-    picture->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(&window, &MainWindow::TextPanelRightClicked, &window,
+                     [&app](const QPoint& at) { TextEditorRightClicked(app, at); });
+    QObject::connect(&window, &MainWindow::PictureBoxRightClicked, &window,
+                     [&app](const QPoint& at) { PictureBoxRightClicked(app, at); });
+    QObject::connect(&window, &MainWindow::SetsListRightClicked, &window,
+                     [&app](const QPoint& at) { SetsListRightClicked(app, at); });
+}
+
+// The capture asks nothing of the window: its id on the desktop and whether it is the active
+// window are kept in the capture's state as the window reports them.
+void PublishWindowFacts(App& app, MainWindow& window) {
+    CaptureState& capture = app.capture;
+    capture.mainWindowId = static_cast<WindowId>(window.internalWinId());
+    capture.mainWindowActive = window.isActiveWindow();
     QObject::connect(
-        picture, &QLabel::customContextMenuRequested, &window,
-        [&app, picture](QPoint at) { PictureBoxRightClicked(app, picture->mapToGlobal(at)); });
-    SetsList* sets = controls.setsList;
-    sets->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(sets, &SetsList::customContextMenuRequested, &window, [&app, sets](QPoint at) {
-        SetsListRightClicked(app, sets->viewport()->mapToGlobal(at));
-    });
+        &window, &MainWindow::ActivationChanged, &window,
+        [&capture](bool active) { capture.mainWindowActive = active; }, Qt::DirectConnection);
+    QObject::connect(
+        &window, &MainWindow::NativeWindowChanged, &window,
+        [&capture](WindowId id) { capture.mainWindowId = id; }, Qt::DirectConnection);
+    QObject::connect(
+        &window, &QObject::destroyed, &window,
+        [&capture] {
+            capture.mainWindowId = 0;
+            capture.mainWindowActive = false;
+        },
+        Qt::DirectConnection);
 }
 
 // What other devices' files do to the window: their clips shown, a skipped file noted.
@@ -161,12 +151,12 @@ void CreateMainWindow(App& app) {
     WireKeysAndLists(app, *window);
     WireButtons(app, *window);
     WireRightClicks(app, *window);
+    PublishWindowFacts(app, *window);
     // Lives as long as the window whose sets list it marks.
     new SyncStatusPolling(app, window.get());
     WireSetSync(app, *window);
     app.mainWindow = std::move(window);
-    MainControls& controls = *ControlsOf(app);
-    controls.tray->Show();
+    ShowTrayIcon(app);
     BuildClipPopup(app);
     BuildSetsPopup(app);
     BuildPicturePopup(app);

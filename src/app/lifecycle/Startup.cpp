@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QDateTime>
-#include <QTabWidget>
 
 #include "actions/options/ShowHotkey.h"
 #include "actions/sets/SetSyncCommands.h"
@@ -14,10 +13,11 @@
 #include "app/lifecycle/Timestamp.h"
 #include "base/FixedNames.h"
 #include "context/App.h"
-#include "ui/controls/MainControls.h"
 #include "ui/controls/StatusLine.h"
+#include "ui/controls/ViewerTabs.h"
 #include "ui/indicators/Indicators.h"
-#include "ui/lists/ClipListModel.h"
+#include "ui/lists/ClipListing.h"
+#include "ui/lists/Guards.h"
 #include "ui/menus/TrayIcon.h"
 #include "ui/menus/TrayMenu.h"
 #include "ui/viewer/WebPages.h"
@@ -83,12 +83,13 @@ bool StartUp(App& app) {
     if (!OpenDatabaseAtStartup(app)) return false;
     FollowSynchronisedSets(app);
 
-    if (MainControls* controls = ControlsOf(app)) {
-        if (controls->clipModel->LineCount() > 0) {
+    if (app.mainWindow != nullptr) {
+        if (ClipCount(app) > 0) {
             ShowAboutPage(app);
-            controls->viewerPanel->setCurrentIndex(kHelpTab);
+            ShowViewerTab(app, kHelpTab);
         }
-        controls->clipModel->SetColumnTitle(0, state.listHeader + names::sortSuffix);
+        // The list's title names what the database start-up found.
+        ResetColumnTitles(app);
     }
     RefreshSetButtons(app);
     RefreshIndicators(app);

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "context/ButtonCaptions.h"
+#include "ui/controls/ViewerTabs.h"
 
 class QLabel;
 class QLineEdit;
@@ -23,9 +24,6 @@ class SetsList;
 class StatusLineWidget;
 class Tooltips;
 class TrayIcon;
-
-// The viewer panel's tabs, in their order.
-enum ViewerTab { kTextTab = 0, kImageTab = 1, kHelpTab = 2, kSetsTab = 3 };
 
 // Every control of the main window. The widgets belong to the window; this only points at them.
 struct MainControls {
@@ -68,8 +66,5 @@ class ControlsHolder {
 
 // The controls of the app's main window; null while there is no main window.
 MainControls* ControlsOf(App& app);
-
-// Brings a tab of the viewer panel to the front; nothing without a main window.
-void ShowViewerTab(App& app, ViewerTab tab);
 
 }  // namespace tessaro

@@ -27,12 +27,19 @@ void ClearClipListLines(App& app) {
     controls->clipModel->Clear();
 }
 
-void RefillClipListLines(App& app) {
+void RefillClipListLines(App& app, int summaryLength) {
     MainControls* controls = ControlsOf(app);
     if (controls == nullptr) return;
     AppState& state = app.state;
-    controls->clipModel->Refill(LineWidths{state.lineWidthBase, state.lineWidthMax},
-                                kLoadSummaryLength);
+    controls->clipModel->Refill(LineWidths{state.lineWidthBase, state.lineWidthMax}, summaryLength);
+}
+
+void RefillClipListAfterCapture(App& app, int entry) {
+    MainControls* controls = ControlsOf(app);
+    if (controls == nullptr) return;
+    AppState& state = app.state;
+    controls->clipModel->RefillAfterCapture(LineWidths{state.lineWidthBase, state.lineWidthMax},
+                                            kLoadSummaryLength, entry);
 }
 
 void ResetColumnTitles(App& app) {

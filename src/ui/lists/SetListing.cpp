@@ -1,5 +1,6 @@
 #include "ui/lists/SetListing.h"
 
+#include <QTabWidget>
 #include <algorithm>
 #include <map>
 
@@ -38,6 +39,16 @@ void ListSets(App& app) {
     std::reverse(sets.begin(), sets.end());
     controls->setsList->ShowSets(sets);
     MarkSynchronisedSets(app);
+}
+
+void RecountSetsInView(App& app) {
+    MainControls* controls = ControlsOf(app);
+    if (controls == nullptr || controls->viewerPanel->currentIndex() != kSetsTab) return;
+    const std::string chosen = controls->setsList->CurrentSetName();
+    ListSets(app);
+    for (int line = 0; line < controls->setsList->rowCount(); ++line)
+        if (!chosen.empty() && controls->setsList->SetName(line) == chosen)
+            controls->setsList->selectRow(line);
 }
 
 void MarkSynchronisedSets(App& app) {

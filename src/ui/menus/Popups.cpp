@@ -87,4 +87,20 @@ void BuildTextPopup(App& app, TextPopupKind kind) {
     Add(app, menu, "Save to Database", Command::SaveToDatabase);
 }
 
+void ShowClipPopup(App& app, const QPoint& globalPosition) {
+    if (MainControls* controls = ControlsOf(app)) controls->clipPopup->popup(globalPosition);
+}
+
+void ShowSetsPopup(App& app, const QPoint& globalPosition) {
+    if (MainControls* controls = ControlsOf(app)) controls->setsPopup->popup(globalPosition);
+}
+
+void ShowPicturePopup(App& app, const QPoint& globalPosition) {
+    if (MainControls* controls = ControlsOf(app)) controls->picturePopup->popup(globalPosition);
+}
+
+void ShowTextPopup(App& app, const QPoint& globalPosition) {
+    if (MainControls* controls = ControlsOf(app)) controls->textPopup->popup(globalPosition);
+}
+
 }  // namespace tessaro

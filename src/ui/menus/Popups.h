@@ -1,5 +1,7 @@
 #pragma once
 
+class QPoint;
+
 namespace tessaro {
 
 class App;
@@ -18,5 +20,11 @@ void BuildSetsPopup(App& app);
 void BuildPicturePopup(App& app);
 // Right click over the text editor.
 void BuildTextPopup(App& app, TextPopupKind kind);
+
+// Each popup as it was built last, at a place on the screen; nothing without a main window.
+void ShowClipPopup(App& app, const QPoint& globalPosition);
+void ShowSetsPopup(App& app, const QPoint& globalPosition);
+void ShowPicturePopup(App& app, const QPoint& globalPosition);
+void ShowTextPopup(App& app, const QPoint& globalPosition);
 
 }  // namespace tessaro

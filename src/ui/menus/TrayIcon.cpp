@@ -69,8 +69,39 @@ bool TrayIcon::HostAvailable() {
     return QSystemTrayIcon::isSystemTrayAvailable();
 }
 
+void ShowCollectingSign(App& app, CollectingSign sign) {
+    MainControls* controls = ControlsOf(app);
+    if (controls == nullptr) return;
+    TrayIcon& tray = *controls->tray;
+    switch (sign) {
+        case CollectingSign::Waiting:
+            tray.SetPicture(TrayPicture::Normal);
+            tray.SetTooltip(WaitingTooltip());
+            break;
+        case CollectingSign::NewClip:
+            tray.SetPicture(TrayPicture::NewClip);
+            tray.SetTooltip(QStringLiteral("Tessaro\u2122 Active"));
+            break;
+        case CollectingSign::Combining:
+            tray.SetPicture(TrayPicture::Combining);
+            break;
+        case CollectingSign::Off:
+            tray.SetPicture(TrayPicture::Off);
+            tray.SetTooltip(QStringLiteral("Tessaro Not Active"));
+            break;
+    }
+}
+
+void ShowTrayIcon(App& app) {
+    if (MainControls* controls = ControlsOf(app)) controls->tray->Show();
+}
+
 void HideTrayIcon(App& app) {
     if (MainControls* controls = ControlsOf(app)) controls->tray->Hide();
+}
+
+void ShowTrayPicture(App& app, TrayPicture picture) {
+    if (MainControls* controls = ControlsOf(app)) controls->tray->SetPicture(picture);
 }
 
 }  // namespace tessaro

@@ -4,6 +4,8 @@
 #include <QString>
 #include <memory>
 
+#include "capture/CaptureEvents.h"
+
 class QMenu;
 class QSystemTrayIcon;
 
@@ -45,7 +47,13 @@ class TrayIcon : public QObject {
 // The waiting tooltip "Tessaro™ Waiting".
 QString WaitingTooltip();
 
-// At exit the icon goes with the window.
+// The tray's picture for the collecting state, with its tooltip ("Combining" keeps the tooltip).
+void ShowCollectingSign(App& app, CollectingSign sign);
+
+// The main window's tray icon: shown once the window is made, hidden at exit with the window;
+// the picture and tooltip of the collecting states. Nothing without a main window.
+void ShowTrayIcon(App& app);
 void HideTrayIcon(App& app);
+void ShowTrayPicture(App& app, TrayPicture picture);
 
 }  // namespace tessaro

@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QTextBlock>
 
+#include "ui/controls/MainControls.h"
+
 namespace tessaro {
 namespace {
 
@@ -93,6 +95,11 @@ bool TextPanel::canInsertFromMimeData(const QMimeData* source) const {
 
 void TextPanel::insertFromMimeData(const QMimeData* source) {
     if (source->hasText()) textCursor().insertText(source->text());
+}
+
+QTextEdit* TextPanelOf(App& app) {
+    MainControls* controls = ControlsOf(app);
+    return controls == nullptr ? nullptr : controls->textEditor;
 }
 
 void ForgetTextPanelFormat(QTextEdit& editor) {

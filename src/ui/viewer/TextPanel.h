@@ -7,6 +7,8 @@
 
 namespace tessaro {
 
+class App;
+
 // Where a web address stands in a text: its first character and its length (0: none there).
 struct LinkRange {
     int start = 0;
@@ -43,6 +45,8 @@ class TextPanel : public QTextEdit {
 // text (a rich text's font, the information header's blue): after this, what is put in next is
 // drawn in the editor's own font and colour.
 void ForgetTextPanelFormat(QTextEdit& editor);
+// The main window's text panel; null without a main window.
+QTextEdit* TextPanelOf(App& app);
 // Shows `display`, read-only, with `note` below it after an empty line, as the viewer's own
 // words: they belong to no clip. The document is filled at once, so the panel lays out only
 // what comes into view and the rest a little at a time.

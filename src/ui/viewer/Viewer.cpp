@@ -237,6 +237,10 @@ void ResetWebView(App& app) {
     controls->textEditor->setReadOnly(false);
 }
 
+void ClearPictureBox(App& app) {
+    if (MainControls* controls = ControlsOf(app)) controls->pictureBox->clear();
+}
+
 void ShowPlainText(App& app) {
     MainControls* controls = ControlsOf(app);
     if (controls == nullptr) return;

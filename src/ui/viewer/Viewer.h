@@ -23,6 +23,7 @@ void ShowCapturedPicture(App& app, const QImage& picture, bool canBeStoredByHand
 void ClearViewer(App& app);
 // The web view shows the empty temporary page; the picture box and the text panel are cleared.
 void ResetWebView(App& app);
+void ClearPictureBox(App& app);
 // The longest text the panel shows whole; of a longer one it shows this much, read-only.
 constexpr std::size_t kLongestShownText = std::size_t{256} << 10;
 // Puts `capturedText` (plain, cream) or `capturedRtf` (rich, pale blue) into the text panel.

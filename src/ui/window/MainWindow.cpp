@@ -41,6 +41,7 @@ MainWindow::MainWindow(App& app) {
     layout_ = new MainLayout(controls_, this);
     setsDrops_ = new SetsDropTarget(*controls_.setsList);
     WatchTabChoices();
+    ReportControls();
 
     resize(MainLayout::kInitialClientSize.width(),
            MainLayout::kInitialClientSize.height() + menuBar()->sizeHint().height());
@@ -72,6 +73,17 @@ QPoint MainWindow::OnSomeScreen(const QRect& wanted) {
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange) emit ActivationChanged(isActiveWindow());
+    QMainWindow::changeEvent(event);
+}
+
+bool MainWindow::event(QEvent* event) {
+    if (event->type() == QEvent::WinIdChange)
+        emit NativeWindowChanged(static_cast<WindowId>(internalWinId()));
+    return QMainWindow::event(event);
+}
 
 void MainWindow::CreatePopups() {
     const std::pair<QMenu**, const char*> popups[] = {
