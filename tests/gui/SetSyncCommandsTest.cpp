@@ -199,6 +199,35 @@ TEST_F(SetSyncCommandsTest, ArrivedClipsShowInTheActiveSetWithTheChosenClipKept)
     EXPECT_EQ(LineTitles().front(), "while busy");
     EXPECT_EQ(List().SelectedLines(), std::vector<int>{3});
 
+    // Typing into the shown clip is not thrown away by an arrival: the lines wait until the
+    // person leaves the edit (here by choosing another line).
+    controls().textEditor->moveCursor(QTextCursor::End);
+    QTest::keyClicks(controls().textEditor, " edited");
+    store(app().state.activeSet, "while typing");
+    emit app().sync.ClipsArrived(app().state.activeSet);
+    EXPECT_EQ(LineTitles().size(), 5u);
+    EXPECT_EQ(controls().textEditor->toPlainText().toStdString(), "second edited");
+    SelectOnly(0);
+    ShowSelectedClip(app());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return LineTitles().size() == 6; }, 20000));
+    EXPECT_EQ(LineTitles().front(), "while typing");
+
+    // A rich text shown is the stored clip, not an edit: arrivals still show at once.
+    ASSERT_EQ(app().sql.ExecuteWithValues(
+                  "INSERT INTO cTbl (cDate, cSet, cRTFsw, cHTMLsw, cImageSW, cSource, cNote, "
+                  "cText, cRTF) VALUES ('2024-01-02  03:04:05', ?, 'Y', 'N', 'N', ' ', ' ', "
+                  "'rich', ?)",
+                  app().state.database,
+                  {app().state.activeSet, std::string("{\\rtf1\\ansi {\\b rich}\\par}")}),
+              1);
+    emit app().sync.ClipsArrived(app().state.activeSet);
+    ASSERT_EQ(LineTitles().front(), "rich");
+    SelectOnly(0);
+    ShowSelectedClip(app());
+    store(app().state.activeSet, "after the rich one");
+    emit app().sync.ClipsArrived(app().state.activeSet);
+    EXPECT_EQ(LineTitles().front(), "after the rich one");
+
     emit app().sync.FileSkipped(QString::fromStdString(folder + "/d1_c2_3.json"),
                                 QStringLiteral("damaged"));
     EXPECT_EQ(Status(), "Skipped d1_c2_3.json: damaged");

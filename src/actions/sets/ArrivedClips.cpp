@@ -8,6 +8,7 @@
 #include "ui/lists/ClipLines.h"
 #include "ui/lists/SetListing.h"
 #include "ui/viewer/SelectedClip.h"
+#include "ui/viewer/TextPanelContent.h"
 #include "ui/window/WindowBusy.h"
 
 namespace tessaro {
@@ -54,7 +55,9 @@ void ArrivedClips::Arrived(const std::string& setName) {
 
 void ArrivedClips::ShowWaiting() {
     if (waiting_.empty()) return;
-    if (WindowBusy(app_)) {
+    // Showing them reloads the set and shows the chosen clip again, which would throw away what
+    // the person is typing into the text panel: they wait until it is stored or left.
+    if (WindowBusy(app_) || TextPanelHasUnsavedEdits(app_)) {
         retry_.start();
         return;
     }

@@ -64,6 +64,7 @@ void ShowAdditionalInfo(App& app) {
     ColourEditorSelection(app, palette::colourBlue);
     AppendInDefaultColour(editor,
                           read ? InformationBody(app) : "UNABLE TO OBTAIN CLIP INFORMATION ");
+    editor.document()->setModified(false);
     TakeEditorSnapshot(app);
     app.state.shownText = app.state.editedRtf;
     controls->viewerPanel->setCurrentIndex(kTextTab);

@@ -17,6 +17,11 @@ bool TextPanelIsReadOnly(App& app) {
     return panel != nullptr && panel->isReadOnly();
 }
 
+bool TextPanelHasUnsavedEdits(App& app) {
+    QTextEdit* panel = TextPanelOf(app);
+    return panel != nullptr && !panel->isReadOnly() && panel->document()->isModified();
+}
+
 std::string TextPanelPlainText(App& app) {
     QTextEdit* panel = TextPanelOf(app);
     return panel == nullptr ? std::string() : panel->toPlainText().toStdString();

@@ -20,6 +20,8 @@ class App;
 QTextCursor TextPanelSelection(App& app);
 // Whether the panel shows a text it must not change (shown in part, or with long lines broken).
 bool TextPanelIsReadOnly(App& app);
+// Whether the person has typed into the clip shown since it was shown (and not stored it yet).
+bool TextPanelHasUnsavedEdits(App& app);
 std::string TextPanelPlainText(App& app);
 // The panel's document, rich text and all; null without a main window.
 const QTextDocument* TextPanelDocument(App& app);

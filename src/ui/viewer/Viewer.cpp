@@ -276,6 +276,8 @@ void ShowRichText(App& app, const std::string& rtf) {
     SetEditorFont(app);
     controls->textEditor->setReadOnly(false);
     RtfReader().Read(rtf, *controls->textEditor->document());
+    // What was just shown is the stored clip, not an edit of it.
+    controls->textEditor->document()->setModified(false);
     app.state.shownText = rtf;
 }
 
