@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
     app.sql.Execute(
         "UPDATE cTbl SET cText = cText || ' Quokka' WHERE cKey = (SELECT min(cKey) "
         "FROM cTbl)",
-        app.state.database);
+        test::WritingConnection(app));
     app.repository.LoadActiveSet();
     const std::pair<Search, bool> searches[] = {
         {{"Quokka", false, false}, true},

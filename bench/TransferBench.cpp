@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
             test::TestApp home;
             App& app = home.app;
             if (!StartUp(app)) return 1;
-            InsertSetRow(app.sql, app.state.database, "target");
+            InsertSetRow(app.sql, test::WritingConnection(app), "target");
             app.state.targetOpen = 1;
             app.state.targetSet = "target";
             FillActiveSet(app, kClips);

@@ -90,8 +90,10 @@ class App {
           pipeline(CaptureContextOf(), collecting),
           takeover(state, capture, platform.clipboard, platform.clipboardWriter) {
         collecting.SetPipeline(&pipeline);
-        // The window's connection waits for the library's writer instead of failing.
+        // The window's connection waits for the library's writer instead of failing, and only
+        // reads: every change of clips and sets is the library's.
         sql.WaitWhileOwnWriterWorks(&library.Writing());
+        sql.OpenConnectionsForReading();
     }
     App(const App&) = delete;
     App& operator=(const App&) = delete;

@@ -15,9 +15,9 @@ namespace {
 // larger batch would only make its first clip's line wait longer.
 constexpr std::size_t kBatchRows = 256;
 constexpr std::size_t kBatchTextBytes = 64u << 20;
-// The window's own connection may hold the write lock for a long command (a transfer of
-// thousands of clips); the writer waits for it rather than refusing the clip, since nobody
-// waits for the writer.
+// Another program, or the window's connection at its work on the whole file (the tables at
+// start), may hold the write lock for a while; the writer waits for it rather than refusing the
+// clip, since nobody waits for the writer.
 constexpr int kWriterLockWaitMs = 10000;
 // A change the window waits for gives another program's lock as long as the window's own
 // connection gives it: a moment, then the change is refused.

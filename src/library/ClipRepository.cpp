@@ -362,10 +362,15 @@ std::vector<SetCount> ClipRepository::ListedSets() {
 
 void ClipRepository::EmptyTrash() {
     if (c_.emptyTrashOnExit == 0) return;
-    if (c_.sql.ExecuteWithValues("DELETE FROM cTbl WHERE cSet = ?", c_.database,
-                                 {names::trashSet}) != 1)
-        c_.dialogs.ShowMessage(names::appName,
-                               "Database Delete not done = " + c_.sql.LastMessage());
+    // Only the exit empties the trash, with the window gone: no line is told of the rows.
+    const std::string refused = Change([](SqlLayer& sql, Connection database, RowChanges&) {
+        if (sql.ExecuteWithValues("DELETE FROM cTbl WHERE cSet = ?", database,
+                                  {names::trashSet}) != 1)
+            return sql.LastMessage();
+        return std::string();
+    });
+    if (!refused.empty())
+        c_.dialogs.ShowMessage(names::appName, "Database Delete not done = " + refused);
 }
 
 void ClipRepository::LoadActiveSet() {

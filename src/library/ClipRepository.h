@@ -42,7 +42,7 @@ class ClipRepository {
     explicit ClipRepository(const RepositoryContext& context) : c_(context) {}
 
     // Writes the working clip through the window's own connection: the start-up's first clip of
-    // a new database (the library's writer takes every capture).
+    // a new database, under its MaintenanceWrites (the library's writer takes every capture).
     int InsertClip();
     // What InsertClip gives the working clip before it is written: the blanks that stand for
     // "none", the date and set of the capture under way, its rich text when it is kept.
@@ -60,6 +60,8 @@ class ClipRepository {
     // as a new row, points the entry `entryIndex` at it and retires the old row.
     int ReplaceClip(const std::string& oldKey, int entryIndex, const std::string& newText,
                     const std::string& newRtf, bool deleteOld);
+    // The exit's emptying of the trash set when "emptyTrashOnExit" asks for it, by the
+    // library; a refusal is shown as "Database Delete not done = " + the engine's reason.
     void EmptyTrash();
     // Every set (the hidden ones left out) with its clip count, in the order they were added.
     std::vector<SetCount> ListedSets();

@@ -110,6 +110,7 @@ Connection SqlLayer::CreateDatabase(const std::string& path, int overwrite) {
         return nullptr;
     }
     PrepareConnection(connection, ownWriterWorking_);
+    if (forReading_) RefuseChanges(connection, true);
     lastMessage_ = kOk;
     return connection;
 }
@@ -120,7 +121,7 @@ Connection SqlLayer::OpenDatabase(const std::string& path) {
     return connection;
 }
 
-void SqlLayer::PrepareForWriting(Connection connection) {
+void SqlLayer::PrepareForUse(Connection connection) {
     if (connection != nullptr) PrepareConnection(connection, ownWriterWorking_);
 }
 
@@ -139,8 +140,28 @@ Connection SqlLayer::OpenDatabaseToInspect(const std::string& path) {
     }
     // A look at the file waits out another program's short locks as well.
     WaitForShortLocks(connection, ownWriterWorking_);
+    // The switch to the write-ahead log still goes through: it is no change of the contents.
+    if (forReading_) RefuseChanges(connection, true);
     lastMessage_ = kOk;
     return connection;
+}
+
+void SqlLayer::RefuseChanges(Connection connection, bool refuse) {
+    if (connection == nullptr) return;
+    sqlite3_exec(connection, refuse ? "PRAGMA query_only=ON" : "PRAGMA query_only=OFF", nullptr,
+                 nullptr, nullptr);
+}
+
+bool SqlLayer::RefusesChanges(Connection connection) {
+    if (connection == nullptr) return false;
+    sqlite3_stmt* statement = nullptr;
+    bool refuses = false;
+    if (sqlite3_prepare_v2(connection, "PRAGMA query_only", -1, &statement, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+        refuses = sqlite3_column_int(statement, 0) != 0;
+    sqlite3_finalize(statement);
+    return refuses;
 }
 
 int SqlLayer::CloseDatabase(Connection connection) {

@@ -33,16 +33,23 @@ class SqlLayer {
     // The connections opened from now on wait for the file's lock as long as `working` says
     // the program's own writer holds it (another program's lock still fails them in a moment).
     void WaitWhileOwnWriterWorks(const std::atomic<bool>* working) { ownWriterWorking_ = working; }
+    // The connections opened from now on refuse every change of the file (the engine answers
+    // "attempt to write a readonly database") until a MaintenanceWrites lets one write.
+    void OpenConnectionsForReading() { forReading_ = true; }
+    // Turns the refusal of changes on or off for one connection (PRAGMA query_only).
+    static void RefuseChanges(Connection connection, bool refuse);
+    // True when the connection refuses changes.
+    static bool RefusesChanges(Connection connection);
 
     // Creates (or, with overwrite 1, replaces) a database file. nullptr on failure.
     Connection CreateDatabase(const std::string& path, int overwrite);
     Connection OpenDatabase(const std::string& path);
     // Opens without changing the file, for a look at a file that may not be a library: the switch
     // to the write-ahead log is written into the file's header, so it waits for
-    // PrepareForWriting.
+    // PrepareForUse.
     Connection OpenDatabaseToInspect(const std::string& path);
     // Gives a connection opened to inspect what every connection of OpenDatabase has.
-    void PrepareForWriting(Connection connection);
+    void PrepareForUse(Connection connection);
     int CloseDatabase(Connection connection);
 
     int Execute(const std::string& sql, Connection connection);
@@ -95,6 +102,7 @@ class SqlLayer {
     std::string lastMessage_;
     int lastResultCode_ = 0;
     const std::atomic<bool>* ownWriterWorking_ = nullptr;
+    bool forReading_ = false;
 };
 
 }  // namespace tessaro

@@ -13,6 +13,7 @@
 #include "MenuFixture.h"
 #include "app/events/SetsListEvents.h"
 #include "base/FixedNames.h"
+#include "support/WritingConnection.h"
 #include "ui/controls/MainControls.h"
 #include "ui/indicators/PictureButton.h"
 #include "ui/lists/SetsList.h"
@@ -132,7 +133,7 @@ TEST_F(ClipEditingTest, SelectedClipsAreMovedCopiedOrTrashedAndTheListFollowsThe
     OpenTarget("work");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_EQ(app().sql.Execute("DELETE FROM cTbl", app().state.database), 1);
+        ASSERT_EQ(app().sql.Execute("DELETE FROM cTbl", test::WritingConnection(app())), 1);
         AddFiveClips();
         SelectLines({0, 2, 4});
         RunCommand(app(), c.command);
@@ -146,7 +147,7 @@ TEST_F(ClipEditingTest, SelectedClipsAreMovedCopiedOrTrashedAndTheListFollowsThe
         const std::vector<std::string> shown = LineTitles();
         app().repository.LoadActiveSet();
         EXPECT_EQ(LineTitles(), shown);
-        app().sql.Execute("DELETE FROM cTbl", app().state.database);
+        app().sql.Execute("DELETE FROM cTbl", test::WritingConnection(app()));
         home.dialogs.shown.clear();
     }
 }
@@ -164,8 +165,9 @@ TEST_F(ClipEditingTest, MovingEveryLineEmptiesTheListAndTheViewer) {
 
 TEST_F(ClipEditingTest, ACopyKeepsTheRichTextThePictureAndEveryOtherColumn) {
     const std::string picture("\x89PNG\r\n\x1a\n\0\0bytes", 16);
+    const test::WritingConnection writes(app());
     Statement insert = app().sql.Prepare(
-        app().state.database,
+        writes,
         "INSERT INTO cTbl (cDate, cSet, cRTFsw, cHTMLsw, cImageSW, cSource, cNote, cText, cRTF, "
         "cHTML, cImage) VALUES ('2024-05-06  07:08:09', ?, 'Y', 'N', 'Y', 'Writer', 'my note', "
         "'plain', '{\\rtf1 {\\b bold}}', ' ', ?)");
@@ -260,7 +262,7 @@ TEST_F(ClipEditingTest, ARefusalMidwayChangesNoRowAndSaysSo) {
         ASSERT_EQ(app().sql.Execute(std::string("CREATE TRIGGER refuse ") + c.trigger +
                                         " ON cTbl WHEN NEW.cText = 'one' BEGIN SELECT "
                                         "RAISE(ABORT, 'the disk is full'); END",
-                                    app().state.database),
+                                    test::WritingConnection(app())),
                   1);
         // "one" is the last line: two rows have changed before the refusal.
         SelectLines({0, 2, 4});
@@ -273,7 +275,7 @@ TEST_F(ClipEditingTest, ARefusalMidwayChangesNoRowAndSaysSo) {
         EXPECT_TRUE(Texts("work").empty());
         EXPECT_TRUE(Texts(names::trashSet).empty());
         EXPECT_EQ(controls().clipModel->LineCount(), 5);
-        ASSERT_EQ(app().sql.Execute("DROP TRIGGER refuse", app().state.database), 1);
+        ASSERT_EQ(app().sql.Execute("DROP TRIGGER refuse", test::WritingConnection(app())), 1);
         home.dialogs.shown.clear();
     }
     // The database takes the next change.
@@ -302,7 +304,7 @@ TEST_F(ClipEditingTest, BothCombineCommandsPutEachPieceOnALineOfItsOwnWithoutDou
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // Combine Selected: the pieces as clips, the first on the top line.
-        ASSERT_EQ(app().sql.Execute("DELETE FROM cTbl", app().state.database), 1);
+        ASSERT_EQ(app().sql.Execute("DELETE FROM cTbl", test::WritingConnection(app())), 1);
         std::vector<Clip> clips;
         for (auto piece = c.pieces.rbegin(); piece != c.pieces.rend(); ++piece)
             clips.push_back({*piece});
@@ -322,7 +324,7 @@ TEST_F(ClipEditingTest, BothCombineCommandsPutEachPieceOnALineOfItsOwnWithoutDou
         EXPECT_TRUE(app().capture.combinedText.empty());
 
         // Combine Captures: the same pieces copied one after the other in another program.
-        ASSERT_EQ(app().sql.Execute("DELETE FROM cTbl", app().state.database), 1);
+        ASSERT_EQ(app().sql.Execute("DELETE FROM cTbl", test::WritingConnection(app())), 1);
         app().repository.LoadActiveSet();
         Click(ButtonId::CombineCaptures);
         for (const std::string& piece : c.pieces) CopyElsewhere(piece);
@@ -373,7 +375,7 @@ TEST_F(ClipEditingTest, NumberingRefusedMidwayLeavesEveryNoteAsItWas) {
     AddClipsAndLoad({{"c", "three"}, {"b", "two"}, {"a", "one"}});
     ASSERT_EQ(app().sql.Execute("CREATE TRIGGER refuse BEFORE UPDATE OF cNote ON cTbl WHEN "
                                 "NEW.cText = 'c' BEGIN SELECT RAISE(ABORT, 'disk full'); END",
-                                app().state.database),
+                                test::WritingConnection(app())),
               1);
     RunCommand(app(), Command::AddSequenceNumbers);
     EXPECT_EQ(Messages(), std::vector<std::string>{
@@ -441,7 +443,7 @@ TEST_F(ClipEditingTest, TheNoteGoesToTheClipItWasAskedForWhateverHappensWhileThe
          {}},
         {"the clip is gone when the box closes",
          [&] {
-             app().sql.Execute("DELETE FROM cTbl WHERE cText = 'four'", app().state.database);
+             app().sql.Execute("DELETE FROM cTbl WHERE cText = 'four'", test::WritingConnection(app()));
              app().repository.LoadActiveSet();
          },
          {"one= ", "two= ", "three= ", "five= "},
@@ -451,7 +453,7 @@ TEST_F(ClipEditingTest, TheNoteGoesToTheClipItWasAskedForWhateverHappensWhileThe
     CollectInFront();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_EQ(app().sql.Execute("DELETE FROM cTbl", app().state.database), 1);
+        ASSERT_EQ(app().sql.Execute("DELETE FROM cTbl", test::WritingConnection(app())), 1);
         AddFiveClips();
         ClickLine(1);
         home.clipboard.writes.clear();
@@ -517,7 +519,7 @@ TEST_F(ClipEditingTest, ANoteTheDatabaseRefusesIsNotShownOnTheLine) {
     AddFiveClips();
     ASSERT_EQ(app().sql.Execute("CREATE TRIGGER refuse BEFORE UPDATE OF cNote ON cTbl BEGIN "
                                 "SELECT RAISE(ABORT, 'disk full'); END",
-                                app().state.database),
+                                test::WritingConnection(app())),
               1);
     ClickLine(1);
     const std::string title = LineTitle(1);
@@ -611,7 +613,7 @@ TEST_F(ClipEditingTest, AfterCutOrReplaceTheEditedClipIsTheOnlySelectedLineAndTh
     CollectInFront();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_EQ(app().sql.Execute("DELETE FROM cTbl", app().state.database), 1);
+        ASSERT_EQ(app().sql.Execute("DELETE FROM cTbl", test::WritingConnection(app())), 1);
         AddClipsAndLoad({{"one"}, {"two"}, {"three"}, {"four away"}, {"five"}});
         // The clip put on the clipboard first and then edited: the edit leaves the clipboard to
         // the cut text (or as it was).
@@ -639,7 +641,7 @@ TEST_F(ClipEditingTest, AfterCutOrReplaceTheEditedClipIsTheOnlySelectedLineAndTh
         ASSERT_FALSE(trashed.empty());
         EXPECT_EQ(trashed.back(), c.edited);
         EXPECT_EQ(LineTitled(c.edited), -1);
-        ASSERT_EQ(app().sql.Execute("DELETE FROM cTbl", app().state.database), 1);
+        ASSERT_EQ(app().sql.Execute("DELETE FROM cTbl", test::WritingConnection(app())), 1);
     }
 }
 
@@ -677,9 +679,9 @@ TEST_F(ClipEditingTest, AnEditTheDatabaseRefusesLeavesTheLineShowingTheStoredTex
     CollectInFront();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_EQ(app().sql.Execute("DELETE FROM cTbl", app().state.database), 1);
+        ASSERT_EQ(app().sql.Execute("DELETE FROM cTbl", test::WritingConnection(app())), 1);
         AddClipsAndLoad({{"older"}, {"keep this text"}, {"newer"}});
-        ASSERT_EQ(app().sql.Execute(c.trigger, app().state.database), 1);
+        ASSERT_EQ(app().sql.Execute(c.trigger, test::WritingConnection(app())), 1);
         ClickLine(1);
 
         c.edit();
@@ -693,8 +695,8 @@ TEST_F(ClipEditingTest, AnEditTheDatabaseRefusesLeavesTheLineShowingTheStoredTex
         const int line = LineTitled("keep this text");
         EXPECT_GE(line, 0) << "the line shows the text that is stored";
         EXPECT_EQ(EntryTextOfLine(line), "keep this text");
-        app().sql.Execute("DROP TRIGGER refuse", app().state.database);
-        ASSERT_EQ(app().sql.Execute("DELETE FROM cTbl", app().state.database), 1);
+        app().sql.Execute("DROP TRIGGER refuse", test::WritingConnection(app()));
+        ASSERT_EQ(app().sql.Execute("DELETE FROM cTbl", test::WritingConnection(app())), 1);
     }
 }
 
@@ -705,7 +707,7 @@ TEST_F(ClipEditingTest, CutOrCopyWhoseClipboardWriteFailsChangesNothingAndSaysSo
     CollectInFront();
     for (const ButtonId command : {ButtonId::Copy, ButtonId::Cut}) {
         SCOPED_TRACE(command == ButtonId::Cut ? "cut" : "copy");
-        ASSERT_EQ(app().sql.Execute("DELETE FROM cTbl", app().state.database), 1);
+        ASSERT_EQ(app().sql.Execute("DELETE FROM cTbl", test::WritingConnection(app())), 1);
         AddClipsAndLoad({{"older"}, {"keep this text"}});
         CopyElsewhere("held by another program");
         const std::vector<std::string> before = Texts(Active());

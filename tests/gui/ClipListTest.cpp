@@ -14,6 +14,7 @@
 #include "MainWindowFixture.h"
 #include "app/events/Dispatch.h"
 #include "base/Palette.h"
+#include "support/WritingConnection.h"
 #include "ui/controls/StatusLine.h"
 #include "ui/controls/StatusLineWidget.h"
 #include "ui/indicators/PictureButton.h"
@@ -324,7 +325,7 @@ class BigClipListTest : public ClipListTest {
                           "' ', CASE WHEN i = " +
                           std::to_string(kZebra) +
                           " THEN 'zebra crossing' ELSE 'clip number ' || i END FROM n",
-                      app().state.database, {app().state.activeSet}),
+                      test::WritingConnection(app()), {app().state.activeSet}),
                   1);
         app().repository.LoadActiveSet();
         QWidget* window = app().mainWindow.get();

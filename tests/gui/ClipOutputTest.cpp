@@ -11,6 +11,7 @@
 #include "ViewerFixture.h"
 #include "rtf/RtfReader.h"
 #include "support/SmallDisk.h"
+#include "support/WritingConnection.h"
 #include "ui/controls/StatusLine.h"
 #include "ui/controls/StatusLineWidget.h"
 
@@ -162,11 +163,11 @@ TEST_F(ClipOutputTest, ExportOfClipsChangedSinceTheListWasLoadedNeverRepeatsAnot
     StoreAndLoad({{"oldest"}, {"deleted meanwhile"}, {"moved meanwhile"}, {"newest"}});
     // Another instance of the list (or a transfer) took two rows away after the list was read.
     ASSERT_EQ(app().sql.Execute("DELETE FROM cTbl WHERE cText = 'deleted meanwhile'",
-                                app().state.database),
+                                test::WritingConnection(app())),
               1);
     ASSERT_EQ(app().sql.Execute("UPDATE cTbl SET cSet = 'elsewhere' WHERE cText = 'moved "
                                 "meanwhile'",
-                                app().state.database),
+                                test::WritingConnection(app())),
               1);
     Answer(exports + "changed", {DialogAnswer::Yes});
     RunCommand(app(), Command::SaveSetAsTextFile);

@@ -9,6 +9,7 @@
 #include "app/AppActivation.h"
 #include "app/lifecycle/ExitRoutine.h"
 #include "base/Palette.h"
+#include "support/WritingConnection.h"
 #include "ui/controls/MainControls.h"
 #include "ui/indicators/PictureButton.h"
 #include "ui/lists/ClipListModel.h"
@@ -381,7 +382,7 @@ TEST_F(CollectingStates, TheTrayMenuListsUpToEightClipsByTheirFirst35Characters)
         int entries;
     };
     for (const Case& c : {Case{3, 3}, Case{7, 7}, Case{20, 8}}) {
-        ASSERT_EQ(app().sql.Execute("DELETE FROM cTbl", app().state.database), 1);
+        ASSERT_EQ(app().sql.Execute("DELETE FROM cTbl", test::WritingConnection(app())), 1);
         app().repository.LoadActiveSet();
         std::vector<std::string> expected = {"Show Tessaro Window", "Exit Tessaro",
                                              "Turn off clip collecting"};

@@ -17,6 +17,7 @@
 #include "base/FixedNames.h"
 #include "base/Palette.h"
 #include "platform/Shell.h"
+#include "support/WritingConnection.h"
 #include "ui/controls/MainControls.h"
 #include "ui/indicators/PictureButton.h"
 #include "ui/lists/ClipSelection.h"
@@ -73,7 +74,7 @@ TEST_F(CommandDispatchTest, GuardsStopCommandsChosenFromTheMenus) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_EQ(app().sql.Execute("DELETE FROM cTbl", app().state.database), 1);
+        ASSERT_EQ(app().sql.Execute("DELETE FROM cTbl", test::WritingConnection(app())), 1);
         AddClipsAndLoad(c.clips);
         SelectOnly(0);
         SyncSelection(app());
@@ -254,7 +255,7 @@ TEST_F(CommandDispatchTest, OnlyWebSourcesOpenInTheBrowser) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
-        ASSERT_EQ(app().sql.Execute("DELETE FROM cTbl", app().state.database), 1);
+        ASSERT_EQ(app().sql.Execute("DELETE FROM cTbl", test::WritingConnection(app())), 1);
         AddClipsAndLoad({{"clip", " ", c.source}});
         home.shell.opened.clear();
         home.dialogs.shown.clear();

@@ -45,7 +45,7 @@ class DatabaseMaintenanceTest : public test::MenuFixture {
         home.dialogs.typed.push_back(slot);
         RunCommand(app(), Command::BackupDatabase);
     }
-    // A clip stored through Tessaro's own connection, as a capture stores it.
+    // A clip stored in the database in use, as a capture stores it.
     void Capture(const std::string& text) { AddClipsAndLoad({{text}}); }
     // The texts of a database file's active-set clips, oldest first, read with a connection of
     // our own.

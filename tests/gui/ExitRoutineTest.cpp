@@ -11,6 +11,7 @@
 #include "app/lifecycle/ExitRoutine.h"
 #include "store/ClipSchema.h"
 #include "support/TestHome.h"
+#include "support/WritingConnection.h"
 #include "ui/window/ShutdownProgress.h"
 
 namespace tessaro {
@@ -37,15 +38,16 @@ class ExitRoutineTest : public ::testing::Test {
         databasePath = state.userDataFolder + "qvclips.db";
         test::WriteFile(databasePath, "");
         state.database = app().sql.OpenDatabase(databasePath);
-        CreateClipTables(app().sql, state.database);
+        CreateClipTables(app().sql, test::WritingConnection(app()));
     }
     App& app() { return home.app; }
 
     void AddClips(const std::string& set, int count, int textLength) {
         const std::string text(textLength, 'x');
+        const test::WritingConnection writes(app());
         for (int i = 0; i < count; ++i) {
-            Statement insert = app().sql.Prepare(app().state.database,
-                                                 "insert into cTbl (cSet, cText) values (?, ?)");
+            Statement insert =
+                app().sql.Prepare(writes, "insert into cTbl (cSet, cText) values (?, ?)");
             app().sql.BindText(insert, 1, set);
             app().sql.BindText(insert, 2, text);
             app().sql.Step(insert);
@@ -117,7 +119,7 @@ TEST_F(ExitRoutineTest, AFailedEmptyTrashIsReportedAndTheExitGoesOn) {
 TEST_F(ExitRoutineTest, CompressShrinksTheFileBehindTheProgressWindowAndKeepsTheTrash) {
     AddClips("qv_clips", 400, 2000);
     AddClips("qv_trash", 2, 10);
-    app().sql.Execute("DELETE FROM cTbl WHERE cSet = 'qv_clips'", app().state.database);
+    app().sql.Execute("DELETE FROM cTbl WHERE cSet = 'qv_clips'", test::WritingConnection(app()));
     const qint64 before = QFileInfo(QString::fromStdString(databasePath)).size();
     app().state.compressOnExit = 1;
 

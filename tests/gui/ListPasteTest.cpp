@@ -9,6 +9,7 @@
 #include "app/events/Dispatch.h"
 #include "app/events/RemoteRequests.h"
 #include "capture/CaseReverse.h"
+#include "support/WritingConnection.h"
 #include "ui/indicators/PictureButton.h"
 
 namespace tessaro::test {
@@ -139,7 +140,7 @@ TEST_F(ListPasteTest, ReversingTheNewestClipIsCapturedOnlyWhenRepeatsAreAllowed)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.supressDuplicates);
-        ASSERT_EQ(app().sql.Execute("DELETE FROM cTbl", app().state.database), 1);
+        ASSERT_EQ(app().sql.Execute("DELETE FROM cTbl", test::WritingConnection(app())), 1);
         StoreAndLoad({{"older"}, {c.newest}});
         app().settings.supressDuplicates = c.supressDuplicates;
         ShowLine(1, false);
@@ -328,7 +329,7 @@ TEST_F(ListPasteTest, ACopyOfTheTextListPasteOfferedLastIsStoredOnceItHasEnded) 
     app().settings.listPaste = app().settings.topList = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_EQ(app().sql.Execute("DELETE FROM cTbl", app().state.database), 1);
+        ASSERT_EQ(app().sql.Execute("DELETE FROM cTbl", test::WritingConnection(app())), 1);
         StoreAndLoad({{"third"}, {"second"}, {"first"}});
         ShowLine(2, false);
         if (c.atTop) {

@@ -7,6 +7,7 @@
 #include "app/lifecycle/Startup.h"
 #include "store/ClipSchema.h"
 #include "support/TestHome.h"
+#include "support/WritingConnection.h"
 #include "ui/controls/MainControls.h"
 #include "ui/lists/SetListing.h"
 
@@ -19,7 +20,7 @@ class MainWindowFixture : public ::testing::Test {
     void StartWithEmptySet() {
         ASSERT_TRUE(StartUp(app()));
         ASSERT_NE(ControlsOf(app()), nullptr);
-        ASSERT_EQ(app().sql.Execute("DELETE FROM cTbl", app().state.database), 1);
+        ASSERT_EQ(app().sql.Execute("DELETE FROM cTbl", test::WritingConnection(app())), 1);
         app().repository.LoadActiveSet();
     }
 
@@ -41,7 +42,7 @@ class MainWindowFixture : public ::testing::Test {
                 sql.ExecuteWithValues(
                     "INSERT INTO cTbl (cDate, cSet, cRTFsw, cHTMLsw, cImageSW, cSource, "
                     "cNote, cText) VALUES ('2024-01-02  03:04:05', ?, 'N', 'N', ?, ?, ?, ?)",
-                    app().state.database,
+                    test::WritingConnection(app()),
                     {app().state.activeSet, clip.imageFlag, clip.source, clip.note, clip.text}),
                 1);
         }
@@ -52,7 +53,7 @@ class MainWindowFixture : public ::testing::Test {
     // the first line.
     void AddSetsAndList(const std::vector<std::string>& names) {
         for (const std::string& name : names)
-            ASSERT_EQ(InsertSetRow(app().sql, app().state.database, name), 1) << name;
+            ASSERT_EQ(InsertSetRow(app().sql, test::WritingConnection(app()), name), 1) << name;
         ListSets(app());
     }
 

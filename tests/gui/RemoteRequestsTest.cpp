@@ -14,6 +14,7 @@
 
 #include "MainWindowFixture.h"
 #include "app/events/RemoteRequests.h"
+#include "support/WritingConnection.h"
 #include "ui/lists/ClipListModel.h"
 #include "ui/lists/ClipListing.h"
 
@@ -31,7 +32,7 @@ class RemoteRequestsTest : public test::MainWindowFixture {
         ASSERT_EQ(app().sql.Execute("INSERT INTO cTbl (cDate, cSet, cRTFsw, cHTMLsw, cImageSW, "
                                     "cSource, cNote, cText) VALUES ('2024-01-03  00:00:00', "
                                     "'elsewhere', 'N', 'N', 'N', 'Mail', ' ', 'other set')",
-                                    app().state.database),
+                                    test::WritingConnection(app())),
                   1);
     }
 

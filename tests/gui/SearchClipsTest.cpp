@@ -11,6 +11,7 @@
 
 #include "MenuFixture.h"
 #include "actions/textpanel/EditorCommands.h"
+#include "support/WritingConnection.h"
 #include "ui/controls/StatusLineWidget.h"
 #include "ui/indicators/PictureButton.h"
 #include "ui/search/FindReplaceDialog.h"
@@ -34,7 +35,7 @@ class SearchClipsTest : public test::MenuFixture {
                 "INSERT INTO cTbl (cDate, cSet, cRTFsw, cHTMLsw, cImageSW, cSource, cNote, "
                 "cText, cRTF) VALUES ('2024-01-02  03:04:05', ?, ?, 'N', 'N', 'Writer', ' ', "
                 "?, ?)",
-                app().state.database,
+                test::WritingConnection(app()),
                 {app().state.activeSet, rtf.empty() ? "N" : "Y", text, rtf.empty() ? " " : rtf}),
             1);
     }

@@ -10,6 +10,7 @@
 #include "MenuFixture.h"
 #include "base/FixedNames.h"
 #include "base/Palette.h"
+#include "support/WritingConnection.h"
 #include "ui/controls/MainControls.h"
 #include "ui/indicators/PictureButton.h"
 #include "ui/lists/SetsList.h"
@@ -59,7 +60,7 @@ class SetCommandsTest : public test::MenuFixture {
                           "INSERT INTO cTbl (cDate, cSet, cRTFsw, cHTMLsw, cImageSW, cSource, "
                           "cNote, cText) VALUES ('2024-01-02  03:04:05', ?, 'N', 'N', 'N', ' ', "
                           "' ', ?)",
-                          app().state.database, {set, set + " clip " + std::to_string(i)}),
+                          test::WritingConnection(app()), {set, set + " clip " + std::to_string(i)}),
                       1);
     }
     int Count(const std::string& sql, const std::string& value) {
@@ -169,7 +170,7 @@ TEST_F(SetCommandsTest, CreateAsksForANameOfAtMost32Characters) {
 TEST_F(SetCommandsTest, ProtectedSetsAndMissingSetsAreNotDeleted) {
     AddClipsTo("work", 1);
     AddSetsAndList({"work", "ghost"});
-    app().sql.ExecuteWithValues("DELETE FROM Sets WHERE setName = 'ghost'", app().state.database,
+    app().sql.ExecuteWithValues("DELETE FROM Sets WHERE setName = 'ghost'", test::WritingConnection(app()),
                                 {});
     app().state.activeSet = "work";
     struct Case {
@@ -254,7 +255,7 @@ TEST_F(SetCommandsTest, ADeleteTheDatabaseRefusesLeavesTheSetAndEveryClipOfIt) {
         ASSERT_EQ(app().sql.Execute(std::string("CREATE TRIGGER refuse BEFORE DELETE ON ") +
                                         c.refusingTable +
                                         " BEGIN SELECT RAISE(ABORT, 'disk refused'); END",
-                                    app().state.database),
+                                    test::WritingConnection(app())),
                   1)
             << app().sql.LastMessage();
         home.dialogs.shown.clear();
@@ -268,7 +269,7 @@ TEST_F(SetCommandsTest, ADeleteTheDatabaseRefusesLeavesTheSetAndEveryClipOfIt) {
         EXPECT_EQ(ClipsIn("work"), 3);
         EXPECT_EQ(SetLines(), before);
         EXPECT_NE(Status(), "Set Deleted");
-        ASSERT_EQ(app().sql.Execute("DROP TRIGGER refuse", app().state.database), 1);
+        ASSERT_EQ(app().sql.Execute("DROP TRIGGER refuse", test::WritingConnection(app())), 1);
     }
 
     // Willing again, the database takes the set and its clips at once.
@@ -336,7 +337,7 @@ TEST_F(SetCommandsTest, ChangeActiveSetWithoutASelectionWaitsForTheNextClick) {
 TEST_F(SetCommandsTest, ASetMissingFromTheDatabaseIsNotOpened) {
     AddClipsAndLoad({{"kept"}});
     AddSetsAndList({"ghost"});
-    app().sql.ExecuteWithValues("DELETE FROM Sets WHERE setName = 'ghost'", app().state.database,
+    app().sql.ExecuteWithValues("DELETE FROM Sets WHERE setName = 'ghost'", test::WritingConnection(app()),
                                 {});
     SelectSet("ghost");
     RunCommand(app(), Command::OpenAsActiveSet);

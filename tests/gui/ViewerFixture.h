@@ -9,6 +9,7 @@
 #include "CaptureFixture.h"
 #include "base/TextCut.h"
 #include "library/pictures/PictureCodec.h"
+#include "support/WritingConnection.h"
 #include "ui/lists/ClipListModel.h"
 #include "ui/lists/ClipListView.h"
 #include "ui/viewer/SelectedClip.h"
@@ -30,6 +31,7 @@ class ViewerFixture : public CaptureFixture {
     // Stores the rows in this order (the last one ends up on line 0) and loads the set.
     void StoreAndLoad(const std::vector<StoredClipRow>& rows) {
         SqlLayer& sql = app().sql;
+        const WritingConnection writes(app());
         for (const StoredClipRow& row : rows) {
             std::vector<unsigned char> bytes;
             std::string error;
@@ -37,7 +39,7 @@ class ViewerFixture : public CaptureFixture {
                 ASSERT_TRUE(EncodePicture(row.picture, PictureFormat::Jpeg, bytes, error));
             }
             Statement insert = sql.Prepare(
-                app().state.database,
+                writes,
                 "INSERT INTO cTbl (cDate, cSet, cRTFsw, cHTMLsw, cImageSW, cSource, cNote, cText, "
                 "cRTF, cHTML, cImage) VALUES ('2024-01-02  03:04:05', ?, ?, 'N', ?, ?, ?, ?, ?, "
                 "' ', ?)");

@@ -13,6 +13,7 @@
 #include "actions/textpanel/EditorCommands.h"
 #include "app/AppActivation.h"
 #include "support/HeldDatabase.h"
+#include "support/WritingConnection.h"
 #include "ui/lists/ClipSelection.h"
 #include "ui/viewer/AdditionalInfo.h"
 #include "ui/viewer/PictureFit.h"
@@ -119,7 +120,7 @@ TEST_F(ViewerTest, APictureClipIsFittedIntoThePictureBoxOnTheImageTab) {
 TEST_F(ViewerTest, APictureThatCannotBeReadFailsAndLeavesTheClipboardEmptied) {
     StoreAndLoad({{"[Picture]", "", SolidPicture(20, 20, Qt::blue)}});
     ASSERT_EQ(app().sql.Execute("UPDATE cTbl SET cImage = X'FFD8FFE000104A46' WHERE cImageSW = 'Y'",
-                                app().state.database),
+                                test::WritingConnection(app())),
               1);
     ShowLine(0, true);
     EXPECT_EQ(app().state.statusText, "Action Failed");
@@ -244,7 +245,7 @@ TEST_F(ViewerTest, CopyStoresTheSelectionAsANewClipAndLeavesThePanelAlone) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.collecting);
-        ASSERT_EQ(app().sql.Execute("DELETE FROM cTbl", app().state.database), 1);
+        ASSERT_EQ(app().sql.Execute("DELETE FROM cTbl", test::WritingConnection(app())), 1);
         StoreAndLoad({{"copy part of this"}});
         if ((app().state.collecting == 1) != c.collecting) app().collecting.ToggleCollecting();
         ShowLine(0, false);

@@ -12,6 +12,7 @@
 #include "CaptureFixture.h"
 #include "base/FixedNames.h"
 #include "support/HeldDatabase.h"
+#include "support/WritingConnection.h"
 #include "ui/lists/ClipListModel.h"
 #include "ui/lists/ClipListView.h"
 #include "ui/lists/SetsList.h"
@@ -159,7 +160,7 @@ TEST_F(WrittenClipLines, TheSetOpenedAgainBeforeTheLineComesListsTheClipOnce) {
 TEST_F(WrittenClipLines, ARefusedCopyShowsTheBoxAndNoLineAndTheNextCopyIsStored) {
     ASSERT_EQ(app().sql.Execute("CREATE TRIGGER refuse BEFORE INSERT ON cTbl "
                                 "WHEN NEW.cText = 'refuse me' BEGIN SELECT RAISE(ABORT, 'no'); END",
-                                app().state.database),
+                                test::WritingConnection(app())),
               1);
     Copy("refuse me");
     ASSERT_TRUE(WaitForTheLibrary());
@@ -187,7 +188,7 @@ TEST_F(WrittenClipLines, ABurstEndingInARefusedCopyShowsItsNewestClipAfterAnothe
     ASSERT_TRUE(WaitForTheLibrary());
     ASSERT_EQ(app().sql.Execute("CREATE TRIGGER refuse BEFORE INSERT ON cTbl "
                                 "WHEN NEW.cText = 'refuse me' BEGIN SELECT RAISE(ABORT, 'no'); END",
-                                app().state.database),
+                                test::WritingConnection(app())),
               1);
     {
         // Another program holds the file while both are copied: they are written together.

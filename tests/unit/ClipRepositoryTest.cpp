@@ -14,9 +14,11 @@
 #include "base/FixedNames.h"
 #include "library/ClipRepository.h"
 #include "store/ClipSchema.h"
+#include "store/MaintenanceWrites.h"
 #include "library/pictures/PictureCodec.h"
 #include "support/HeldDatabase.h"
 #include "support/TestHome.h"
+#include "support/WritingConnection.h"
 
 namespace tessaro {
 namespace {
@@ -1019,11 +1021,17 @@ class RepositoryInAppTest : public ::testing::Test {
     // A clip database with its sets and one clip, open as the application's connection.
     void OpenClipDatabase() {
         app().state.database = app().sql.OpenDatabase(app().settings.databasePath);
-        CreateClipTables(app().sql, app().state.database);
-        InsertSetRow(app().sql, app().state.database, names::mainSet);
-        InsertSetRow(app().sql, app().state.database, names::trashSet);
+        const test::WritingConnection writes(app());
+        CreateClipTables(app().sql, writes);
+        InsertSetRow(app().sql, writes, names::mainSet);
+        InsertSetRow(app().sql, writes, names::trashSet);
         app().clips.working.text = "stored before";
-        ASSERT_EQ(app().repository.InsertClip(), 1);
+        ASSERT_EQ(InsertAsAtStartup(), 1);
+    }
+    // The window's own insert is the start-up's, which alone may write on its connection.
+    int InsertAsAtStartup() {
+        MaintenanceWrites startup(app().state.database);
+        return app().repository.InsertClip();
     }
 
     test::TestApp home;
@@ -1054,7 +1062,7 @@ TEST_F(RepositoryInAppTest, InsertWithoutAConnectionRestartsAndCollectingGoesOn)
     app().clips.working = WorkingClip{};
     app().clips.working.text = "lost";
 
-    EXPECT_EQ(app().repository.InsertClip(), 0);
+    EXPECT_EQ(InsertAsAtStartup(), 0);
 
     EXPECT_EQ(home.dialogs.Texts(),
               (std::vector<std::string>{kTimingMessage, kTimingMessage, kTimingMessage, kRestarting,
@@ -1062,7 +1070,7 @@ TEST_F(RepositoryInAppTest, InsertWithoutAConnectionRestartsAndCollectingGoesOn)
     ASSERT_NE(app().state.database, nullptr);
     app().clips.working = WorkingClip{};
     app().clips.working.text = "next capture";
-    EXPECT_EQ(app().repository.InsertClip(), 1);
+    EXPECT_EQ(InsertAsAtStartup(), 1);
     EXPECT_EQ(AllRows(app().state.database).size(), 2u);
 }
 
@@ -1070,7 +1078,7 @@ TEST_F(RepositoryInAppTest, LockedInsertShowsActionFailedOnTheStatusLine) {
     OpenClipDatabase();
     test::ExclusiveLock lock(app().settings.databasePath);
 
-    EXPECT_EQ(app().repository.InsertClip(), 0);
+    EXPECT_EQ(InsertAsAtStartup(), 0);
 
     EXPECT_EQ(home.dialogs.Texts(), std::vector<std::string>{RefusedInsert("database is locked")});
     EXPECT_EQ(app().state.statusText, "Action Failed");
@@ -1102,7 +1110,8 @@ TEST(RepositoryRestartFailure, DatabaseThatCannotBeHadBackEndsTheProgram) {
         app.settings.databasePath = home.root.File("qvclips.db");
         if (c.setup != nullptr) {
             app.state.database = app.sql.CreateDatabase(app.settings.databasePath, 0);
-            ASSERT_EQ(app.sql.Execute(c.setup, app.state.database), 1) << app.sql.LastMessage();
+            ASSERT_EQ(app.sql.Execute(c.setup, test::WritingConnection(app)), 1)
+                << app.sql.LastMessage();
         }
 
         EXPECT_EQ(RestartDatabase(app), 0);

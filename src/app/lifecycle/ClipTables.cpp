@@ -3,6 +3,7 @@
 #include "base/FixedNames.h"
 #include "context/App.h"
 #include "store/ClipSchema.h"
+#include "store/MaintenanceWrites.h"
 #include "ui/controls/StatusLine.h"
 #include "ui/lists/SetListing.h"
 #include "ui/menus/TrayMenu.h"
@@ -30,12 +31,17 @@ void InsertWelcomeClip(App& app) {
 }  // namespace
 
 void CreateTables(App& app) {
-    CreateClipTables(app.sql, app.state.database);
-    if (app.state.databaseIsNew == 1) app.state.activeSet = names::mainSet;
-    // An existing name is refused by the table's unique constraint, which leaves it alone.
-    InsertSetRow(app.sql, app.state.database, app.state.activeSet);
-    InsertSetRow(app.sql, app.state.database, names::trashSet);
-    if (app.state.databaseIsNew == 1) InsertWelcomeClip(app);
+    {
+        // The tables and sets every library holds, and a new library's first clip: work on the
+        // file as a whole, done on the window's own connection before anything reads it.
+        MaintenanceWrites startup(app.state.database);
+        CreateClipTables(app.sql, app.state.database);
+        if (app.state.databaseIsNew == 1) app.state.activeSet = names::mainSet;
+        // An existing name is refused by the table's unique constraint, which leaves it alone.
+        InsertSetRow(app.sql, app.state.database, app.state.activeSet);
+        InsertSetRow(app.sql, app.state.database, names::trashSet);
+        if (app.state.databaseIsNew == 1) InsertWelcomeClip(app);
+    }
     // Listed after the welcome clip, so the main set's count includes it.
     ListSets(app);
     app.repository.LoadActiveSet();

@@ -9,6 +9,7 @@
 #include "platform/PrivateFolder.h"
 #include "store/ClipSchema.h"
 #include "store/DatabaseLocation.h"
+#include "store/MaintenanceWrites.h"
 
 namespace tessaro {
 namespace {
@@ -65,7 +66,11 @@ Verdict JudgeOpenedDatabase(App& app, const std::string& path) {
                     "The file " + path + " cannot be used as a Tessaro library: " + reason +
                         ".\r\nThe file has been left as it is.\r\n" + kLocateQuestion};
         case SchemaState::NoSetsTable: {
-            const int sets = RebuildSetsFromClips(sql, app.state.database, reason);
+            int sets = 0;
+            {
+                MaintenanceWrites rebuild(app.state.database);
+                sets = RebuildSetsFromClips(sql, app.state.database, reason);
+            }
             if (sets < 0)
                 return {Verdict::AskToLocate, "The Tessaro library " + path +
                                                   " has lost its list of sets, and it could not "
@@ -115,7 +120,7 @@ bool OpenOrCreateDatabase(App& app) {
         if (app.state.database != nullptr) {
             const Verdict verdict = JudgeOpenedDatabase(app, path);
             if (verdict.kind == Verdict::Use) {
-                app.sql.PrepareForWriting(app.state.database);
+                app.sql.PrepareForUse(app.state.database);
                 return true;
             }
             CloseRefused(app);

@@ -8,6 +8,7 @@
 #include "app/lifecycle/TemporaryFiles.h"
 #include "context/App.h"
 #include "store/DatabaseUpkeep.h"
+#include "store/MaintenanceWrites.h"
 #include "ui/menus/TrayIcon.h"
 #include "ui/window/ShutdownProgress.h"
 
@@ -40,7 +41,9 @@ void CompressBehindProgress(App& app) {
     app.state.database = nullptr;
     std::thread worker([connection, &waiting] {
         SqlLayer compressing;
-        CompressDatabase(compressing, connection);
+        Connection compressed = connection;
+        MaintenanceWrites compression(compressed);
+        CompressDatabase(compressing, compressed);
         QMetaObject::invokeMethod(&waiting, &QEventLoop::quit, Qt::QueuedConnection);
     });
     waiting.exec();
@@ -91,12 +94,13 @@ void ExitProgram(App& app) {
     if (app.mainWindow) app.mainWindow->hide();
     HideTrayIcon(app);
 
-    // Every clip copied is written before the trash is emptied and the file compressed.
+    // The library empties the trash once every clip copied is written (it takes its requests in
+    // order), and lets go of the file before it is compressed.
+    if (app.state.database != nullptr &&
+        (app.state.compressOnExit == 1 || app.state.emptyTrashOnExit == 1))
+        app.repository.EmptyTrash();
     app.library.Release();
     if (app.state.database != nullptr) {
-        if (app.state.compressOnExit == 1 || app.state.emptyTrashOnExit == 1)
-            EmptyTrash(app.sql, app.state.database, app.state.emptyTrashOnExit,
-                       app.platform.dialogs);
         if (app.state.compressOnExit == 1) CompressBehindProgress(app);
         app.sql.CloseDatabase(app.state.database);
         app.state.database = nullptr;

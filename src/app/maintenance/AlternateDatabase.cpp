@@ -7,6 +7,7 @@
 #include "base/FixedNames.h"
 #include "context/App.h"
 #include "store/ClipSchema.h"
+#include "store/MaintenanceWrites.h"
 #include "ui/lists/SetListing.h"
 
 namespace tessaro {
@@ -40,10 +41,14 @@ std::string Unusable(SqlLayer& sql, const std::string& path) {
 // library has (as a start with it would give it), never a set of the library used before. When it
 // holds no set of the active set's name, loading falls back to the main set.
 void ShowOtherLibrary(App& app) {
-    CreateClipTables(app.sql, app.state.database);
-    // A set that exists is refused by the table's unique constraint, which leaves it alone.
-    for (const char* set : {names::mainSet, names::trashSet})
-        InsertSetRow(app.sql, app.state.database, set);
+    {
+        // What every library holds, made as at start.
+        MaintenanceWrites tables(app.state.database);
+        CreateClipTables(app.sql, app.state.database);
+        // A set that exists is refused by the table's unique constraint, which leaves it alone.
+        for (const char* set : {names::mainSet, names::trashSet})
+            InsertSetRow(app.sql, app.state.database, set);
+    }
     ListSets(app);
     ReloadView(app);
 }
