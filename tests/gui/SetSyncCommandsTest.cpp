@@ -14,6 +14,7 @@
 #include "ui/lists/SetsList.h"
 #include "ui/menus/Popups.h"
 #include "ui/viewer/SelectedClip.h"
+#include "support/WritingConnection.h"
 
 namespace tessaro {
 namespace {
@@ -174,7 +175,7 @@ TEST_F(SetSyncCommandsTest, ArrivedClipsShowInTheActiveSetWithTheChosenClipKept)
         ASSERT_EQ(app().sql.ExecuteWithValues(
                       "INSERT INTO cTbl (cDate, cSet, cRTFsw, cHTMLsw, cImageSW, cSource, cNote, "
                       "cText) VALUES ('2024-01-02  03:04:05', ?, 'N', 'N', 'N', ' ', ' ', ?)",
-                      app().state.database, {set, text}),
+                      test::WritingConnection(app()), {set, text}),
                   1);
     };
     store("work", "elsewhere");
@@ -217,7 +218,7 @@ TEST_F(SetSyncCommandsTest, ArrivedClipsShowInTheActiveSetWithTheChosenClipKept)
                   "INSERT INTO cTbl (cDate, cSet, cRTFsw, cHTMLsw, cImageSW, cSource, cNote, "
                   "cText, cRTF) VALUES ('2024-01-02  03:04:05', ?, 'Y', 'N', 'N', ' ', ' ', "
                   "'rich', ?)",
-                  app().state.database,
+                  test::WritingConnection(app()),
                   {app().state.activeSet, std::string("{\\rtf1\\ansi {\\b rich}\\par}")}),
               1);
     emit app().sync.ClipsArrived(app().state.activeSet);
