@@ -85,17 +85,24 @@ dev_setting() {
     fi
 }
 
-# dev_start <A|B>: starts the device's Tessaro (its PID in $SYNC_TESSARO_A / _B) and waits
-# until its window is drawn with line 0 of its list selected; the window's id and place are
-# in $SYNC_WINDOW_A / _B.
+# dev_start <A|B> [arriving]: starts the device's Tessaro (its PID in $SYNC_TESSARO_A / _B) and
+# waits until its window is drawn with line 0 of its list selected; the window's id and place
+# are in $SYNC_WINDOW_A / _B. With "arriving", clips of the other device may come in while it
+# starts, and the clip chosen at the start keeps its selection as it moves down: any one
+# selected line will do.
 dev_start() {
     (dev_env "$1"; exec "$TESSARO") >>"$E2E_ROOT/tessaro-$1.log" 2>&1 &
     printf -v "SYNC_TESSARO_$1" '%s' "$!"
     local window
     window=$(dev "$1" e2e_wait_window 'Clipboard Assistant')
-    dev "$1" e2e_wait_selected "$window" 0
+    if [ "${2:-}" = arriving ]; then
+        dev "$1" e2e_wait_for "one line selected" one_line_selected "$window"
+    else
+        dev "$1" e2e_wait_selected "$window" 0
+    fi
     printf -v "SYNC_WINDOW_$1" '%s' "$window"
 }
+one_line_selected() { [[ "$(e2e_selected_lines "$1")" =~ ^[0-9]+$ ]]; }
 
 # dev_stop <A|B>: ends the device's Tessaro normally and waits for it.
 dev_stop() {

@@ -144,7 +144,7 @@ for n in 1 2 3 4 5; do
     dev A sh -c "printf 'copy $n of five' | xclip -quiet -selection clipboard 2>/dev/null &"
     e2e_wait_for "copy $n on A" dev_answers A 1 "select count(*) from cTbl where cText = 'copy $n of five'"
 done
-dev_start B
+dev_start B arriving
 all="Hello, bold world,Image 320x200,copy 1 of five,copy 2 of five,copy 3 of five,copy 4 of five,copy 5 of five,seed A,seed B"
 both_hold "$all"
 
