@@ -1,7 +1,6 @@
 #include "sync/FolderScan.h"
 
 #include <QCryptographicHash>
-#include <iterator>
 
 #include "sync/SyncTables.h"
 #include "sync/VersionApply.h"
@@ -25,27 +24,30 @@ void FolderScan::ForDatabase(Connection database) {
     if (path == databasePath_) return;
     databasePath_ = path;
     settled_.clear();
+    roundOpen_ = false;
 }
 
 FolderScan::Step FolderScan::ApplyNext(SqlLayer& sql, Connection database, int most) {
     ForDatabase(database);
     Step step;
     int read = 0;
+    // A round of steps reads each new or changed file once, so a skipped one is not read again
+    // until the next round; a file that comes while the round is under way is read in it too,
+    // wherever its name sorts.
+    if (!roundOpen_) readThisRound_.clear();
+    roundOpen_ = true;
     const std::map<std::string, FileStamp> files = ListVersionFiles(followed_.folder);
-    const std::string resumeAfter = std::move(resumeAfter_);
-    resumeAfter_.clear();
-    for (auto file = resumeAfter.empty() ? files.begin() : files.upper_bound(resumeAfter);
-         file != files.end(); ++file) {
-        const auto& [name, stamp] = *file;
+    for (const auto& [name, stamp] : files) {
         const auto settled = settled_.find(name);
         if (settled != settled_.end() && settled->second == stamp) continue;
+        const auto readBefore = readThisRound_.find(name);
+        if (readBefore != readThisRound_.end() && readBefore->second == stamp) continue;
         if (read == most) {
-            // The next step goes on from here, so skipped files are read once per round.
-            resumeAfter_ = std::prev(file)->first;
             step.more = true;
-            break;
+            return step;
         }
         ++read;
+        readThisRound_[name] = stamp;
         const DecodedVersion decoded =
             ReadVersionFile(followed_.folder, name, [&](const ClipVersion& version) {
                 const ClipMapping applied = MappingOfClip(sql, database, followed_.set, version.clipId);
@@ -60,6 +62,8 @@ FolderScan::Step FolderScan::ApplyNext(SqlLayer& sql, Connection database, int m
             const ApplyOutcome applied =
                 ApplyVersion(sql, database, followed_.set, decoded.version);
             if (!applied.failure.empty()) {
+                // The file is tried again in the round the folder's next change starts.
+                roundOpen_ = false;
                 step.failure = applied.failure;
                 return step;
             }
@@ -80,6 +84,7 @@ FolderScan::Step FolderScan::ApplyNext(SqlLayer& sql, Connection database, int m
             step.newlySkipped.emplace_back(name, decoded.reason);
         }
     }
+    roundOpen_ = false;
     return step;
 }
 

@@ -45,8 +45,9 @@ class FolderScan {
     std::string databasePath_;
     std::map<std::string, FileStamp> settled_;
     std::map<std::string, std::string> reported_;  // name -> hash of the content reported
-    // A round of steps goes on after this name; empty: from the first file.
-    std::string resumeAfter_;
+    // The files read in the round of steps under way, as they were then.
+    std::map<std::string, FileStamp> readThisRound_;
+    bool roundOpen_ = false;
 };
 
 }  // namespace tessaro

@@ -175,6 +175,35 @@ TEST(SyncExport, LocalChangesTravelAndArrivalsDoNotComeBack) {
     EXPECT_EQ(b.library.Number("SELECT count(*) FROM cTbl"), 1);
 }
 
+// Files keep arriving while a round of steps reads the folder (Syncthing renames them in one by
+// one): each is applied in that round, also one whose name sorts before those read already.
+TEST(SyncFiles, AFileArrivingDuringARoundIsAppliedInIt) {
+    TempFolder folder;
+    const std::string shared = MadeFolder(folder, "shared");
+    SyncEnd receiver(folder.File("receiver.db"), shared);
+    const auto arrive = [&](const std::string& clip) {
+        ClipVersion version = Edit(100, "a1", "arrived");
+        version.clipId = "a1-" + clip;
+        version.content = TextContent(clip, " ");
+        ASSERT_TRUE(WriteVersionFiles(shared, version));
+    };
+    for (const char* clip : {"b1", "b2", "b3", "b4", "b5", "b6"}) arrive(clip);
+    FolderScan::Step step = receiver.scan.ApplyNext(receiver.library.sql(),
+                                                    receiver.library.database(), 3);
+    ASSERT_EQ(step.changed, 3);
+    ASSERT_TRUE(step.more);
+    arrive("a0");
+    arrive("b9");
+    int changed = 0;
+    do {
+        step = receiver.scan.ApplyNext(receiver.library.sql(), receiver.library.database(), 3);
+        EXPECT_EQ(step.failure, "");
+        changed += step.changed;
+    } while (step.more);
+    EXPECT_EQ(changed, 5);
+    EXPECT_EQ(receiver.library.Number("SELECT count(*) FROM cTbl WHERE cSet = 'shared'"), 8);
+}
+
 // The version's clock runs after the version it replaces, even where this device's clock is
 // behind: the edit made last on a clip wins.
 TEST(SyncExport, AnEditOnASlowClockStillFollowsWhatItEdited) {
