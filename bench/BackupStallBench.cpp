@@ -18,7 +18,6 @@
 #include "MainWindowPlaces.h"
 #include "UserInput.h"
 #include "Waits.h"
-#include "XvfbSession.h"
 
 // Includes Xlib, whose macros clash with Qt's headers: it comes last.
 #include "WorkStall.h"
@@ -88,7 +87,6 @@ int main(int argc, char** argv) {
     using namespace tessaro::bench;
     WorkArguments arguments;
     if (!ReadWorkArguments(argc, argv, "MB", 500, arguments)) return 2;
-    XInitThreads();
     BenchProgram program;
     Prefill prefill;
     prefill.clips =
@@ -98,10 +96,8 @@ int main(int argc, char** argv) {
     const double databaseMb =
         static_cast<double>(std::filesystem::file_size(program.DatabasePath())) / 1e6;
 
-    std::string displayName;
-    pid_t xvfb = -1;
-    Display* display = OpenPrivateDisplay(displayName, xvfb);
-    if (display == nullptr) return 1;
+    const StallDisplay display;
+    if (display.connection == nullptr) return 1;
     std::printf(
         "Backup Database... of a %.0f MB database (%d clips of %zu characters) into slot 1;\n"
         "a fresh program per run. Stall: the longest wait for the window's answer to\n"
@@ -112,12 +108,11 @@ int main(int argc, char** argv) {
     for (int run = 1; run <= arguments.runs; ++run) {
         double backupMb = -1;
         const WorkStall figures =
-            BackupOnce(arguments.tessaro, displayName, display, program, backupMb);
+            BackupOnce(arguments.tessaro, display.name, display.connection, program, backupMb);
         char size[32];
         std::snprintf(size, sizeof size, "%4.0f MB", backupMb);
         report.Report(run, size, figures);
     }
     report.Summary();
-    ClosePrivateDisplay(display, xvfb);
     return 0;
 }

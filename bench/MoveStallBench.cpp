@@ -18,7 +18,6 @@
 #include "MainWindowPlaces.h"
 #include "UserInput.h"
 #include "Waits.h"
-#include "XvfbSession.h"
 
 // Includes Xlib, whose macros clash with Qt's headers: it comes last.
 #include "WorkStall.h"
@@ -86,11 +85,8 @@ int main(int argc, char** argv) {
     using namespace tessaro::bench;
     WorkArguments arguments;
     if (!ReadWorkArguments(argc, argv, "clips", 10000, arguments)) return 2;
-    XInitThreads();
-    std::string displayName;
-    pid_t xvfb = -1;
-    Display* display = OpenPrivateDisplay(displayName, xvfb);
-    if (display == nullptr) return 1;
+    const StallDisplay display;
+    if (display.connection == nullptr) return 1;
     std::printf(
         "Move To Target of every line of a list of %d clips (and the welcome clip); a fresh\n"
         "program per run. Stall: the longest wait for the window's answer to _NET_WM_PING.\n"
@@ -100,10 +96,9 @@ int main(int argc, char** argv) {
     for (int run = 1; run <= arguments.runs; ++run) {
         long long moved = -1;
         const WorkStall figures =
-            MoveOnce(arguments.tessaro, displayName, display, arguments.amount, moved);
+            MoveOnce(arguments.tessaro, display.name, display.connection, arguments.amount, moved);
         report.Report(run, std::to_string(moved), figures);
     }
     report.Summary();
-    ClosePrivateDisplay(display, xvfb);
     return 0;
 }

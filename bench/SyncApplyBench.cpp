@@ -20,45 +20,19 @@
 #include <thread>
 #include <vector>
 
-#include "BenchDatabase.h"
 #include "OffscreenApplication.h"
+#include "StagedVersions.h"
 #include "app/lifecycle/Startup.h"
 #include "context/App.h"
 #include "support/TestHome.h"
 #include "sync/SyncStatement.h"
-#include "sync/VersionFiles.h"
 
 namespace tessaro {
 namespace {
 
 constexpr char kSet[] = "shared";
-constexpr char kOtherDevice[] = "0123456789abcdef";
 constexpr int kTickMs = 5;
 constexpr qint64 kBoundMs = 300000;
-
-// Writes `clips` versions of another device into `staging`; their file names.
-std::vector<std::string> StageVersions(const std::string& staging, int clips, bool pictures) {
-    std::vector<std::string> names;
-    for (int i = 0; i < clips; ++i) {
-        ClipVersion version;
-        version.clipId = std::string(kOtherDevice) + "-" + std::to_string(i + 1);
-        version.stamp = {1767400000000LL + i, kOtherDevice};
-        version.set = kSet;
-        ClipContent& content = version.content;
-        content.date = "2027-01-03  18:00:00";
-        content.rtfFlag = content.htmlFlag = "N";
-        content.imageFlag = pictures ? "Y" : "N";
-        content.source = "bench";
-        content.note = " ";
-        content.text = BenchClipText(i);
-        content.rtf = content.html = " ";
-        if (pictures) content.picture = std::string("\x89PNG\r\n\x1a\n", 8) + std::string(60000, char('a' + i % 26));
-        if (!WriteVersionFiles(staging, version)) return {};
-        names.push_back(VersionFileName(version));
-        if (pictures) names.push_back(version.pictureName);
-    }
-    return names;
-}
 
 struct Figures {
     double applyMs = -1;
@@ -74,8 +48,8 @@ Figures ApplyOnce(int clips, bool pictures) {
     const std::string followed = home.root.File("Sync/clips");
     QDir().mkpath(QString::fromStdString(staging));
     QDir().mkpath(QString::fromStdString(followed));
-    const std::vector<std::string> names = StageVersions(staging, clips, pictures);
-    if (names.empty()) return figures;
+    std::vector<std::string> names;
+    if (!bench::StageVersions(staging, kSet, clips, pictures, names)) return figures;
     app.sync.Follow(kSet, QString::fromStdString(followed));
     QElapsedTimer bound;
     bound.start();
@@ -98,12 +72,8 @@ Figures ApplyOnce(int clips, bool pictures) {
     apply.start();
     sinceTick.start();
     ticks.start(kTickMs);
-    // Another process's work, as the replicator's: on a thread of its own, each picture just
-    // before its header.
-    std::thread replicator([&] {
-        for (auto name = names.rbegin(); name != names.rend(); ++name)
-            std::rename((staging + "/" + *name).c_str(), (followed + "/" + *name).c_str());
-    });
+    // Another process's work, as the replicator's: on a thread of its own.
+    std::thread replicator([&] { bench::RenameInto(staging, names, followed); });
     bool done = false;
     QTimer check;
     QObject::connect(&check, &QTimer::timeout, &check, [&] {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Waits.h"
+#include "XvfbSession.h"
 
 // Includes Xlib, whose macros clash with Qt's headers: include this one last.
 #include "WindowPinger.h"
@@ -43,6 +44,28 @@ WorkStall MeasureWorkStall(const std::string& displayName, Window window, Start 
     figures.answered = pinger.Answered();
     return figures;
 }
+
+// The private Xvfb display of a benchmark whose pings come from threads of their own (Xlib made
+// safe for threads first), closed and its server ended at the end; `connection` is null (the
+// reason printed) when it could not be had.
+class StallDisplay {
+  public:
+    StallDisplay() {
+        XInitThreads();
+        connection = OpenPrivateDisplay(name, server_);
+    }
+    ~StallDisplay() {
+        if (connection != nullptr) ClosePrivateDisplay(connection, server_);
+    }
+    StallDisplay(const StallDisplay&) = delete;
+    StallDisplay& operator=(const StallDisplay&) = delete;
+
+    std::string name;
+    Display* connection = nullptr;
+
+  private:
+    pid_t server_ = -1;
+};
 
 // The figures of several runs, printed a line per run and a summary of the stalls.
 class StallRuns {

@@ -20,4 +20,6 @@ cmake --build build-bench
 ./build-bench/bench/bench_search
 ./build-bench/bench/bench_sync_apply
 ./build-bench/bench/bench_sync_apply 3 1000 pictures
+./build-bench/bench/bench_sync_apply_window ./build-bench/tessaro
+./build-bench/bench/bench_sync_apply_window ./build-bench/tessaro 1000 3 pictures
 ./build-bench/bench/bench_backup
