@@ -188,6 +188,7 @@ TEST_F(SetSyncCommandsTest, ArrivedClipsShowInTheActiveSetWithTheChosenClipKept)
               (std::vector<std::string>{"from the laptop", "third", "second", "first"}));
     EXPECT_EQ(List().SelectedLines(), std::vector<int>{2});
     EXPECT_EQ(controls().textEditor->toPlainText().toStdString(), "second");
+    EXPECT_EQ(Status(), app().state.activeSet) << "the load's own word stayed";
 
     // While the window works on the list's lines for a command, the lines are left alone; the
     // arrival shows once that work is over.

@@ -30,8 +30,10 @@ void ShowArrivedClips(App& app, const std::string& setName) {
     RecountSetsInView(app);
     if (setName != app.state.activeSet) return;
     const std::string chosenKey = KeyOfChosenClip(app);
-    // The fill every load uses: the newest clip on line 0, chosen and shown.
+    // The fill every load uses: the newest clip on line 0, chosen and shown; the status line
+    // then names the set again, as after every load.
     app.repository.LoadActiveSet();
+    ShowActiveSetStatus(app);
     const int entry = chosenKey.empty() ? -1 : EntryWithKey(app, chosenKey);
     const int line = entry < 0 ? -1 : ClipLineOfEntry(app, entry);
     if (line <= 0) return;
