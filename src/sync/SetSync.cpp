@@ -142,7 +142,16 @@ SetSync::SetSync(ClipLibrary& library, const Connection& database)
 
 SetSync::~SetSync() = default;
 
+void SetSync::Halt() {
+    halted_ = true;
+    for (const auto& entry : followed_) entry.second->settle.stop();
+    const QStringList watched = watcher_.files() + watcher_.directories();
+    if (!watched.isEmpty()) watcher_.removePaths(watched);
+}
+
 void SetSync::Queue(ClipLibrary::Job job, Done done) {
+    // After a halt the library may already have let go of the file (the exit compresses it).
+    if (halted_) return;
     const std::string path = SqlLayer::FileOf(database_);
     if (path.empty()) {
         done("no database is open");

@@ -39,6 +39,9 @@ class SetSync : public QObject {
     bool IsFollowed(const std::string& setName) const;
     // Empty when the set is not followed.
     QString FolderOf(const std::string& setName) const;
+    // The program is ending: nothing more is watched, read or written (what is queued already
+    // is done). The sets stay followed for the next start, which writes what was left.
+    void Halt();
 
   signals:
     // Versions of other devices were applied to the set and committed.
@@ -71,6 +74,7 @@ class SetSync : public QObject {
     bool othersWrote_ = false;  // a write not of ours was announced
     bool exporting_ = false;
     bool exportAgain_ = false;
+    bool halted_ = false;
 };
 
 }  // namespace tessaro

@@ -213,3 +213,23 @@ TEST_F(SyncedSets, AnotherDatabaseOpenedIsFollowedToo) {
 
 }  // namespace
 }  // namespace tessaro
+
+namespace tessaro {
+namespace {
+
+// At exit the synchronisation stops writing before the library lets go of the file: a change
+// announced after the halt queues no work and writes no file (the next start writes it).
+TEST_F(SyncedSets, AHaltedSynchronisationWritesNothingMore) {
+    Follow("before the halt");
+    ASSERT_TRUE(b.Holds({{"before the halt", " "}}));
+    ASSERT_TRUE(a.Idle());
+    const int files = VersionFiles(folder);
+    a.sync.Halt();
+    a.Capture(kSet, "after the halt");
+    ASSERT_TRUE(a.Idle());
+    EXPECT_EQ(a.file.ClipsOf(kSet).size(), 2u);
+    EXPECT_EQ(VersionFiles(folder), files) << "a change after the halt was written";
+}
+
+}  // namespace
+}  // namespace tessaro

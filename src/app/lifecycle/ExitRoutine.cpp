@@ -87,6 +87,9 @@ void ExitProgram(App& app) {
     StopInputs(app);
     // The clips copied last get their lines while the window is still there to show them.
     app.library.Settle();
+    // The clips copied last are in the synchronised folders by now (their export is queued);
+    // nothing more may reach the file once the library lets go of it for the compression.
+    app.sync.Halt();
     SaveAppSettings(app);
     RemoveTemporaryFiles(app.state.printFolder, app.state.userDataFolder + "Tessaro_.htm");
     app.platform.singleInstance.Release();
