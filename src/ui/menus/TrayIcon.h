@@ -50,8 +50,9 @@ QString WaitingTooltip();
 // The tray's picture for the collecting state, with its tooltip ("Combining" keeps the tooltip).
 void ShowCollectingSign(App& app, CollectingSign sign);
 
-// The main window's tray icon: shown once the window is made, hidden at exit with the window;
-// the picture and tooltip of the collecting states. Nothing without a main window.
+// The main window's tray icon: shown once the window is made, hidden at exit with the window,
+// and its picture alone set (the combining sign's end keeps the tooltip). Nothing without a
+// main window.
 void ShowTrayIcon(App& app);
 void HideTrayIcon(App& app);
 void ShowTrayPicture(App& app, TrayPicture picture);
