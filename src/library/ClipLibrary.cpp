@@ -337,7 +337,10 @@ ClipLibrary::Outcome ClipLibrary::RunQueuedJob(Request& request) {
     if (reason.empty()) reason = request.job(w.sql, w.database);
     Outcome outcome = reason.empty() ? Stored(request.id, {}) : Refused(request.id, reason);
     outcome.job = true;
-    if (outcome.stored) outcome.changes = std::move(request.jobChanges);
+    if (outcome.stored) {
+        outcome.changes = std::move(request.jobChanges);
+        ReadChangedRows(outcome);
+    }
     return outcome;
 }
 
@@ -364,7 +367,14 @@ ClipLibrary::Outcome ClipLibrary::RunQueuedWrite(Request& request) {
     outcome.stored = outcome.text.empty();
     // Nothing of a refused change is announced: it did not happen.
     if (!outcome.stored) outcome.changes = RowChanges{};
+    ReadChangedRows(outcome);
     return outcome;
+}
+
+void ClipLibrary::ReadChangedRows(Outcome& outcome) {
+    if (outcome.changes.changed.empty()) return;
+    Writer& w = *writer_;
+    outcome.changedRows = ReadRowEntries(w.sql, w.database, outcome.changes.changed);
 }
 
 void ClipLibrary::Announce(Pace pace) {
@@ -405,7 +415,8 @@ void ClipLibrary::AnnounceOutcome(const Outcome& outcome) {
     }
     const RowChanges& changes = outcome.changes;
     for (const std::string& key : changes.inserted) emit ClipInserted(outcome.id, key);
-    if (!changes.changed.empty()) emit ClipsChanged(changes.changed);
+    for (const auto& [oldKey, newKey] : changes.replaced) emit ClipReplaced(oldKey, newKey);
+    if (!outcome.changedRows.empty()) emit ClipsChanged(outcome.changedRows);
     if (!changes.removed.empty()) emit ClipsRemoved(changes.removed);
     if (changes.sets) emit SetsChanged();
     emit JobFinished(outcome.id, outcome.text);

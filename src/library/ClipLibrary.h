@@ -12,9 +12,11 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "library/ClipRecords.h"
+#include "library/SetEntries.h"
 #include "library/pictures/PictureCodec.h"
 #include "store/SqlLayer.h"
 
@@ -26,6 +28,8 @@ struct RowChanges {
     std::vector<std::string> changed;   // rows whose text, note, set or place changed
     std::vector<std::string> removed;   // rows deleted for good
     bool sets = false;                  // a set was created, deleted or renamed
+    // An edited clip stored as a new row in place of the old one: (the old key, the new key).
+    std::vector<std::pair<std::string, std::string>> replaced;
 };
 
 // A captured picture the library encodes (through the picture work file) before its row is
@@ -118,8 +122,12 @@ class ClipLibrary : public QObject {
     // A captured picture could not be encoded (`outOfMemory`: no memory for its bytes), so it
     // has no row.
     void PictureNotEncoded(ClipLibrary::RequestId request, bool outOfMemory);
-    // Rows changed by a committed change, in request order.
-    void ClipsChanged(const std::vector<std::string>& keys);
+    // An edited clip's new row took the place of `oldKey`; announced before what became of the
+    // old row, so a list can follow the clip to its new row first.
+    void ClipReplaced(const std::string& oldKey, const std::string& newKey);
+    // Rows changed by a committed change, in request order, each as the library read it right
+    // after the commit (read there, so a change of thousands of rows costs the window nothing).
+    void ClipsChanged(const std::vector<RowEntry>& rows);
     void ClipsRemoved(const std::vector<std::string>& keys);
     // A set was created, deleted or renamed.
     void SetsChanged();
@@ -143,6 +151,7 @@ class ClipLibrary : public QObject {
         bool stored = false;
         std::string text;  // the key when stored, else the reason
         RowChanges changes;
+        std::vector<RowEntry> changedRows;  // the rows of changes.changed after the commit
         enum class Picture { Encoded, NotEncoded, OutOfMemory } picture = Picture::Encoded;
     };
 
@@ -169,6 +178,8 @@ class ClipLibrary : public QObject {
     std::vector<Outcome> WriteRows(std::vector<Request>& batch);
     Outcome RunQueuedJob(Request& request);
     Outcome RunQueuedWrite(Request& request);
+    // Reads the rows a committed change says it changed, for its announcement.
+    void ReadChangedRows(Outcome& outcome);
     // Encodes the pictures of the batch's clips; a clip whose picture fails leaves the batch
     // with its outcome.
     void EncodePictures(std::vector<Request>& batch, std::vector<Outcome>& failed);

@@ -309,9 +309,8 @@ int ClipRepository::DeleteClip() {
                : 0;
 }
 
-int ClipRepository::ReplaceClip(const std::string& oldKey, int entryIndex,
-                                const std::string& newText, const std::string& newRtf,
-                                bool deleteOld) {
+int ClipRepository::ReplaceClip(const std::string& oldKey, const std::string& newText,
+                                const std::string& newRtf, bool deleteOld) {
     const StoredClip& stored = c_.clips.stored;
     c_.clips.working.set = c_.activeSet;
     const std::string set = c_.activeSet;
@@ -335,6 +334,7 @@ int ClipRepository::ReplaceClip(const std::string& oldKey, int entryIndex,
             retireRefused = true;
             return sql.LastMessage();
         }
+        changes.replaced.emplace_back(oldKey, newKey);
         (deleting ? changes.removed : changes.changed).push_back(oldKey);
         return std::string();
     });
@@ -348,8 +348,6 @@ int ClipRepository::ReplaceClip(const std::string& oldKey, int entryIndex,
 
     c_.transferTarget = names::trashSet;
     c_.clips.lastInsertKey = newKey;
-    if (entryIndex >= 0 && entryIndex < static_cast<int>(c_.clips.entries.size()))
-        c_.clips.entries[static_cast<std::size_t>(entryIndex)].Set(ClipListEntry::kKey, newKey);
     c_.clips.workKey = newKey;
     if (ReadClip() == 1) return 1;
     emit c_.events.ActionFailed();
@@ -394,6 +392,11 @@ void ClipRepository::LoadActiveSet() {
     ++c_.clips.listingsLoaded;
     AppendEntries();
     emit c_.events.SetLoaded();
+}
+
+std::vector<RowEntry> ClipRepository::ReadRows(const std::vector<std::string>& keys) {
+    if (c_.database == nullptr) return {};
+    return ReadRowEntries(c_.sql, c_.database, keys);
 }
 
 void ClipRepository::AppendEntries() {

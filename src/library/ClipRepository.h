@@ -7,6 +7,7 @@
 #include "library/ClipLibrary.h"
 #include "library/ClipRecords.h"
 #include "library/RepositoryEvents.h"
+#include "library/SetEntries.h"
 #include "library/SetQueries.h"
 #include "store/SqlLayer.h"
 
@@ -57,8 +58,9 @@ class ClipRepository {
     int MoveClip();
     int DeleteClip();
     // Stores an edited copy of the clip `oldKey` (whose columns ReadClipText put in StoredClip)
-    // as a new row, points the entry `entryIndex` at it and retires the old row.
-    int ReplaceClip(const std::string& oldKey, int entryIndex, const std::string& newText,
+    // as a new row and retires the old row; the library announces the new row in the old one's
+    // place (ClipReplaced).
+    int ReplaceClip(const std::string& oldKey, const std::string& newText,
                     const std::string& newRtf, bool deleteOld);
     // The exit's emptying of the trash set when "emptyTrashOnExit" asks for it, by the
     // library; a refusal is shown as "Database Delete not done = " + the engine's reason.
@@ -66,6 +68,8 @@ class ClipRepository {
     // Every set (the hidden ones left out) with its clip count, in the order they were added.
     std::vector<SetCount> ListedSets();
     void LoadActiveSet();
+    // The rows of `keys` as they are stored now (see ReadRowEntries).
+    std::vector<RowEntry> ReadRows(const std::vector<std::string>& keys);
 
     // Set when the last ReadClip failed; the viewer shows nothing then.
     bool ReadFailed() const { return readFailed_; }

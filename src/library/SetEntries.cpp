@@ -10,9 +10,11 @@ namespace {
 // The texts are cut here rather than with the engine's substr() and length(): those walk every
 // character of every text, where a list line needs at most the first thousand, and a set of
 // 100,000 clips spent a third of its load in them.
+#define TESSARO_ENTRY_COLUMNS "cKey, cDate, cRTFsw, cHTMLsw, cImageSW, cSource, cNote, cText"
 constexpr char kEntriesStatement[] =
-    "SELECT cKey, cDate, cRTFsw, cHTMLsw, cImageSW, cSource, cNote, cText FROM cTbl "
-    "WHERE cSet = ? ORDER BY cKey";
+    "SELECT " TESSARO_ENTRY_COLUMNS " FROM cTbl WHERE cSet = ? ORDER BY cKey";
+constexpr char kRowStatement[] = "SELECT " TESSARO_ENTRY_COLUMNS ", cSet FROM cTbl WHERE cKey = ?";
+#undef TESSARO_ENTRY_COLUMNS
 enum Column {
     kKeyColumn,
     kDateColumn,
@@ -21,7 +23,8 @@ enum Column {
     kImageColumn,
     kSourceColumn,
     kNoteColumn,
-    kTextColumn
+    kTextColumn,
+    kSetColumn  // the lookup by key only
 };
 
 // A column of zero bytes (or none) reads as the single blank that stands for "none". The view
@@ -63,6 +66,25 @@ ListText ListTextOf(Statement statement) {
     return {column.substr(0, end), characters < limit};
 }
 
+// The list entry of the row the statement stands on.
+ClipListEntry EntryOfRow(Statement statement) {
+    char key[24];
+    const std::to_chars_result keyEnd =
+        std::to_chars(key, key + sizeof key, sqlite3_column_int64(statement, kKeyColumn));
+    const ListText text = ListTextOf(statement);
+    ClipListEntry::Texts texts{};
+    texts[ClipListEntry::kKey] = std::string_view(key, static_cast<std::size_t>(keyEnd.ptr - key));
+    texts[ClipListEntry::kDate] = ViewOrBlank(ColumnView(statement, kDateColumn));
+    texts[ClipListEntry::kRtfFlag] = ViewOrBlank(ColumnView(statement, kRtfColumn));
+    texts[ClipListEntry::kHtmlFlag] = ViewOrBlank(ColumnView(statement, kHtmlColumn));
+    texts[ClipListEntry::kImageFlag] = ViewOrBlank(ColumnView(statement, kImageColumn));
+    texts[ClipListEntry::kSource] = ViewOrBlank(ColumnView(statement, kSourceColumn));
+    texts[ClipListEntry::kNote] = ViewOrBlank(ColumnView(statement, kNoteColumn));
+    texts[ClipListEntry::kText] = ViewOrBlank(text.text);
+    texts[ClipListEntry::kTextWhole] = text.whole ? "Y" : "N";
+    return ClipListEntry(texts);
+}
+
 }  // namespace
 
 SetEntriesRead AppendSetEntries(SqlLayer& sql, Connection connection, const std::string& set,
@@ -71,23 +93,8 @@ SetEntriesRead AppendSetEntries(SqlLayer& sql, Connection connection, const std:
     if (statement == nullptr) return {SetEntriesRead::Outcome::Refused, sql.EngineText(connection)};
     int stepped = sql.BindText(statement, 1, set) == 1 ? SQLITE_ROW : 0;
     while (stepped == SQLITE_ROW && (stepped = sql.Step(statement)) == SQLITE_ROW) {
-        char key[24];
-        const std::to_chars_result keyEnd =
-            std::to_chars(key, key + sizeof key, sqlite3_column_int64(statement, kKeyColumn));
-        const ListText text = ListTextOf(statement);
-        ClipListEntry::Texts texts{};
-        texts[ClipListEntry::kKey] =
-            std::string_view(key, static_cast<std::size_t>(keyEnd.ptr - key));
-        texts[ClipListEntry::kDate] = ViewOrBlank(ColumnView(statement, kDateColumn));
-        texts[ClipListEntry::kRtfFlag] = ViewOrBlank(ColumnView(statement, kRtfColumn));
-        texts[ClipListEntry::kHtmlFlag] = ViewOrBlank(ColumnView(statement, kHtmlColumn));
-        texts[ClipListEntry::kImageFlag] = ViewOrBlank(ColumnView(statement, kImageColumn));
-        texts[ClipListEntry::kSource] = ViewOrBlank(ColumnView(statement, kSourceColumn));
-        texts[ClipListEntry::kNote] = ViewOrBlank(ColumnView(statement, kNoteColumn));
-        texts[ClipListEntry::kText] = ViewOrBlank(text.text);
-        texts[ClipListEntry::kTextWhole] = text.whole ? "Y" : "N";
         try {
-            entries.emplace_back(texts);
+            entries.push_back(EntryOfRow(statement));
         } catch (const std::bad_alloc&) {
             sql.Finalize(statement);
             return {SetEntriesRead::Outcome::NoMemory, {}};
@@ -97,6 +104,30 @@ SetEntriesRead AppendSetEntries(SqlLayer& sql, Connection connection, const std:
     if (stepped == 0) read = {SetEntriesRead::Outcome::Refused, sql.EngineText(connection)};
     sql.Finalize(statement);
     return read;
+}
+
+std::vector<RowEntry> ReadRowEntries(SqlLayer& sql, Connection connection,
+                                     const std::vector<std::string>& keys) {
+    std::vector<RowEntry> rows;
+    Statement statement = sql.Prepare(connection, kRowStatement);
+    if (statement == nullptr) return rows;
+    rows.reserve(keys.size());
+    for (const std::string& key : keys) {
+        sqlite3_reset(statement);
+        if (sql.BindText(statement, 1, key) != 1) continue;
+        const int stepped = sql.Step(statement);
+        if (stepped != SQLITE_ROW && stepped != SQLITE_DONE) continue;
+        RowEntry row;
+        row.key = key;
+        row.exists = stepped == SQLITE_ROW;
+        if (row.exists) {
+            row.set = std::string(ColumnView(statement, kSetColumn));
+            row.entry = EntryOfRow(statement);
+        }
+        rows.push_back(std::move(row));
+    }
+    sql.Finalize(statement);
+    return rows;
 }
 
 }  // namespace tessaro

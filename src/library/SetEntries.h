@@ -22,4 +22,17 @@ struct SetEntriesRead {
 SetEntriesRead AppendSetEntries(SqlLayer& sql, Connection connection, const std::string& set,
                                 std::vector<ClipListEntry>& entries);
 
+// A row looked up by its key: the set it is in now, and its list entry as a load makes it.
+struct RowEntry {
+    std::string key;
+    bool exists = false;  // false: no row has the key (it was deleted)
+    std::string set;
+    ClipListEntry entry;
+};
+
+// The rows of `keys` as they are stored now, in the order of `keys`. A key the engine refused to
+// look up is left out: whether its row still exists is not known.
+std::vector<RowEntry> ReadRowEntries(SqlLayer& sql, Connection connection,
+                                     const std::vector<std::string>& keys);
+
 }  // namespace tessaro

@@ -398,7 +398,11 @@ class ClipLibraryChanges : public ClipLibraryTest {
             heard.push_back({what, StoredRows(path)});
         };
         QObject::connect(&library, &ClipLibrary::ClipsChanged, &receiver,
-                         [hear](const std::vector<std::string>& keys) {
+                         [hear](const std::vector<RowEntry>& rows) {
+                             std::vector<std::string> keys;
+                             for (const RowEntry& row : rows)
+                                 keys.push_back(row.key +
+                                                (row.exists ? "=" + row.entry.text() : " gone"));
                              hear("changed " + Joined(keys));
                          });
         QObject::connect(&library, &ClipLibrary::ClipsRemoved, &receiver,
@@ -480,7 +484,7 @@ TEST_F(ClipLibraryChanges, EachChangeIsAnnouncedOnceCommittedInRequestOrder) {
     ASSERT_TRUE(results[0].stored) << results[0];
     std::vector<std::string> order;
     for (const Heard& each : heard) order.push_back(each.what);
-    EXPECT_EQ(order, (std::vector<std::string>{"changed " + two,
+    EXPECT_EQ(order, (std::vector<std::string>{"changed " + two + "=two edited",
                                                "finished " + std::to_string(requests[0]),
                                                "removed " + three,
                                                "finished " + std::to_string(requests[1]), "sets",
@@ -554,7 +558,7 @@ TEST_F(ClipLibraryChanges, ARefusedOrRolledBackChangeLeavesTheFileAsItWasAndAnno
     EXPECT_EQ(library.ChangeRowsNow(path, TextOf(one, "one edited")), "");
     EXPECT_EQ(StoredRows(path), (std::vector<Row>{{rows[0].key, "one edited"}, rows[1]}));
     ASSERT_FALSE(heard.empty());
-    EXPECT_EQ(heard.front().what, "changed " + one);
+    EXPECT_EQ(heard.front().what, "changed " + one + "=one edited");
 }
 
 TEST_F(ClipLibraryChanges, AChangeTheWindowWaitsForGivesAnotherProgramsLockOnlyAMoment) {
@@ -586,14 +590,25 @@ TEST_F(ClipLibraryChanges, AJobTellsWhatItChangesOnlyOnceItIsDone) {
     const auto job = [](std::string reason) {
         return [reason](SqlLayer&, Connection) { return reason; };
     };
-    const Request refused = library.RunJob(path, job("disk full"), RowChanges{{}, {one}, {}, true});
-    const Request done = library.RunJob(path, job(""), RowChanges{{}, {one}, {}, true});
+    const Request refused = library.RunJob(path, job("disk full"), RowChanges{{}, {one}, {}, true, {}});
+    const Request done = library.RunJob(path, job(""), RowChanges{{}, {one}, {}, true, {}});
+    // A row the job says it changed is announced as the job left it, deleted too.
+    const Request deleted = library.RunJob(
+        path,
+        [one](SqlLayer& sql, Connection database) {
+            return sql.ExecuteWithValues("DELETE FROM cTbl WHERE cKey = ?", database, {one}) == 1
+                       ? std::string()
+                       : sql.LastMessage();
+        },
+        RowChanges{{}, {one}, {}, false, {}});
     library.Settle();
     std::vector<std::string> order;
     for (const Heard& each : heard) order.push_back(each.what);
     EXPECT_EQ(order, (std::vector<std::string>{"finished " + std::to_string(refused) + ": disk full",
-                                               "changed " + one, "sets",
-                                               "finished " + std::to_string(done)}));
+                                               "changed " + one + "=one", "sets",
+                                               "finished " + std::to_string(done),
+                                               "changed " + one + " gone",
+                                               "finished " + std::to_string(deleted)}));
 }
 
 // A 64x48 picture of colour steps, as a capture decodes one.

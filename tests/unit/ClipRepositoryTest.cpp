@@ -413,7 +413,7 @@ TEST_F(ClipRepositoryTest, AValueTheEngineRefusesStoresNothingAndSaysWhy) {
                              std::to_string(kLimit) +
                              " BEGIN SELECT RAISE(ABORT, 'string or blob too big'); END",
                          database);
-             const int replaced = r.ReplaceClip(kept, 0, std::string(kLimit + 1, 'r'), " ", false);
+             const int replaced = r.ReplaceClip(kept, std::string(kLimit + 1, 'r'), " ", false);
              sql.Execute("DROP TRIGGER tooBig", database);
              return replaced;
          },
@@ -508,7 +508,7 @@ TEST_F(ClipRepositoryTest, LockedDatabaseRefusesEveryChangeWithTheOperationsOwnM
          Lock::File},
         // The old clip stays where it is when its replacement could not be stored.
         {"replace",
-         [&key](ClipRepository& r) { return r.ReplaceClip(key, 0, "edited", " ", false); },
+         [&key](ClipRepository& r) { return r.ReplaceClip(key, "edited", " ", false); },
          0,
          {"Action Failed"}},
         {"read", [](ClipRepository& r) { return r.ReadClip(); }, 0, {"Action Failed"}, Lock::File},
@@ -559,7 +559,7 @@ TEST_F(ClipRepositoryTest, WithoutAConnectionInsertRetriesThreeTimesThenRestarts
         {"read text columns", [](ClipRepository& r) { return r.ReadClipText(); }, {"restart"}},
         // Nothing could be stored, so the edit must not look saved.
         {"replace",
-         [](ClipRepository& r) { return r.ReplaceClip("1", 0, "new", " ", false); },
+         [](ClipRepository& r) { return r.ReplaceClip("1", "new", " ", false); },
          {"Action Failed"}},
         {"read", [](ClipRepository& r) { return r.ReadClip(); }, {"Action Failed"}},
     };
@@ -867,12 +867,20 @@ TEST_F(ClipRepositoryTest, ReplaceStoresTheEditAsANewRowAndRetiresTheOldOne) {
         clips.workKey = oldKey;
         ASSERT_EQ(repository.ReadClipText(), 1);
         screen.log.clear();
+        std::vector<std::pair<std::string, std::string>> replaced;
+        const QMetaObject::Connection heard = QObject::connect(
+            &library, &ClipLibrary::ClipReplaced, &library,
+            [&replaced](const std::string& was, const std::string& is) {
+                replaced.emplace_back(was, is);
+            });
 
-        EXPECT_EQ(repository.ReplaceClip(oldKey, 0, "new text", "{\\rtf1 new}", c.deleteOld), 1);
+        EXPECT_EQ(repository.ReplaceClip(oldKey, "new text", "{\\rtf1 new}", c.deleteOld), 1);
 
+        QObject::disconnect(heard);
         const std::string newKey = clips.lastInsertKey;
         EXPECT_GT(std::stoll(newKey), std::stoll(oldKey));
-        EXPECT_EQ(clips.entries[0].key(), newKey);
+        // Announced, so a list can follow the clip to its new row.
+        EXPECT_EQ(replaced, (std::vector<std::pair<std::string, std::string>>{{oldKey, newKey}}));
         EXPECT_EQ(WithoutKey(Stored(newKey)),
                   (Row{"2001-02-03  04:05:06", c.set, "Y", "N", "N", "editor", "Bob's note",
                        "new text", "{\\rtf1 new}", " ", std::nullopt}));

@@ -1,7 +1,6 @@
 #include "actions/clips/ClipNotes.h"
 
 #include <algorithm>
-#include <optional>
 #include <vector>
 
 #include "base/FixedNames.h"
@@ -82,10 +81,9 @@ void EditNote(App& app) {
         return;
     }
     app.clips.workKey = key;
-    // The line shows a note only once it is stored; a refused update has said so in its box.
+    // The line shows the note once the library has stored it (and announced the row); a
+    // refused update has said so in its box.
     if (app.repository.UpdateClipNote(answer.text, ClipRepository::NoteKind::Single) != 1) return;
-    app.clips.entries[static_cast<std::size_t>(entry)].Set(ClipListEntry::kNote, answer.text);
-    ClipLineChanged(app, line);
     // The noted clip becomes the current and only selected line, so it is the one copied (and
     // the one whose note "Open URL" opens).
     SelectOnlyClipLine(app, line);
@@ -98,42 +96,35 @@ void SequenceNotes(App& app, bool remove) {
     // Numbered in the order the lines show now (after a sort, the sorted order).
     const int count = ClipCount(app);
     std::vector<int> lines;
-    std::vector<int> entries;
     std::vector<std::string> keys;
     for (int line = 0; line < count; ++line) {
         const int entry = EntryOfClipLine(app, line);
         if (entry < 0 || entry >= static_cast<int>(app.clips.entries.size())) continue;
         lines.push_back(line);
-        entries.push_back(entry);
         keys.push_back(app.clips.entries[static_cast<std::size_t>(entry)].key());
     }
     ProgressMarks marks(app, kLinesPerMark, palette::colourBlack, palette::colourCyan);
-    std::vector<std::optional<std::string>> notes(keys.size());
     // One transaction: numbering is quick however long the set, and a refusal midway leaves no
-    // half-numbered set behind.
+    // half-numbered set behind. The lines show the numbers as the library announces the rows.
+    RowChanges changes;
+    changes.changed = keys;
     const RowsOutcome outcome = RunRowsOnLibrary(
         app, &marks, [&](SqlLayer& sql, Connection database, const RowProgress& progress) {
             return RewriteNotes(
                 sql, database, keys,
-                [&notes, &lines, remove](std::size_t i, const std::string& stored) {
-                    notes[i] = SequencedNote(stored, lines[i], remove);
-                    return *notes[i];
+                [&lines, remove](std::size_t i, const std::string& stored) {
+                    return SequencedNote(stored, lines[i], remove);
                 },
                 progress);
         },
-        RowChanges{{}, keys, {}, false});
+        std::move(changes));
     if (!outcome.done) {
         app.platform.dialogs.ShowMessage(
             names::appName,
             "Database Note Update Error - Insert failed For Value " + outcome.reason);
         return;
     }
-    for (std::size_t i = 0; i < notes.size(); ++i)
-        if (notes[i])
-            app.clips.entries[static_cast<std::size_t>(entries[i])].Set(ClipListEntry::kNote,
-                                                                        *notes[i]);
     state.currentIndex = count > 0 ? count - 1 : 0;
-    AllClipLinesChanged(app);
 }
 
 }  // namespace tessaro

@@ -15,7 +15,6 @@
 #include "ui/lists/ClipSelection.h"
 #include "ui/lists/Guards.h"
 #include "ui/lists/SetListing.h"
-#include "ui/menus/TrayMenu.h"
 #include "ui/viewer/Viewer.h"
 #include "ui/window/ProgressMarks.h"
 
@@ -83,36 +82,6 @@ std::string RefusalText(int mode, const std::string& reason) {
     return "The database refused the change: " + reason + ".\r\nNo clip was " + what + ".";
 }
 
-// Takes the marked entries out of the in-memory list and shows what is left.
-void ApplyMarks(App& app) {
-    AppState& state = app.state;
-    std::vector<ClipListEntry>& entries = app.clips.entries;
-    state.captureSuppressed = 1;
-    std::vector<ClipListEntry> kept;
-    kept.reserve(entries.size());
-    for (ClipListEntry& entry : entries) {
-        const std::string_view mark = entry.View(ClipListEntry::kMark);
-        if (mark != "M" && mark != "D") kept.push_back(std::move(entry));
-    }
-    entries.swap(kept);
-    app.capture.loopKey.clear();
-    state.currentIndex = std::max(0, state.currentIndex - state.removedCount);
-    if (!entries.empty()) {
-        RefillClipList(app);
-    } else {
-        // Every line went: the list must not go on showing the last of them.
-        ClearViewer(app);
-        app.clips.working.text = " ";
-        app.clips.working.rtf = " ";
-        state.shownText = " ";
-        app.richText.capturedRtf = " ";
-        app.capture.capturedText = " ";
-    }
-    RebuildTrayMenu(app);
-    state.removedCount = 0;
-    state.captureSuppressed = 0;
-}
-
 // Duplicates, moves or trashes the entries; false when the database refused.
 bool TransferEntries(App& app, int mode, const std::vector<int>& chosen) {
     AppState& state = app.state;
@@ -129,17 +98,11 @@ bool TransferEntries(App& app, int mode, const std::vector<int>& chosen) {
         ShowActionFailed(app);
         return false;
     }
-    if (mode == kDuplicateMode) {
-        // Copies made in the listed set belong in its list at once.
-        if (app.state.transferTarget.empty() || app.state.transferTarget == state.activeSet)
-            app.repository.LoadActiveSet();
-    } else {
-        const char* mark = mode == kMoveMode ? "M" : "D";
-        for (int entry : chosen)
-            app.clips.entries[static_cast<std::size_t>(entry)].Set(ClipListEntry::kMark, mark);
-        state.removedCount = static_cast<int>(chosen.size());
-        ApplyMarks(app);
-    }
+    // Moved and trashed clips have left the list as the library announced them; copies made
+    // in the listed set belong in its list at once.
+    if (mode == kDuplicateMode &&
+        (app.state.transferTarget.empty() || app.state.transferTarget == state.activeSet))
+        app.repository.LoadActiveSet();
     return true;
 }
 

@@ -22,13 +22,6 @@ void SetReplaceInProgress(App& app, int inProgress) {
     app.collecting.PublishReadPermissions();
 }
 
-// The list entry takes the edited text, cut to what an entry holds.
-void ListEditedText(ClipListEntry& entry, const std::string& editedText) {
-    const std::string listed = FirstCharacters(editedText, kListTextLimit);
-    entry.Set(ClipListEntry::kText, listed);
-    entry.Set(ClipListEntry::kTextWhole, listed.size() < editedText.size() ? "N" : "Y");
-}
-
 }  // namespace
 
 void ReplaceCurrentClip(App& app) {
@@ -86,17 +79,11 @@ void FinishReplace(App& app) {
         SetReplaceInProgress(app, 0);
         return;
     }
-    const int entry = EntryOfClipLine(app, state.replaceLine);
-    const bool listed = entry >= 0 && entry < static_cast<int>(app.clips.entries.size());
-    const std::string oldKey = app.clips.workKey;
     // The cut command's edit flag: the old row is deleted instead of going to the trash set.
     const bool deleteOld = capture.keepViewer == 1;
-    const int replaced = app.repository.ReplaceClip(oldKey, listed ? entry : -1, state.editedText,
+    // The line takes the edited row once the library has stored it, and never before.
+    const int replaced = app.repository.ReplaceClip(app.clips.workKey, state.editedText,
                                                     state.editedRtf, deleteOld);
-    // The line shows the edited text once the edited row is stored (its entry then carries the
-    // new row's key), and never before.
-    if (listed && app.clips.entries[static_cast<std::size_t>(entry)].key() != oldKey)
-        ListEditedText(app.clips.entries[static_cast<std::size_t>(entry)], state.editedText);
     if (replaced != 1) {
         ShowActionFailed(app);
         SetReplaceInProgress(app, 0);

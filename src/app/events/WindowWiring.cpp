@@ -18,6 +18,7 @@
 #include "ui/lists/SetListing.h"
 #include "ui/menus/Popups.h"
 #include "ui/menus/TrayIcon.h"
+#include "ui/viewer/ListFollowsRows.h"
 #include "ui/viewer/SelectedClip.h"
 #include "ui/window/MainWindow.h"
 #include "ui/window/WindowRefresh.h"
@@ -57,6 +58,15 @@ void WireKeysAndLists(App& app, MainWindow& window) {
     });
     // A set created or deleted shows in the sets list once the library has committed it.
     QObject::connect(&app.library, &ClipLibrary::SetsChanged, &window, [&app] { ListSets(app); });
+    // The clip list follows every committed change of its rows, whichever command made it.
+    QObject::connect(&app.library, &ClipLibrary::ClipReplaced, &window,
+                     [&app](const std::string& oldKey, const std::string& newKey) {
+                         FollowReplacedRow(app, oldKey, newKey);
+                     });
+    QObject::connect(&app.library, &ClipLibrary::ClipsChanged, &window,
+                     [&app](const std::vector<RowEntry>& rows) { FollowChangedRows(app, rows); });
+    QObject::connect(&app.library, &ClipLibrary::ClipsRemoved, &window,
+                     [&app](const std::vector<std::string>& keys) { FollowRemovedRows(app, keys); });
     // The position is part of what a crash still saves.
     QObject::connect(&window, &MainWindow::Moved, &window, [&app] { RefreshCrashSnapshot(app); });
 
