@@ -309,7 +309,7 @@ TEST_F(SearchClipsTest, AWordWhereALongLineIsShownBrokenIsFoundAndSelectedWhole)
     Store("no animals");
     app().repository.LoadActiveSet();
     // What is copied out of the panel goes to the clipboard alone, so the list stays as it is.
-    if (app().state.collecting == 1) app().collecting.ToggleCollecting();
+    if (app().state.collecting == 1) app().collector.Monitor().ToggleCollecting();
     SearchAllFrom(0);
 
     const std::vector<std::string> copied = [this] {

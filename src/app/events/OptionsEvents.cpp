@@ -47,7 +47,7 @@ void ButtonClicked(App& app, OptionsWindow& window, int id) {
             break;
         case kExcludeButton:
             settings.omitFrom = PickExcludedProgram(app, settings.omitFrom);
-            app.collecting.PublishReadPermissions();
+            app.collector.Monitor().PublishReadPermissions();
             window.ExcludeText()->setText(QString::fromStdString(settings.omitFrom));
             break;
         case kColourButton:

@@ -20,7 +20,7 @@ namespace {
 // the progress window moves. Key presses, clipboard changes and list paste stop here.
 void StopInputs(App& app) {
     app.platform.keys.Stop();
-    app.collecting.LeaveAtExit();
+    app.collector.Monitor().LeaveAtExit();
     EndListPaste(app.state);
     // A notification already on its way is passed on uncaptured, and a gone owner's content is
     // not taken over any more.
