@@ -76,11 +76,10 @@ class App {
   public:
     App(const Platform& services, AppLinksMaker makeLinks)
         : platform(services),
-          repository(RepositoryContext{sql, state.database, clips, richText, platform.dialogs,
-                                       repositoryEvents, state.activeSet, state.transferTarget,
-                                       state.emptyTrashOnExit, state.timestampText,
-                                       settings.saveHtml, settings.usePng, state.userDataFolder,
-                                       library}),
+          repository(RepositoryContext{
+              sql, state.database, clips, richText, platform.dialogs, state.activeSet,
+              state.transferTarget, state.emptyTrashOnExit, state.timestampText, settings.saveHtml,
+              settings.usePng, state.userDataFolder, library}),
           capture(richText),
           collector(CaptureServices{state, settings, clips, repository, library, capture,
                                     platform.clipboard, platform.clipboardMonitor, platform.windows,
@@ -96,9 +95,6 @@ class App {
     App& operator=(const App&) = delete;
 
     Platform platform;
-    // What the clip repository announces. Made before the links: the layer that makes them
-    // connects the window's steps to these.
-    RepositoryEvents repositoryEvents;
     AppState state;
     Settings settings;
     AppFonts fonts;
