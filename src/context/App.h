@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
 #include <memory>
 
@@ -115,11 +114,6 @@ class App {
     // Made after the parts whose announcements the layer that makes them connects to.
     AppLinks links;
     std::unique_ptr<QWidget> mainWindow;
-    // The options window while it is open (it has no parent: the main window is disabled
-    // meanwhile, and a child window would be disabled with it).
-    std::unique_ptr<QWidget> optionsWindow;
-    // The open find or replace dialog (a child of the main window); null when none is open.
-    QPointer<QWidget> findDialog;
     bool exitRoutineStarted = false;
     // Keeps the crash handler's copy of the settings current; null in tests.
     FaultGuard* crashSignals = nullptr;
