@@ -57,6 +57,8 @@ struct Platform {
     FolderSyncStatus& syncStatus;
     // How `keys` and `hotkeys` reach the desktop; the options window tells the user.
     KeyRoute keyRoute = KeyRoute::X11Grabs;
+    // Keeps the crash handler's copy of the settings current; null in tests.
+    FaultGuard* faultGuard = nullptr;
 };
 
 class App;
@@ -114,9 +116,6 @@ class App {
     // Made after the parts whose announcements the layer that makes them connects to.
     AppLinks links;
     std::unique_ptr<QWidget> mainWindow;
-    bool exitRoutineStarted = false;
-    // Keeps the crash handler's copy of the settings current; null in tests.
-    FaultGuard* crashSignals = nullptr;
 };
 
 // Runs a numbered command the way a menu item does; what it does is decided by the layer that

@@ -79,11 +79,11 @@ void RequestQuit(App& app) {
 
 void ExitProgram(App& app) {
     // A failure inside the exit routine ends the program instead of starting it over.
-    if (app.exitRoutineStarted) {
+    if (app.state.exitRoutineStarted) {
         app.platform.process.EndProcess(0);
         return;
     }
-    app.exitRoutineStarted = true;
+    app.state.exitRoutineStarted = true;
     StopInputs(app);
     // The clips copied last get their lines while the window is still there to show them.
     app.library.Settle();

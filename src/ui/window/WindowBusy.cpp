@@ -11,7 +11,7 @@ bool WindowBusy(const App& app) {
     const AppState& state = app.state;
     const QWidget* window = app.mainWindow.get();
     return state.longWorkRunning == 1 || app.library.WaitingForJob() || state.quitRequested == 1 ||
-           app.exitRoutineStarted || state.database == nullptr ||
+           state.exitRoutineStarted || state.database == nullptr ||
            QApplication::activeModalWidget() != nullptr ||
            QApplication::activePopupWidget() != nullptr || OptionsWindowOf(app) != nullptr ||
            (window != nullptr && !window->isEnabled());
