@@ -90,12 +90,12 @@ int main(int argc, char** argv) {
     ClipRecords records;
     CapturedRichText capture;
     CountingDialogs dialogs;
-    RepositoryEvents events;  // nobody listens
     std::string activeSet = "qv_clips", transferTarget, timestamp, dataFolder;
     const int emptyTrash = 0;
     const bool saveHtml = false, usePng = false;
     ClipLibrary library;
-    ClipRepository repository(RepositoryContext{sql, connection, records, capture, dialogs, events,
+    // Nobody listens to what the repository announces.
+    ClipRepository repository(RepositoryContext{sql, connection, records, capture, dialogs,
                                                 activeSet, transferTarget, emptyTrash, timestamp,
                                                 saveHtml, usePng, dataFolder, library});
 

@@ -22,6 +22,7 @@
 #include "ui/controls/MainControls.h"
 #include "ui/lists/ClipListView.h"
 #include "ui/search/FindReplaceDialog.h"
+#include "ui/window/HeldDialogs.h"
 
 namespace tessaro {
 namespace {
@@ -44,7 +45,7 @@ double TimedSearch(App& app, ScriptedDialogs& dialogs, const Search& search, boo
     QElapsedTimer timer;
     timer.start();
     RunCommand(app, Command::SearchAllClips);
-    auto* dialog = qobject_cast<FindReplaceDialog*>(app.findDialog.data());
+    auto* dialog = qobject_cast<FindReplaceDialog*>(FindDialogOf(app));
     if (dialog == nullptr) return -1;
     dialog->findChild<QLineEdit*>(QStringLiteral("findWhat"))->setText(search.word);
     dialog->findChild<QCheckBox*>(QStringLiteral("matchCase"))->setChecked(search.matchCase);

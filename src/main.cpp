@@ -106,12 +106,11 @@ int main(int argc, char** argv) {
     CupsClientPrinter printer;
     DetachedProgramStarter programs;
     SyncthingRestStatus syncStatus;
-    App app(
-        Platform{paths, dialogs, singleInstance, autostart, processEnd, clipboard,
-                 desktopClipboard.monitor(), desktopClipboard.windows(), desktopClipboard.writer(),
-                 shell, keys, sound, hotkeys, printer, programs, syncStatus, keyRoute},
-        MakeAppLinks);
-    app.crashSignals = &crashSignals;
+    App app(Platform{paths, dialogs, singleInstance, autostart, processEnd, clipboard,
+                     desktopClipboard.monitor(), desktopClipboard.windows(),
+                     desktopClipboard.writer(), shell, keys, sound, hotkeys, printer, programs,
+                     syncStatus, keyRoute, &crashSignals},
+            MakeAppLinks);
     if (!StartUp(app)) return 0;
     InstallFatalErrorReporters(app);
     StartCollecting(app);

@@ -44,9 +44,10 @@ void SaveAppSettings(App& app) {
 }
 
 void RefreshCrashSnapshot(App& app) {
-    if (app.crashSignals == nullptr) return;
-    app.crashSignals->UpdateSettingsSnapshot(
-        app.settings.settingsPath, RenderSettingsFile(app.settings, CollectSaveInputs(app)));
+    FaultGuard* guard = app.platform.faultGuard;
+    if (guard == nullptr) return;
+    guard->UpdateSettingsSnapshot(app.settings.settingsPath,
+                                  RenderSettingsFile(app.settings, CollectSaveInputs(app)));
 }
 
 }  // namespace tessaro

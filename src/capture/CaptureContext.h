@@ -15,8 +15,8 @@
 
 namespace tessaro {
 
-// Everything the clipboard capture works with, owned by the application.
-struct CaptureContext {
+// What the clipboard capture works with, owned by the application.
+struct CaptureServices {
     AppState& state;
     Settings& settings;
     ClipRecords& clips;
@@ -28,7 +28,10 @@ struct CaptureContext {
     WindowSystem& windows;
     Dialogs& dialogs;
     SoundPlayer& sound;
-    // Where the capture announces what it did.
+};
+
+// The services with where the capture announces what it did (the collector's own events).
+struct CaptureContext : CaptureServices {
     CaptureEvents& events;
 };
 

@@ -1,14 +1,10 @@
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
 #include <memory>
 
-#include "capture/CaptureEvents.h"
-#include "capture/CapturePipeline.h"
 #include "capture/CaptureState.h"
-#include "capture/ClipboardTakeover.h"
-#include "capture/CollectingMonitor.h"
+#include "capture/Collector.h"
 #include "context/AppFonts.h"
 #include "context/ButtonCaptions.h"
 #include "context/Command.h"
@@ -61,6 +57,8 @@ struct Platform {
     FolderSyncStatus& syncStatus;
     // How `keys` and `hotkeys` reach the desktop; the options window tells the user.
     KeyRoute keyRoute = KeyRoute::X11Grabs;
+    // Keeps the crash handler's copy of the settings current; null in tests.
+    FaultGuard* faultGuard = nullptr;
 };
 
 class App;
@@ -79,17 +77,16 @@ class App {
   public:
     App(const Platform& services, AppLinksMaker makeLinks)
         : platform(services),
-          links(makeLinks(*this)),
-          repository(RepositoryContext{sql, state.database, clips, richText, platform.dialogs,
-                                       repositoryEvents, state.activeSet, state.transferTarget,
-                                       state.emptyTrashOnExit, state.timestampText,
-                                       settings.saveHtml, settings.usePng, state.userDataFolder,
-                                       library}),
+          repository(RepositoryContext{
+              sql, state.database, clips, richText, platform.dialogs, state.activeSet,
+              state.transferTarget, state.emptyTrashOnExit, state.timestampText, settings.saveHtml,
+              settings.usePng, state.userDataFolder, library}),
           capture(richText),
-          collecting(CaptureContextOf()),
-          pipeline(CaptureContextOf(), collecting),
-          takeover(state, capture, platform.clipboard, platform.clipboardWriter) {
-        collecting.SetPipeline(&pipeline);
+          collector(CaptureServices{state, settings, clips, repository, library, capture,
+                                    platform.clipboard, platform.clipboardMonitor, platform.windows,
+                                    platform.dialogs, platform.sound},
+                    platform.clipboardWriter),
+          links(makeLinks(*this)) {
         // The window's connection waits for the library's writer instead of failing, and only
         // reads: every change of clips and sets is the library's.
         sql.WaitWhileOwnWriterWorks(&library.Writing());
@@ -99,11 +96,6 @@ class App {
     App& operator=(const App&) = delete;
 
     Platform platform;
-    // What the capture and the clip repository announce. Made before the links: the layer that
-    // makes them connects the window's steps to these.
-    CaptureEvents captureEvents;
-    RepositoryEvents repositoryEvents;
-    AppLinks links;
     AppState state;
     Settings settings;
     AppFonts fonts;
@@ -119,34 +111,11 @@ class App {
     // Keeps the followed sets in step with their folders, through the library.
     SetSync sync{library, state.database};
     CaptureState capture;
-    CollectingMonitor collecting;
-    CapturePipeline pipeline;
-    ClipboardTakeover takeover;
+    // The clipboard's collecting: its monitor, capture pipeline, takeover and announcements.
+    Collector collector;
+    // Made after the parts whose announcements the layer that makes them connects to.
+    AppLinks links;
     std::unique_ptr<QWidget> mainWindow;
-    // The options window while it is open (it has no parent: the main window is disabled
-    // meanwhile, and a child window would be disabled with it).
-    std::unique_ptr<QWidget> optionsWindow;
-    // The open find or replace dialog (a child of the main window); null when none is open.
-    QPointer<QWidget> findDialog;
-    bool exitRoutineStarted = false;
-    // Keeps the crash handler's copy of the settings current; null in tests.
-    FaultGuard* crashSignals = nullptr;
-
-  private:
-    CaptureContext CaptureContextOf() {
-        return CaptureContext{state,
-                              settings,
-                              clips,
-                              repository,
-                              library,
-                              capture,
-                              platform.clipboard,
-                              platform.clipboardMonitor,
-                              platform.windows,
-                              platform.dialogs,
-                              platform.sound,
-                              captureEvents};
-    }
 };
 
 // Runs a numbered command the way a menu item does; what it does is decided by the layer that

@@ -66,7 +66,7 @@ int InsertEditedRow(SqlLayer& sql, Connection database, const std::vector<std::s
 }  // namespace
 
 void ClipRepository::ReportDatabaseFailure(const std::string& text) {
-    emit c_.events.FailureBoxComing();
+    emit events_.FailureBoxComing();
     c_.dialogs.ShowMessage(names::appName, text);
 }
 
@@ -108,7 +108,7 @@ int ClipRepository::InsertClip() {
         if (!finished) ReportDatabaseFailure("Entering Database timing error correction routine. ");
     }
     if (!finished) {
-        emit c_.events.RestartNeeded();
+        emit events_.RestartNeeded();
         return 0;
     }
     sql.Finalize(statement);
@@ -134,7 +134,7 @@ void ClipRepository::ReportRefusedInsert(const std::string& reason) {
     ReportDatabaseFailure("Unable to finalize Database transaction: " + reason +
                           ".\r\nThe clip was not stored. Please notify " + names::supportAddress +
                           " if this goes on.");
-    emit c_.events.ActionFailed();
+    emit events_.ActionFailed();
 }
 
 int ClipRepository::ReadClip() {
@@ -151,7 +151,7 @@ int ClipRepository::ReadClip() {
     const int stepped = sql.BindText(statement, 1, c_.clips.workKey) == 1 ? sql.Step(statement) : 0;
     if (stepped != SQLITE_ROW && stepped != SQLITE_DONE) {
         readFailed_ = true;
-        emit c_.events.ActionFailed();
+        emit events_.ActionFailed();
         sql.Finalize(statement);
         return 0;
     }
@@ -174,7 +174,7 @@ int ClipRepository::ReadClip() {
     // No picture bytes: the picture buffer is left as it was.
     sql.Finalize(statement);
     if (sql.LastMessage() == "OK") return 1;
-    emit c_.events.ActionFailed();
+    emit events_.ActionFailed();
     return 0;
 }
 
@@ -199,14 +199,14 @@ int ClipRepository::ReadPictureColumn(Statement statement) {
     clip.pictureOwned = true;
     sql.Finalize(statement);
     if (sql.LastMessage() != "OK") {
-        emit c_.events.ActionFailed();
+        emit events_.ActionFailed();
         return 0;
     }
     // The stored bytes are decoded and written again with today's encoder, so the buffer and the
     // work file always hold the format the settings ask for.
     const DecodedPicture decoded = DecodePicture(clip.picture.data(), clip.picture.size());
     if (!decoded.ok) {
-        emit c_.events.ActionFailed();
+        emit events_.ActionFailed();
         return 0;
     }
     WorkFileLoad load;
@@ -217,8 +217,8 @@ int ClipRepository::ReadPictureColumn(Statement statement) {
                                    c_.usePng ? PictureFormat::Png : PictureFormat::Jpeg,
                                    PictureWorkFile(), clip);
     }
-    if (ReportWorkFileLoad(load, c_.dialogs, [this] { emit c_.events.FailureBoxComing(); }) != 1) {
-        emit c_.events.ActionFailed();
+    if (ReportWorkFileLoad(load, c_.dialogs, [this] { emit events_.FailureBoxComing(); }) != 1) {
+        emit events_.ActionFailed();
         return 0;
     }
     clip.pictureOwned = true;
@@ -234,7 +234,7 @@ int ClipRepository::ReadClipText() {
     const int stepped = sql.BindText(statement, 1, c_.clips.workKey) == 1 ? sql.Step(statement) : 0;
     if (stepped != SQLITE_ROW && stepped != SQLITE_DONE) {
         sql.Finalize(statement);
-        emit c_.events.RestartNeeded();
+        emit events_.RestartNeeded();
         return 0;
     }
     if (stepped == SQLITE_ROW) {  // no row: the fields keep what they held
@@ -270,7 +270,7 @@ int ClipRepository::UpdateClipText(const std::string& text) {
     const std::string refused = ChangeColumn("cText", text);
     if (refused.empty()) return 1;
     c_.dialogs.ShowMessage(names::appName, kUpdateFailed + refused);
-    emit c_.events.ActionFailed();
+    emit events_.ActionFailed();
     return 0;
 }
 
@@ -293,7 +293,7 @@ int ClipRepository::MoveClip() {
     const std::string refused = ChangeColumn("cSet", c_.transferTarget);
     if (!refused.empty()) {
         c_.dialogs.ShowMessage(names::appName, kUpdateFailed + refused);
-        emit c_.events.ActionFailed();
+        emit events_.ActionFailed();
     }
     return 0;
 }
@@ -342,7 +342,7 @@ int ClipRepository::ReplaceClip(const std::string& oldKey, const std::string& ne
         // Nothing was stored, so the edit must not look as if it had been.
         if (retireRefused && !deleting)
             c_.dialogs.ShowMessage(names::appName, kUpdateFailed + refused);
-        emit c_.events.ActionFailed();
+        emit events_.ActionFailed();
         return 0;
     }
 
@@ -350,7 +350,7 @@ int ClipRepository::ReplaceClip(const std::string& oldKey, const std::string& ne
     c_.clips.lastInsertKey = newKey;
     c_.clips.workKey = newKey;
     if (ReadClip() == 1) return 1;
-    emit c_.events.ActionFailed();
+    emit events_.ActionFailed();
     return 0;
 }
 
@@ -372,7 +372,7 @@ void ClipRepository::EmptyTrash() {
 }
 
 void ClipRepository::LoadActiveSet() {
-    emit c_.events.SetLoadStarted();
+    emit events_.SetLoadStarted();
     if (!SetRowExists(c_.sql, c_.database, c_.activeSet)) {
         c_.dialogs.ShowMessage(names::appName, "Active set " + c_.activeSet +
                                                    " not found in database. Using default.");
@@ -391,7 +391,7 @@ void ClipRepository::LoadActiveSet() {
     c_.clips.entries.clear();
     ++c_.clips.listingsLoaded;
     AppendEntries();
-    emit c_.events.SetLoaded();
+    emit events_.SetLoaded();
 }
 
 std::vector<RowEntry> ClipRepository::ReadRows(const std::vector<std::string>& keys) {
@@ -408,7 +408,7 @@ void ClipRepository::AppendEntries() {
         ReportDatabaseFailure(
             "There is not enough memory available to initialize the Clip Listing. The program "
             "cannot continue.");
-        emit c_.events.ExitNeeded();
+        emit events_.ExitNeeded();
     }
 }
 

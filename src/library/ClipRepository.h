@@ -20,7 +20,6 @@ struct RepositoryContext {
     ClipRecords& clips;
     CapturedRichText& capture;
     Dialogs& dialogs;
-    RepositoryEvents& events;
     std::string& activeSet;
     std::string& transferTarget;
     const int& emptyTrashOnExit;
@@ -41,6 +40,11 @@ class ClipRepository {
     enum class NoteKind { Single, Sequence };
 
     explicit ClipRepository(const RepositoryContext& context) : c_(context) {}
+    ClipRepository(const ClipRepository&) = delete;
+    ClipRepository& operator=(const ClipRepository&) = delete;
+
+    // What the repository announces about its work; the program connects its answers to these.
+    RepositoryEvents& Events() { return events_; }
 
     // Writes the working clip through the window's own connection: the start-up's first clip of
     // a new database, under its MaintenanceWrites (the library's writer takes every capture).
@@ -90,6 +94,7 @@ class ClipRepository {
     int RefuseInsert(Statement statement, const std::string& reason);
 
     RepositoryContext c_;
+    RepositoryEvents events_;
     bool readFailed_ = false;
 };
 

@@ -39,6 +39,8 @@ struct AppState {
     int currentTab = 0;
     int dragActive = 0;
     int quitRequested = 0;
+    // The exit routine runs: the window is going on purpose, and a second exit ends at once.
+    bool exitRoutineStarted = false;
     int emptyTrashOnExit = 0;
     int compressOnExit = 0;
     // A backup or restore works on another thread; the exit routine waits for it.

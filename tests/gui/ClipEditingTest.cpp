@@ -505,7 +505,7 @@ TEST_F(ClipEditingTest, ANoteStoredWhileTheLibraryHoldsTheFileWaitsForItInsteadO
     home.dialogs.typed.push_back(std::string("for four"));
     Click(ButtonId::EditNote);
     home.dialogs.whileAsking = nullptr;
-    app().pipeline.SettleStores();
+    app().collector.Pipeline().SettleStores();
 
     EXPECT_EQ(Column("cText || '=' || cNote", Active()),
               (std::vector<std::string>{"one= ", "two= ", "three= ", "four=for four", "five= "}));

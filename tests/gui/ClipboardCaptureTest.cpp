@@ -364,7 +364,7 @@ TEST_F(ClipboardCapture, AProgramIsExcludedOnlyByItsExactFileNameAndTheSourceTit
     for (const Case& c : cases) {
         app().settings.omitFrom = c.omitFrom;
         // As the options window does when it takes the setting.
-        app().collecting.PublishReadPermissions();
+        app().collector.Monitor().PublishReadPermissions();
         const std::string text = "secret " + std::to_string(++number);
         const std::size_t before = StoredTexts().size();
         const int passedOn = otherViewer.notifications;

@@ -94,14 +94,14 @@ TEST_F(ClipboardTakeover, OnlyTheStoredLatestContentGoesBackWithTheFormatsOfItsC
         {"collecting off",
          [&](const std::string& text) {
              Copy(text);
-             app().collecting.ToggleCollecting();
+             app().collector.Monitor().ToggleCollecting();
          },
          false},
         {"collecting off and on again, the clipboard unseen meanwhile",
          [&](const std::string& text) {
              Copy(text);
-             app().collecting.ToggleCollecting();
-             app().collecting.ToggleCollecting();
+             app().collector.Monitor().ToggleCollecting();
+             app().collector.Monitor().ToggleCollecting();
          },
          false},
         {"the clipboard emptied on purpose",
@@ -168,7 +168,7 @@ TEST_F(ClipboardTakeover, OnlyTheStoredLatestContentGoesBackWithTheFormatsOfItsC
         app().settings.saveImages = "Y";
         app().settings.omitFrom.clear();
         app().state.combineMode = 0;
-        if (app().state.collecting == 0) app().collecting.ToggleCollecting();
+        if (app().state.collecting == 0) app().collector.Monitor().ToggleCollecting();
     }
 }
 

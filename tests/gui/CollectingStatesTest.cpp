@@ -25,7 +25,7 @@ const QString kNotActive = QStringLiteral("Tessaro Not Active");
 
 TEST_F(CollectingStates, StartingUpJoinsTheChainWithoutCapturingOrPassingOn) {
     EXPECT_EQ(home.viewerChain.FirstViewer(), TestApp::kMainWindow);
-    EXPECT_EQ(app().collecting.State().nextViewer, otherViewer.Window());
+    EXPECT_EQ(app().collector.Monitor().State().nextViewer, otherViewer.Window());
     EXPECT_EQ(otherViewer.notifications, 1) << "only its own join";
     EXPECT_TRUE(StoredTexts().empty());
     EXPECT_EQ(app().state.captureSuppressed, 0);
@@ -42,23 +42,23 @@ TEST_F(CollectingStates, SwitchingCollectingOnOrRepairingTheChainCapturesNothing
     };
     int number = 0;
     for (const Case& c : {Case{"switched on", false}, Case{"repaired", true}}) {
-        app().collecting.ToggleCollecting();
+        app().collector.Monitor().ToggleCollecting();
         ASSERT_EQ(app().state.collecting, 0);
         EXPECT_EQ(home.viewerChain.FirstViewer(), otherViewer.Window()) << c.name;
         const std::string whileOff = "copied while off " + std::to_string(++number);
         Copy(whileOff);
         // A repair happens while collecting is on; the text copied while off is still there.
-        if (c.repair) app().collecting.ToggleCollecting();
+        if (c.repair) app().collector.Monitor().ToggleCollecting();
         const int passedOn = otherViewer.notifications;
         const std::size_t stored = StoredTexts().size();
 
         if (c.repair)
-            app().collecting.RepairViewerChain();
+            app().collector.Monitor().RepairViewerChain();
         else
-            app().collecting.ToggleCollecting();
+            app().collector.Monitor().ToggleCollecting();
         EXPECT_EQ(app().state.collecting, 1) << c.name;
         EXPECT_EQ(home.viewerChain.FirstViewer(), TestApp::kMainWindow) << c.name;
-        EXPECT_EQ(app().collecting.State().nextViewer, otherViewer.Window()) << c.name;
+        EXPECT_EQ(app().collector.Monitor().State().nextViewer, otherViewer.Window()) << c.name;
         EXPECT_EQ(otherViewer.notifications, passedOn) << c.name << ": the join is not passed on";
         EXPECT_EQ(StoredTexts().size(), stored) << c.name << ": the join is not captured";
 
@@ -71,7 +71,7 @@ TEST_F(CollectingStates, SwitchingCollectingOnOrRepairingTheChainCapturesNothing
 }
 
 TEST_F(CollectingStates, SwitchingOffLeavesTheChainAndShowsNotActive) {
-    app().collecting.ToggleCollecting();
+    app().collector.Monitor().ToggleCollecting();
 
     EXPECT_EQ(app().state.collecting, 0);
     EXPECT_EQ(home.viewerChain.FirstViewer(), otherViewer.Window());
@@ -81,14 +81,14 @@ TEST_F(CollectingStates, SwitchingOffLeavesTheChainAndShowsNotActive) {
     EXPECT_TRUE(StoredTexts().empty());
     EXPECT_EQ(otherViewer.notifications, 2);
 
-    app().collecting.ToggleCollecting();
+    app().collector.Monitor().ToggleCollecting();
     EXPECT_EQ(controls().tray->Picture(), TrayPicture::Normal);
     EXPECT_EQ(controls().tray->Tooltip(), kWaiting);
 }
 
 TEST_F(CollectingStates, RepairingWhileOffPassesNotificationsOnWithoutCapture) {
-    app().collecting.ToggleCollecting();
-    app().collecting.RepairViewerChain();
+    app().collector.Monitor().ToggleCollecting();
+    app().collector.Monitor().RepairViewerChain();
     ASSERT_EQ(home.viewerChain.FirstViewer(), TestApp::kMainWindow);
     const int passedOn = otherViewer.notifications;
 
@@ -103,10 +103,10 @@ TEST_F(CollectingStates, RepairingWhileOffPassesNotificationsOnWithoutCapture) {
 TEST_F(CollectingStates, AChainMessageAboutTheNextViewerReplacesItOthersArePassedOn) {
     // The chain becomes Tessaro, then `newer`, then the other viewer.
     SimulatedOtherViewer newer{home.viewerChain, 0x202};
-    app().collecting.ToggleCollecting();
+    app().collector.Monitor().ToggleCollecting();
     newer.Join();
-    app().collecting.ToggleCollecting();
-    ASSERT_EQ(app().collecting.State().nextViewer, newer.Window());
+    app().collector.Monitor().ToggleCollecting();
+    ASSERT_EQ(app().collector.Monitor().State().nextViewer, newer.Window());
     using Message = std::vector<WindowId>;
     const auto messages = [this] {
         std::vector<Message> sent;
@@ -125,7 +125,7 @@ TEST_F(CollectingStates, AChainMessageAboutTheNextViewerReplacesItOthersArePasse
     home.viewerChain.chainMessages.clear();
     newer.Leave();
     EXPECT_EQ(messages(), (std::vector<Message>{{TestApp::kMainWindow, 0x202, 0}}));
-    EXPECT_EQ(app().collecting.State().nextViewer, 0u);
+    EXPECT_EQ(app().collector.Monitor().State().nextViewer, 0u);
 
     const int newerHeard = newer.notifications;
     Copy("copied after both left");
@@ -398,7 +398,7 @@ TEST_F(CollectingStates, TheTrayMenuListsUpToEightClipsByTheirFirst35Characters)
         EXPECT_EQ(TrayMenuTexts(), expected) << c.clips << " clips";
     }
 
-    app().collecting.ToggleCollecting();
+    app().collector.Monitor().ToggleCollecting();
     EXPECT_EQ(TrayMenuTexts().at(2), "Turn on clip collecting");
     EXPECT_EQ(TrayMenuTexts().size(), 11u);
     // Picking the item switches collecting on again (and rebuilds the menu under it).
@@ -430,9 +430,9 @@ TEST_F(CollectingStates, ANewClipShowsInTheTrayOnlyWhileTheMainWindowIsInTheBack
     // Collecting off: only a picture capture, which does not ask, signals.
     SendMainWindowBack();
     app().state.collecting = 0;
-    app().collecting.SignalNewClip();
+    app().collector.Monitor().SignalNewClip();
     EXPECT_EQ(controls().tray->Picture(), TrayPicture::Normal);
-    app().collecting.SignalNewClip(false);
+    app().collector.Monitor().SignalNewClip(false);
     EXPECT_EQ(controls().tray->Picture(), TrayPicture::NewClip);
 }
 
@@ -453,7 +453,7 @@ TEST_F(CollectingStates, BringingTheProgramToTheFrontReturnsTheTrayToWaitingOrCo
 
     // Collecting off: the tray keeps showing "not active".
     app().state.combineMode = 0;
-    app().collecting.ToggleCollecting();
+    app().collector.Monitor().ToggleCollecting();
     OnApplicationActivation(app(), true);
     EXPECT_EQ(controls().tray->Picture(), TrayPicture::Off);
 }
@@ -468,8 +468,8 @@ struct ExitCase {
 class LeavingAtExit : public CaptureFixture, public ::testing::WithParamInterface<ExitCase> {};
 
 TEST_P(LeavingAtExit, TheViewersBehindTessaroStillHearChangesAfterItsExit) {
-    if (GetParam().switchOff) app().collecting.ToggleCollecting();
-    if (GetParam().repair) app().collecting.RepairViewerChain();
+    if (GetParam().switchOff) app().collector.Monitor().ToggleCollecting();
+    if (GetParam().repair) app().collector.Monitor().RepairViewerChain();
 
     ExitProgram(app());
     home.viewerChain.Unregister(TestApp::kMainWindow);  // its window is gone

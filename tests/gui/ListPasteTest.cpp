@@ -71,7 +71,7 @@ TEST_F(ListPasteTest, SwitchingOnLeavesCollectingOffAndSwitchingOffComesBack) {
 TEST_F(ListPasteTest, SwitchingOnWhileCollectingIsOffEndsWithCollectingOnAndListPasteOff) {
     StoreAndLoad({{"one"}});
     ShowLine(0, false);
-    app().collecting.ToggleCollecting();
+    app().collector.Monitor().ToggleCollecting();
     ASSERT_EQ(app().state.collecting, 0);
     ToggleListPaste(app());
     EXPECT_EQ(app().state.listPasteOn, 0);
@@ -207,7 +207,7 @@ TEST_F(ListPasteTest, GlobalShortcutsFollowTheirSettings) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (app().state.listPasteOn == 1) ToggleListPaste(app());
-        if (app().state.collecting == 0) app().collecting.ToggleCollecting();
+        if (app().state.collecting == 0) app().collector.Monitor().ToggleCollecting();
         ShowLine(1, false);
         home.clipboard.writes.clear();
         app().settings.topList = c.topList;
@@ -258,7 +258,7 @@ TEST_F(ListPasteTest, EachShortcutCallDoesWhatItsKeyDoes) {
                      (c.running ? ", list paste running" : ""));
         const auto prepare = [&] {
             if (app().state.listPasteOn == 1) ToggleListPaste(app());
-            if (app().state.collecting == 0) app().collecting.ToggleCollecting();
+            if (app().state.collecting == 0) app().collector.Monitor().ToggleCollecting();
             ShowLine(1, false);
             app().settings.listPaste = app().settings.topList = app().settings.reverseCase = false;
             if (c.running) ToggleListPaste(app());

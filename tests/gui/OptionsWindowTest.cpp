@@ -17,6 +17,7 @@
 #include "ui/indicators/PictureButton.h"
 #include "ui/options/HotkeyField.h"
 #include "ui/options/OptionsWindow.h"
+#include "ui/window/HeldDialogs.h"
 #include "ui/window/Tooltips.h"
 
 namespace tessaro {
@@ -28,7 +29,7 @@ class OptionsWindowTest : public test::MainWindowFixture {
   protected:
     OptionsWindow& Open() {
         Dispatch(app(), Command::SelectOptions);
-        auto* window = dynamic_cast<OptionsWindow*>(app().optionsWindow.get());
+        auto* window = dynamic_cast<OptionsWindow*>(OptionsWindowOf(app()));
         EXPECT_NE(window, nullptr);
         return *window;
     }
@@ -412,7 +413,7 @@ TEST_F(OptionsWindowTest, ApprovalWritesTheSettingsFileAndGivesTheMainWindowBack
     QTest::keyClick(window.Hotkey(), Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
     Approve(window);
 
-    EXPECT_EQ(app().optionsWindow, nullptr);
+    EXPECT_EQ(OptionsWindowOf(app()), nullptr);
     EXPECT_TRUE(app().mainWindow->isEnabled());
     EXPECT_EQ(controls().tooltips->Count(), 0);
     for (const char* line :
@@ -566,7 +567,7 @@ TEST_F(ShowHotkeyTest, TheFieldRecordsTheCurrentHotkeyAndTheKeyIsTakenAgainAfter
     QWidget& main = *home.app.mainWindow;
     home.windows.foreground = static_cast<WindowId>(main.winId());
     Dispatch(home.app, Command::SelectOptions);
-    auto* window = dynamic_cast<OptionsWindow*>(home.app.optionsWindow.get());
+    auto* window = dynamic_cast<OptionsWindow*>(OptionsWindowOf(home.app));
     ASSERT_NE(window, nullptr);
     QApplication::setActiveWindow(window);
     HotkeyField& field = *window->Hotkey();
@@ -606,7 +607,7 @@ TEST_F(ShowHotkeyTest, TheFieldRecordsTheCurrentHotkeyAndTheKeyIsTakenAgainAfter
     ASSERT_NE(approve, nullptr);
     clickOn(approve, approve->rect().center());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_EQ(home.app.optionsWindow, nullptr);
+    ASSERT_EQ(OptionsWindowOf(home.app), nullptr);
     pressCtrlAltC();
     EXPECT_TRUE(main.isMinimized());
 }

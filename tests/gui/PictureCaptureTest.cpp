@@ -20,6 +20,7 @@
 #include "ui/lists/ClipListView.h"
 #include "ui/options/OptionsWindow.h"
 #include "ui/viewer/SelectedClip.h"
+#include "ui/window/HeldDialogs.h"
 
 namespace tessaro::test {
 namespace {
@@ -140,7 +141,7 @@ TEST_F(PictureCapture, ACopiedPictureIsStoredInTheChosenEncoderAndShownFittedOnT
 TEST_F(PictureCapture, TickingAsPngInTheOptionsStoresTheNextPictureAsPng) {
     app().settings.usePng = false;
     Dispatch(app(), Command::SelectOptions);
-    auto* options = dynamic_cast<OptionsWindow*>(app().optionsWindow.get());
+    auto* options = dynamic_cast<OptionsWindow*>(OptionsWindowOf(app()));
     ASSERT_NE(options, nullptr);
     QCheckBox* asPng = options->CheckBox(kSaveAsPng);
     QTest::mouseClick(asPng, Qt::LeftButton, {}, QPoint(8, asPng->height() / 2));

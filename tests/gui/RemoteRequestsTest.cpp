@@ -17,6 +17,7 @@
 #include "support/WritingConnection.h"
 #include "ui/lists/ClipListModel.h"
 #include "ui/lists/ClipListing.h"
+#include "ui/window/HeldDialogs.h"
 
 namespace tessaro {
 namespace {
@@ -148,8 +149,8 @@ TEST_F(RemoteRequestsTest, WhileTheProgramWaitsOrWorksEveryCommandIsBusyAndChang
     const std::vector<Case> cases{
         {"long work", [](App& a) { a.state.longWorkRunning = 1; },
          [](App& a) { a.state.longWorkRunning = 0; }},
-        {"options window", [](App& a) { a.optionsWindow = std::make_unique<QWidget>(); },
-         [](App& a) { a.optionsWindow.reset(); }},
+        {"options window", [](App& a) { HoldOptionsWindow(a, std::make_unique<QWidget>()); },
+         [](App& a) { HoldOptionsWindow(a, nullptr); }},
         {"disabled window", [](App& a) { a.mainWindow->setEnabled(false); },
          [](App& a) { a.mainWindow->setEnabled(true); }},
     };

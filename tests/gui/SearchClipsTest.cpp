@@ -17,6 +17,7 @@
 #include "ui/search/FindReplaceDialog.h"
 #include "ui/viewer/DisplayLines.h"
 #include "ui/viewer/SelectedClip.h"
+#include "ui/window/HeldDialogs.h"
 
 namespace tessaro {
 namespace {
@@ -40,9 +41,7 @@ class SearchClipsTest : public test::MenuFixture {
             1);
     }
 
-    FindReplaceDialog* Dialog() {
-        return qobject_cast<FindReplaceDialog*>(app().findDialog.data());
-    }
+    FindReplaceDialog* Dialog() { return qobject_cast<FindReplaceDialog*>(FindDialogOf(app())); }
     // Types the text into the dialog's field, sets its options and presses one of its buttons.
     void Press(const char* button, const std::string& findWhat, bool matchCase = false,
                bool wholeWord = false, const std::string& replaceWith = "") {
@@ -309,7 +308,7 @@ TEST_F(SearchClipsTest, AWordWhereALongLineIsShownBrokenIsFoundAndSelectedWhole)
     Store("no animals");
     app().repository.LoadActiveSet();
     // What is copied out of the panel goes to the clipboard alone, so the list stays as it is.
-    if (app().state.collecting == 1) app().collecting.ToggleCollecting();
+    if (app().state.collecting == 1) app().collector.Monitor().ToggleCollecting();
     SearchAllFrom(0);
 
     const std::vector<std::string> copied = [this] {

@@ -15,6 +15,7 @@
 #include "support/TestHome.h"
 #include "ui/controls/MainControls.h"
 #include "ui/options/OptionsWindow.h"
+#include "ui/window/HeldDialogs.h"
 
 namespace tessaro {
 namespace {
@@ -185,7 +186,7 @@ TEST(Startup, MinimizeAtStartupTickedOrUntickedInTheOptionsHoldsForTheNextStart)
         test::TestApp first;
         StartWith(first, std::string("Minimized = ") + c.minimizedBefore + "\r\n");
         Dispatch(first.app, Command::SelectOptions);
-        auto* options = dynamic_cast<OptionsWindow*>(first.app.optionsWindow.get());
+        auto* options = dynamic_cast<OptionsWindow*>(OptionsWindowOf(first.app));
         ASSERT_NE(options, nullptr);
         QCheckBox* box = options->CheckBox(kMinimizeAtStartup);
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));

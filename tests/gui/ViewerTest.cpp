@@ -247,7 +247,8 @@ TEST_F(ViewerTest, CopyStoresTheSelectionAsANewClipAndLeavesThePanelAlone) {
         SCOPED_TRACE(c.collecting);
         ASSERT_EQ(app().sql.Execute("DELETE FROM cTbl", test::WritingConnection(app())), 1);
         StoreAndLoad({{"copy part of this"}});
-        if ((app().state.collecting == 1) != c.collecting) app().collecting.ToggleCollecting();
+        if ((app().state.collecting == 1) != c.collecting)
+            app().collector.Monitor().ToggleCollecting();
         ShowLine(0, false);
         SelectInEditor(5, 9);  // "part"
 

@@ -99,7 +99,7 @@ TEST_F(WrittenClipLines, ACopysLineComesWhenItsRowIsWrittenAndOnlyOnce) {
     EXPECT_EQ(TrayClips(), std::vector<std::string>{"first copy"});
 
     // Waiting again adds nothing; the next copy after the line is stored as well.
-    app().pipeline.SettleStores();
+    app().collector.Pipeline().SettleStores();
     QCoreApplication::processEvents();
     EXPECT_EQ(ShownLines(), std::vector<std::string>{"first copy"});
     Copy("second copy");
@@ -222,7 +222,7 @@ TEST_F(WrittenClipLines, ABurstOfCopiesListsEveryClipInOrderWithTheNewestShown) 
         copied.push_back("burst copy " + std::to_string(copy));
         Copy(copied.back());
     }
-    app().pipeline.SettleStores();
+    app().collector.Pipeline().SettleStores();
 
     EXPECT_EQ(StoredTexts(), copied) << "stored in the order copied";
     const std::vector<std::string> newestFirst(copied.rbegin(), copied.rend());

@@ -21,7 +21,7 @@ TestApp::TestApp()
                                       paths.ProgramFolder(), paths.ApplicationDataFolder()})
         MakeFolderPath(folder);  // the user's alone, as the program expects of its folders
     // Each copy is looked at once its clip is written (or refused), as a person sees it.
-    clipboardMonitor.afterNotification = [this] { app.pipeline.SettleStores(); };
+    clipboardMonitor.afterNotification = [this] { app.collector.Pipeline().SettleStores(); };
 }
 
 TestApp::~TestApp() {

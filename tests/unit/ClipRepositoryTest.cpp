@@ -65,7 +65,7 @@ std::string Box(const std::string& text) {
 // raising, messages and status changes is visible.
 class RecordingScreen : public Dialogs {
   public:
-    RecordingScreen() {
+    void Record(RepositoryEvents& events) {
         const std::pair<void (RepositoryEvents::*)(), const char*> announcements[] = {
             {&RepositoryEvents::FailureBoxComing, "raise"},
             {&RepositoryEvents::ActionFailed, "Action Failed"},
@@ -121,7 +121,6 @@ class RecordingScreen : public Dialogs {
         return {};
     }
 
-    RepositoryEvents events;
     std::vector<std::string> log;
 };
 
@@ -191,6 +190,7 @@ bool StartsWith(const Bytes& bytes, const Bytes& prefix) {
 class ClipRepositoryTest : public ::testing::Test {
   protected:
     ClipRepositoryTest() {
+        screen.Record(repository.Events());
         database = sql.CreateDatabase(databasePath, 0);
         CreateClipTables(sql, database);
         InsertSetRow(sql, database, names::mainSet);
@@ -249,9 +249,9 @@ class ClipRepositoryTest : public ::testing::Test {
     bool usePng = false;
     std::string userDataFolder = folder.Path();
     ClipLibrary library;
-    ClipRepository repository{RepositoryContext{
-        sql, database, clips, capture, screen, screen.events, activeSet, transferTarget,
-        emptyTrashOnExit, timestampText, saveHtml, usePng, userDataFolder, library}};
+    ClipRepository repository{RepositoryContext{sql, database, clips, capture, screen, activeSet,
+                                                transferTarget, emptyTrashOnExit, timestampText,
+                                                saveHtml, usePng, userDataFolder, library}};
 };
 
 TEST_F(ClipRepositoryTest, ApostrophesInTextsNotesAndSetNamesRoundTripUnchanged) {

@@ -19,7 +19,7 @@ std::string AddTextClip(App& app, std::string text, const std::string& source) {
     const std::string keyBefore = app.clips.lastInsertKey;
     state.captureSuppressed = 0;
     // The caller is told the new clip's key, so the row is written first.
-    const int stored = app.pipeline.CaptureTextNow();
+    const int stored = app.collector.Pipeline().CaptureTextNow();
     // List paste keeps the capture suppressed while it runs; the store must not end that.
     state.captureSuppressed = suppressed;
     capture.capturedText.clear();

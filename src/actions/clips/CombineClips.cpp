@@ -59,7 +59,7 @@ bool CombineLines(App& app, const std::vector<int>& lines) {
     app.richText.rtfCaptured = 0;
     // Outside a clipboard notification nothing else lets the capture store.
     state.captureSuppressed = 0;
-    if (app.pipeline.CaptureTextNow() != 1) ShowActionFailed(app);
+    if (app.collector.Pipeline().CaptureTextNow() != 1) ShowActionFailed(app);
     capture.combinedText.clear();
     return true;
 }

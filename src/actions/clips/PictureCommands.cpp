@@ -26,7 +26,7 @@ bool StoreShownPicture(App& app) {
     // "SaveImages" is on for the moment of this one capture only.
     app.settings.saveImages = "Y";
     bool stored = false;
-    app.pipeline.CapturePicture(CapturePipeline::PictureOrigin::ByHand, &stored);
+    app.collector.Pipeline().CapturePicture(CapturePipeline::PictureOrigin::ByHand, &stored);
     app.settings.saveImages = "N";
     return stored;
 }

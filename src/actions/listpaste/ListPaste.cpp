@@ -38,7 +38,7 @@ void ToggleListPaste(App& app) {
     }
     // Collecting goes off with list paste on, so the program's own writes are not captured.
     // When collecting was off already, it comes on instead and list paste ends at once.
-    app.collecting.ToggleCollecting();
+    app.collector.Monitor().ToggleCollecting();
     RefreshIndicators(app);
     state.copyOnShow = 1;
 }
@@ -68,7 +68,7 @@ void StartListPasteAtTop(App& app) {
     state.pastePressesWaiting = 0;
     app.settings.listPaste = true;
     state.collecting = 1;
-    app.collecting.ToggleCollecting();
+    app.collector.Monitor().ToggleCollecting();
     state.combineMode = 0;
     OfferOutsideTheLoopDetector(app, [&app] { StartListAtTop(app); });
 }

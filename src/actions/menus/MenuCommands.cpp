@@ -78,7 +78,7 @@ void CopyClipSource(App& app) {
 }
 
 void ToggleCollectingFromMenu(App& app) {
-    app.collecting.ToggleCollecting();
+    app.collector.Monitor().ToggleCollecting();
     if (app.state.combineMode == 1) ShowCollectingSign(app, CollectingSign::Combining);
     BuildMenuBar(app);
     RefreshIndicators(app);

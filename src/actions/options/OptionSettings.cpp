@@ -50,7 +50,7 @@ void ApplyOptionCheckBox(App& app, int id, bool checked) {
             break;
         case kSaveRichText:
             settings.saveHtml = checked;
-            app.collecting.PublishReadPermissions();
+            app.collector.Monitor().PublishReadPermissions();
             break;
         case kDisplayTooltips:
             settings.displayTooltips = checked;

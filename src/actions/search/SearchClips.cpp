@@ -18,6 +18,7 @@
 #include "ui/viewer/TextPanelContent.h"
 #include "ui/viewer/TextPanelFinds.h"
 #include "ui/viewer/Viewer.h"
+#include "ui/window/HeldDialogs.h"
 
 namespace tessaro {
 namespace {
@@ -194,7 +195,7 @@ void HandleFindReplace(App& app, const FindRequest& request) {
     search.findBuffer = request.findWhat;
     search.replaceBuffer = request.replaceWith;
     if (request.kind == FindRequest::Kind::Closed) {
-        app.findDialog.clear();
+        ForgetFindDialog(app);
         return;
     }
     if (app.mainWindow == nullptr) return;

@@ -19,7 +19,7 @@ namespace {
 // clipboard's reader, which decides its reads without asking, is told at once.
 void SetReplaceInProgress(App& app, int inProgress) {
     app.capture.replaceInProgress = inProgress;
-    app.collecting.PublishReadPermissions();
+    app.collector.Monitor().PublishReadPermissions();
 }
 
 }  // namespace
@@ -57,7 +57,7 @@ void ReplaceCurrentClip(App& app) {
     app.clips.workKey = state.replaceKey;
     capture.replaceRow = state.editLine;
     capture.duplicateCheckOff = 1;
-    app.collecting.PublishReadPermissions();
+    app.collector.Monitor().PublishReadPermissions();
     state.currentIndex = state.editLine;
     TakeEditorSnapshot(app);
     FinishReplace(app);

@@ -82,7 +82,7 @@ void CutEditorSelection(App& app) {
     capture.captureSource = "Tessaro edit";
     state.captureSuppressed = 0;
     const int linesBefore = ClipCount(app);
-    app.pipeline.CaptureTextNow();
+    app.collector.Pipeline().CaptureTextNow();
 
     // The edited clip moves down only when the cut text became a line above it; a cut text that
     // was not stored (a duplicate, a loop, a failed insert) leaves it where it was.
@@ -113,9 +113,9 @@ void CopyEditorSelection(App& app) {
     // The copy is captured like another program's, at once and with the viewer left alone
     // (the desktop's own notice of it arrives later and is passed on).
     app.capture.acceptOwnChange = 1;
-    app.collecting.OnClipboardNotification();
+    app.collector.Monitor().OnClipboardNotification();
     // The selection's line is there when the command is done, as for Cut.
-    app.pipeline.SettleStores();
+    app.collector.Pipeline().SettleStores();
     app.capture.keepViewer = 0;
 }
 

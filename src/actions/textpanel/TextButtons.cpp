@@ -79,7 +79,7 @@ void AddItemClicked(App& app) {
         }
         app.capture.captureSource = "Created by User";
         app.capture.capturedText = text;
-        const int stored = app.pipeline.CaptureTextNow();
+        const int stored = app.collector.Pipeline().CaptureTextNow();
         // Outside a clipboard notification nobody else lets the capture go on again.
         state.captureSuppressed = 0;
         if (stored == 1)

@@ -79,7 +79,7 @@ void OnListPasteEndedByCapture(App& app) {
 }  // namespace
 
 void ConnectCaptureAnnouncements(App& app) {
-    CaptureEvents* events = &app.captureEvents;
+    CaptureEvents* events = &app.collector.Events();
     // Each step is taken where the capture announces it, before the capture goes on.
     const auto on = [events](auto signal, auto step) {
         QObject::connect(events, signal, events, step, Qt::DirectConnection);

@@ -79,12 +79,12 @@ void CombineCaptures(App& app) {
         state.combineMode = 0;
     } else {
         // The combined clip is the newest line: every clip copied before must have its own.
-        app.pipeline.SettleStores();
+        app.collector.Pipeline().SettleStores();
         state.combineMode = 1;
         ShowCollectingSign(app, CollectingSign::Combining);
         // Only the flag: the viewer chain is not joined again here.
         state.collecting = 1;
-        app.collecting.PublishReadPermissions();
+        app.collector.Monitor().PublishReadPermissions();
         EndListPaste(state);
     }
     app.capture.combinedText.clear();
@@ -222,7 +222,7 @@ void HelpButtonClicked(App& app) {
 
 void CollectingButtonClicked(App& app) {
     app.state.combineMode = 0;
-    app.collecting.ToggleCollecting();
+    app.collector.Monitor().ToggleCollecting();
     ResetStatusValues(app);
 }
 

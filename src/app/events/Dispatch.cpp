@@ -251,7 +251,7 @@ void Run(App& app, Command command) {
             break;
         case Command::RepairClipboardChain:
             state.combineMode = 0;
-            app.collecting.RepairViewerChain();
+            app.collector.Monitor().RepairViewerChain();
             break;
         case Command::AboutTessaro:
             ShowAbout(app);

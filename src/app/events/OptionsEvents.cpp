@@ -10,6 +10,7 @@
 #include "ui/indicators/Indicators.h"
 #include "ui/options/HotkeyField.h"
 #include "ui/options/OptionsWindow.h"
+#include "ui/window/HeldDialogs.h"
 #include "ui/window/WindowFront.h"
 
 namespace tessaro {
@@ -47,7 +48,7 @@ void ButtonClicked(App& app, OptionsWindow& window, int id) {
             break;
         case kExcludeButton:
             settings.omitFrom = PickExcludedProgram(app, settings.omitFrom);
-            app.collecting.PublishReadPermissions();
+            app.collector.Monitor().PublishReadPermissions();
             window.ExcludeText()->setText(QString::fromStdString(settings.omitFrom));
             break;
         case kColourButton:
@@ -58,7 +59,7 @@ void ButtonClicked(App& app, OptionsWindow& window, int id) {
         case kApproveButton:
             ApproveOptions(app, window);
             // The click that ends the window is still being delivered to it.
-            app.optionsWindow.release()->deleteLater();
+            ReleaseOptionsWindowLater(app);
             break;
         default:
             break;
@@ -68,10 +69,13 @@ void ButtonClicked(App& app, OptionsWindow& window, int id) {
 }  // namespace
 
 void OpenOptionsWindow(App& app) {
-    if (app.optionsWindow != nullptr) {
-        BringWindowToFront(app.optionsWindow.get());
+    if (QWidget* open = OptionsWindowOf(app)) {
+        BringWindowToFront(open);
         return;
     }
+    // The main window holds the options window while it is open.
+    QWidget* mainWindow = app.mainWindow.get();
+    if (mainWindow == nullptr) return;
     auto window = std::make_unique<OptionsWindow>(
         app.fonts.tipTitle, palette::FromWindowsColour(app.settings.winColor));
     OptionsWindow& options = *window;
@@ -86,11 +90,9 @@ void OpenOptionsWindow(App& app) {
     // Held by this program, the current hotkey would never reach the field recording it.
     QObject::connect(options.Hotkey(), &HotkeyField::Recording, &options,
                      [&app](bool recording) { app.platform.hotkeys.SetSuspended(recording); });
-    if (QWidget* mainWindow = app.mainWindow.get()) {
-        options.move(mainWindow->frameGeometry().topLeft() + QPoint(110, 30));
-        mainWindow->setEnabled(false);
-    }
-    app.optionsWindow = std::move(window);
+    options.move(mainWindow->frameGeometry().topLeft() + QPoint(110, 30));
+    mainWindow->setEnabled(false);
+    HoldOptionsWindow(app, std::move(window));
     BringWindowToFront(&options);
 }
 

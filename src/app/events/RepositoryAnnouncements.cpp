@@ -10,7 +10,7 @@
 namespace tessaro {
 
 void ConnectRepositoryAnnouncements(App& app) {
-    RepositoryEvents* events = &app.repositoryEvents;
+    RepositoryEvents* events = &app.repository.Events();
     // Each answer comes where the repository announces, before it goes on.
     const auto on = [events](auto signal, auto answer) {
         QObject::connect(events, signal, events, answer, Qt::DirectConnection);

@@ -3,11 +3,12 @@
 #include "actions/search/SearchClips.h"
 #include "context/App.h"
 #include "ui/controls/StatusLine.h"
+#include "ui/window/HeldDialogs.h"
 
 namespace tessaro {
 
 void OpenFindDialog(App& app, FindReplaceDialog::Mode mode) {
-    if (!app.findDialog.isNull() || app.mainWindow == nullptr) return;
+    if (FindDialogOf(app) != nullptr || app.mainWindow == nullptr) return;
     const SearchState& search = app.state.search;
     auto* dialog =
         new FindReplaceDialog(app.mainWindow.get(), mode, search.findBuffer, search.replaceBuffer);
@@ -16,7 +17,7 @@ void OpenFindDialog(App& app, FindReplaceDialog::Mode mode) {
                          HandleFindReplace(app, request);
                          ResetStatusValues(app);
                      });
-    app.findDialog = dialog;
+    HoldFindDialog(app, dialog);
     dialog->show();
 }
 

@@ -20,7 +20,7 @@ namespace {
 // the progress window moves. Key presses, clipboard changes and list paste stop here.
 void StopInputs(App& app) {
     app.platform.keys.Stop();
-    app.collecting.LeaveAtExit();
+    app.collector.Monitor().LeaveAtExit();
     EndListPaste(app.state);
     // A notification already on its way is passed on uncaptured, and a gone owner's content is
     // not taken over any more.
@@ -79,11 +79,11 @@ void RequestQuit(App& app) {
 
 void ExitProgram(App& app) {
     // A failure inside the exit routine ends the program instead of starting it over.
-    if (app.exitRoutineStarted) {
+    if (app.state.exitRoutineStarted) {
         app.platform.process.EndProcess(0);
         return;
     }
-    app.exitRoutineStarted = true;
+    app.state.exitRoutineStarted = true;
     StopInputs(app);
     // The clips copied last get their lines while the window is still there to show them.
     app.library.Settle();

@@ -53,9 +53,10 @@ void ReportRuntimeError(App& app) {
 void InstallFatalErrorReporters(App& app) {
     terminatingApp = &app;
     std::set_terminate(&OnTerminate);
-    if (app.crashSignals == nullptr) return;
-    app.crashSignals->Install({SelfExecutable(), kCrashReportFlag, app.state.printFolder,
-                               app.state.userDataFolder + "Tessaro_.htm"});
+    FaultGuard* guard = app.platform.faultGuard;
+    if (guard == nullptr) return;
+    guard->Install({SelfExecutable(), kCrashReportFlag, app.state.printFolder,
+                    app.state.userDataFolder + "Tessaro_.htm"});
     RefreshCrashSnapshot(app);
 }
 

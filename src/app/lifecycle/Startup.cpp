@@ -106,12 +106,15 @@ bool StartUp(App& app) {
 
 void StartCollecting(App& app) {
     ClipboardMonitor& monitor = app.platform.clipboardMonitor;
-    monitor.SetNotificationHandler([&app] { return app.collecting.OnClipboardNotification(); });
-    monitor.SetChainChangeHandler(
-        [&app](WindowId removed, WindowId after) { app.collecting.OnChainChange(removed, after); });
+    Collector& collector = app.collector;
+    monitor.SetNotificationHandler(
+        [&collector] { return collector.Monitor().OnClipboardNotification(); });
+    monitor.SetChainChangeHandler([&collector](WindowId removed, WindowId after) {
+        collector.Monitor().OnChainChange(removed, after);
+    });
     monitor.SetOwnerGoneHandler(
-        [&app](unsigned long goneTime) { app.takeover.OnOwnerGone(goneTime); });
-    app.collecting.JoinAtStartup();
+        [&collector](unsigned long goneTime) { collector.Takeover().OnOwnerGone(goneTime); });
+    collector.Monitor().JoinAtStartup();
     WatchApplicationActivation(app);
     WatchShortcutKeys(app);
 }

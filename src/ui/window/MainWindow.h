@@ -4,6 +4,7 @@
 
 #include "platform/WindowId.h"
 #include "ui/controls/MainControls.h"
+#include "ui/window/HeldDialogs.h"
 
 namespace tessaro {
 
@@ -22,6 +23,8 @@ class MainWindow : public QMainWindow, public ControlsHolder {
     ~MainWindow() override;
 
     MainControls& Controls() override { return controls_; }
+    // The options window and the find or replace dialog while they are open.
+    HeldDialogs& Held() { return held_; }
 
   signals:
     // The user clicked a tab of the viewer panel and the panel now shows it. The program's own
@@ -84,6 +87,7 @@ class MainWindow : public QMainWindow, public ControlsHolder {
     MainLayout* layout_ = nullptr;
     SetsDropTarget* setsDrops_ = nullptr;
     int userTabChoice_ = -1;  // the tab the user clicked, until the panel shows it
+    HeldDialogs held_;
 };
 
 }  // namespace tessaro

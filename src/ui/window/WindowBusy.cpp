@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "context/App.h"
+#include "ui/window/HeldDialogs.h"
 
 namespace tessaro {
 
@@ -10,9 +11,9 @@ bool WindowBusy(const App& app) {
     const AppState& state = app.state;
     const QWidget* window = app.mainWindow.get();
     return state.longWorkRunning == 1 || app.library.WaitingForJob() || state.quitRequested == 1 ||
-           app.exitRoutineStarted || state.database == nullptr ||
+           state.exitRoutineStarted || state.database == nullptr ||
            QApplication::activeModalWidget() != nullptr ||
-           QApplication::activePopupWidget() != nullptr || app.optionsWindow != nullptr ||
+           QApplication::activePopupWidget() != nullptr || OptionsWindowOf(app) != nullptr ||
            (window != nullptr && !window->isEnabled());
 }
 

@@ -18,7 +18,7 @@ namespace {
 void RestoreAndRaise(App& app, bool alsoFromTray) {
     QWidget* window = app.mainWindow.get();
     // At exit the window is gone on purpose; a late failure box must not bring it back.
-    if (window == nullptr || app.exitRoutineStarted) return;
+    if (window == nullptr || app.state.exitRoutineStarted) return;
     const bool outOfSight = window->isMinimized() || (alsoFromTray && !window->isVisible());
     if (!outOfSight) return;
     window->showNormal();
