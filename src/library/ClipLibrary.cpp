@@ -193,10 +193,16 @@ void ClipLibrary::Settle() {
 }
 
 void ClipLibrary::Release() {
-    Settle();
-    std::lock_guard<std::mutex> lock(mutex_);
-    // The worker is idle and takes no batch while the mutex is held.
-    writer_->Close();
+    for (;;) {
+        Settle();
+        std::lock_guard<std::mutex> lock(mutex_);
+        // A listener may have asked for more while the last results were announced: that is
+        // written first, since the connection must not close under a running request.
+        if (!queue_.empty() || working_) continue;
+        // The worker is idle and takes no batch while the mutex is held.
+        writer_->Close();
+        return;
+    }
 }
 
 void ClipLibrary::Work() {

@@ -98,8 +98,9 @@ class ClipLibrary : public QObject {
 
     // Returns once every request made so far is written or refused and its result announced.
     void Settle();
-    // Settles and closes the library's connection, so the file can be closed, replaced or
-    // compressed; the next request opens it again.
+    // Settles (with whatever the announcements asked for meanwhile) and closes the library's
+    // connection, so the file can be closed, replaced or compressed; the next request opens it
+    // again.
     void Release();
 
     // Requests made and not yet announced.

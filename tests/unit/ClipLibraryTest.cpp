@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QTest>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -333,6 +334,32 @@ TEST_F(ClipLibraryTest, ReleaseLetsGoOfTheFileAndTheNextClipOpensItAgain) {
     const std::vector<Row> rows = StoredRows(path);
     EXPECT_EQ(rows, (std::vector<Row>{{1, "into the new file"}}));
     EXPECT_EQ(results, (std::vector<Result>{{next, true, "1"}}));
+}
+
+// A listener may ask for more work while the last results are announced (the synchronisation
+// writes its versions once the window's changes are in): the connection closes only once that is
+// done too, never under a job still running on it.
+TEST_F(ClipLibraryTest, ReleaseClosesOnlyOnceTheWorkItsAnnouncementsAskedForIsDone) {
+    std::atomic<bool> laterJobDone{false};
+    bool asked = false;
+    QObject::connect(&library, &ClipLibrary::ResultsAnnounced, &receiver, [&] {
+        if (asked) return;
+        asked = true;
+        library.RunJob(path, [&laterJobDone](SqlLayer&, Connection) {
+            // Long enough for a release that does not wait to close the connection under it.
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            laterJobDone = true;
+            return std::string();
+        });
+    });
+    library.InsertClip(path, TextClip("kept"));
+
+    library.Release();
+
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(laterJobDone) << "the connection was closed under a job still running";
+    EXPECT_FALSE(FileExists(path + "-wal"));
+    EXPECT_EQ(StoredRows(path).size(), 1u);
 }
 
 TEST_F(ClipLibraryTest, AReceiverThatSettlesInsideItsSlotStillGetsTheResultsInOrder) {
