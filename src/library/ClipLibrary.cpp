@@ -378,9 +378,12 @@ ClipLibrary::Outcome ClipLibrary::RunQueuedWrite(Request& request) {
 }
 
 void ClipLibrary::ReadChangedRows(Outcome& outcome) {
-    if (outcome.changes.changed.empty()) return;
+    // An edited clip's new row is the clip as it is now: it is announced with the changed rows.
+    std::vector<std::string> keys = outcome.changes.changed;
+    for (const auto& replaced : outcome.changes.replaced) keys.push_back(replaced.second);
+    if (keys.empty()) return;
     Writer& w = *writer_;
-    outcome.changedRows = ReadRowEntries(w.sql, w.database, outcome.changes.changed);
+    outcome.changedRows = ReadRowEntries(w.sql, w.database, keys);
 }
 
 void ClipLibrary::Announce(Pace pace) {

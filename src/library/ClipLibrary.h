@@ -123,8 +123,9 @@ class ClipLibrary : public QObject {
     // A captured picture could not be encoded (`outOfMemory`: no memory for its bytes), so it
     // has no row.
     void PictureNotEncoded(ClipLibrary::RequestId request, bool outOfMemory);
-    // An edited clip's new row took the place of `oldKey`; announced before what became of the
-    // old row, so a list can follow the clip to its new row first.
+    // An edited clip's new row took the place of `oldKey`; announced before the changed rows
+    // (the new one among them) and what became of the old row, so a list can follow the clip to
+    // its new row first.
     void ClipReplaced(const std::string& oldKey, const std::string& newKey);
     // Rows changed by a committed change, in request order, each as the library read it right
     // after the commit (read there, so a change of thousands of rows costs the window nothing).
@@ -152,7 +153,8 @@ class ClipLibrary : public QObject {
         bool stored = false;
         std::string text;  // the key when stored, else the reason
         RowChanges changes;
-        std::vector<RowEntry> changedRows;  // the rows of changes.changed after the commit
+        // The rows of changes.changed and the new rows of changes.replaced after the commit.
+        std::vector<RowEntry> changedRows;
         enum class Picture { Encoded, NotEncoded, OutOfMemory } picture = Picture::Encoded;
     };
 
@@ -179,7 +181,8 @@ class ClipLibrary : public QObject {
     std::vector<Outcome> WriteRows(std::vector<Request>& batch);
     Outcome RunQueuedJob(Request& request);
     Outcome RunQueuedWrite(Request& request);
-    // Reads the rows a committed change says it changed, for its announcement.
+    // Reads the rows a committed change says it changed, and edited clips' new rows, for its
+    // announcement.
     void ReadChangedRows(Outcome& outcome);
     // Encodes the pictures of the batch's clips; a clip whose picture fails leaves the batch
     // with its outcome.

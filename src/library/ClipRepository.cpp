@@ -394,11 +394,6 @@ void ClipRepository::LoadActiveSet() {
     emit events_.SetLoaded();
 }
 
-std::vector<RowEntry> ClipRepository::ReadRows(const std::vector<std::string>& keys) {
-    if (c_.database == nullptr) return {};
-    return ReadRowEntries(c_.sql, c_.database, keys);
-}
-
 void ClipRepository::AppendEntries() {
     const SetEntriesRead read =
         AppendSetEntries(c_.sql, c_.database, c_.activeSet, c_.clips.entries);

@@ -7,7 +7,6 @@
 #include "library/ClipLibrary.h"
 #include "library/ClipRecords.h"
 #include "library/RepositoryEvents.h"
-#include "library/SetEntries.h"
 #include "library/SetQueries.h"
 #include "store/SqlLayer.h"
 
@@ -72,8 +71,6 @@ class ClipRepository {
     // Every set (the hidden ones left out) with its clip count, in the order they were added.
     std::vector<SetCount> ListedSets();
     void LoadActiveSet();
-    // The rows of `keys` as they are stored now (see ReadRowEntries).
-    std::vector<RowEntry> ReadRows(const std::vector<std::string>& keys);
 
     // Set when the last ReadClip failed; the viewer shows nothing then.
     bool ReadFailed() const { return readFailed_; }

@@ -102,17 +102,9 @@ void FollowRemovedRows(App& app, const std::vector<std::string>& keys) {
 }
 
 void FollowReplacedRow(App& app, const std::string& oldKey, const std::string& newKey) {
-    std::vector<ClipListEntry>& entries = app.clips.entries;
-    const std::vector<int> listed = ListedEntriesOf(entries, {oldKey});
-    if (listed.empty()) return;
-    ClipListEntry& entry = entries[static_cast<std::size_t>(listed.front())];
-    std::vector<RowEntry> rows = app.repository.ReadRows({newKey});
-    if (!rows.empty() && rows.front().exists && rows.front().set == app.state.activeSet)
-        entry = std::move(rows.front().entry);
-    else
-        // Unread, the line at least points at the stored clip.
-        entry.Set(ClipListEntry::kKey, newKey);
-    RedrawLines(app, listed);
+    // The line shows the new row's entry when the changed rows come, right after this.
+    for (int entry : ListedEntriesOf(app.clips.entries, {oldKey}))
+        app.clips.entries[static_cast<std::size_t>(entry)].Set(ClipListEntry::kKey, newKey);
 }
 
 }  // namespace tessaro
