@@ -357,8 +357,9 @@ void CapturePipeline::ShowStoredClip(ClipLibrary::RequestId request, const std::
     AppState& state = c_.state;
     c_.clips.lastInsertKey = key;
     if (request == lastRequest_) lastRequestStored_ = true;
+    // A picture sent to be stored is never offered for storing by hand.
     if (pending.picture != PendingClip::Picture::None)
-        emit c_.events.PictureCaptured(pending.shownPicture, pending.storableByHand);
+        emit c_.events.PictureCaptured(pending.shownPicture, false);
     // The clip went to the set that was active when it was copied; another set's list, or one
     // that was read after the row was written, has no line to add.
     if (pending.clip.set != state.activeSet || ListShowsAlready(pending, key)) return;
@@ -412,8 +413,9 @@ void CapturePipeline::RefuseStoredClip(ClipLibrary::RequestId request,
     const PendingClip pending = std::move(found->second);
     pending_.erase(found);
     // A picture is shown whether or not its row could be written.
+    // A picture sent to be stored is never offered for storing by hand.
     if (pending.picture != PendingClip::Picture::None)
-        emit c_.events.PictureCaptured(pending.shownPicture, pending.storableByHand);
+        emit c_.events.PictureCaptured(pending.shownPicture, false);
     // The list shows what is stored: a clip the engine refused has no line.
     c_.repository.ReportRefusedInsert(reason);
 }

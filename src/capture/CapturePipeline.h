@@ -70,7 +70,6 @@ class CapturePipeline {
         int listing = 0;       // the set listing the clip was copied into
         enum class Picture { None, Copied, ByHand } picture = Picture::None;
         QImage shownPicture;          // a picture's, shown once its row is written or refused
-        bool storableByHand = false;  // the picture is shown with "Add to Set" available
     };
     void SendToLibrary(PendingClip pending, std::vector<unsigned char> picture = {},
                        std::optional<PictureToEncode> encoding = std::nullopt);

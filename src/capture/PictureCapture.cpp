@@ -110,14 +110,9 @@ int CapturePipeline::CapturePicture(PictureOrigin origin, bool* stored) {
 }
 
 bool CapturePipeline::EncodeShownPicture(const PictureToEncode& encoding) {
-    WorkFileLoad load;
-    {
-        std::lock_guard<std::mutex> lock(c_.library.PictureWorkFileLock());
-        load = LoadThroughWorkFile(encoding.picture, encoding.format, encoding.workFile,
-                                   c_.clips.working);
-        if (load == WorkFileLoad::NotEncoded || load == WorkFileLoad::ShortRead)
-            MakeSureFileExists(encoding.workFile);
-    }
+    const WorkFileLoad load =
+        LoadThroughLockedWorkFile(c_.library.PictureWorkFileLock(), encoding.picture,
+                                  encoding.format, encoding.workFile, c_.clips.working);
     if (load == WorkFileLoad::NoMemory) ShowPictureOutOfMemory();
     return load == WorkFileLoad::Loaded;
 }
@@ -143,7 +138,6 @@ void CapturePipeline::StorePicture(PictureOrigin origin, PictureToEncode encodin
     pending.picture = origin == PictureOrigin::Clipboard ? PendingClip::Picture::Copied
                                                          : PendingClip::Picture::ByHand;
     pending.shownPicture = encoding.picture;
-    pending.storableByHand = c_.settings.saveImages == "N";
     pending.listing = c_.clips.listingsLoaded;
     pending.clip.imageFlag = "Y";
     pending.clip.set = c_.state.activeSet;

@@ -258,15 +258,10 @@ void ClipLibrary::EncodePictures(std::vector<Request>& batch, std::vector<Outcom
             encoded.push_back(std::move(request));
             continue;
         }
-        WorkFileLoad load;
-        {
-            std::lock_guard<std::mutex> lock(pictureWorkFile_);
-            load = LoadThroughWorkFile(request.picture->picture, request.picture->format,
-                                       request.picture->workFile, request.clip);
-            // A later read of the work file finds a file, even when the encoder wrote none.
-            if (load == WorkFileLoad::NotEncoded || load == WorkFileLoad::ShortRead)
-                MakeSureFileExists(request.picture->workFile);
-        }
+        const WorkFileLoad load =
+            LoadThroughLockedWorkFile(pictureWorkFile_, request.picture->picture,
+                                      request.picture->format, request.picture->workFile,
+                                      request.clip);
         request.picture.reset();
         if (load == WorkFileLoad::Loaded) {
             encoded.push_back(std::move(request));

@@ -209,14 +209,9 @@ int ClipRepository::ReadPictureColumn(Statement statement) {
         emit events_.ActionFailed();
         return 0;
     }
-    WorkFileLoad load;
-    {
-        // The library's writer encodes captured pictures through the same file.
-        std::lock_guard<std::mutex> lock(c_.library.PictureWorkFileLock());
-        load = LoadThroughWorkFile(decoded.image,
-                                   c_.usePng ? PictureFormat::Png : PictureFormat::Jpeg,
-                                   PictureWorkFile(), clip);
-    }
+    const WorkFileLoad load = LoadThroughLockedWorkFile(
+        c_.library.PictureWorkFileLock(), decoded.image,
+        c_.usePng ? PictureFormat::Png : PictureFormat::Jpeg, PictureWorkFile(), clip);
     if (ReportWorkFileLoad(load, c_.dialogs, [this] { emit events_.FailureBoxComing(); }) != 1) {
         emit events_.ActionFailed();
         return 0;
@@ -282,31 +277,6 @@ int ClipRepository::UpdateClipNote(const std::string& note, NoteKind kind) {
                              : kUpdateFailed;
     c_.dialogs.ShowMessage(names::appName, prefix + refused);
     return 0;
-}
-
-int ClipRepository::MoveClip() {
-    // Moving a clip out of the trash into the trash means it is gone for good.
-    if (c_.activeSet == names::trashSet && c_.transferTarget == names::trashSet) {
-        DeleteClip();
-        return 1;
-    }
-    const std::string refused = ChangeColumn("cSet", c_.transferTarget);
-    if (!refused.empty()) {
-        c_.dialogs.ShowMessage(names::appName, kUpdateFailed + refused);
-        emit events_.ActionFailed();
-    }
-    return 0;
-}
-
-int ClipRepository::DeleteClip() {
-    const std::string key = c_.clips.workKey;
-    return Change([&](SqlLayer& sql, Connection database, RowChanges& changes) {
-               if (DeleteRow(sql, database, key) != 1) return sql.LastMessage();
-               changes.removed.push_back(key);
-               return std::string();
-           }).empty()
-               ? 1
-               : 0;
 }
 
 int ClipRepository::ReplaceClip(const std::string& oldKey, const std::string& newText,

@@ -58,8 +58,6 @@ class ClipRepository {
     // 1 stored, 0 refused (the message is shown).
     int UpdateClipText(const std::string& text);
     int UpdateClipNote(const std::string& note, NoteKind kind);
-    int MoveClip();
-    int DeleteClip();
     // Stores an edited copy of the clip `oldKey` (whose columns ReadClipText put in StoredClip)
     // as a new row and retires the old row; the library announces the new row in the old one's
     // place (ClipReplaced).

@@ -23,10 +23,6 @@ void ReleasePicture(WorkingClip& clip) {
 
 }  // namespace
 
-void MakeSureFileExists(const std::string& path) {
-    if (std::FILE* file = std::fopen(path.c_str(), "ab")) std::fclose(file);
-}
-
 WorkFileLoad LoadThroughWorkFile(const QImage& picture, PictureFormat format,
                                  const std::string& workFilePath, WorkingClip& clip) {
     std::string error;
@@ -56,10 +52,14 @@ WorkFileLoad LoadThroughWorkFile(const QImage& picture, PictureFormat format,
     return WorkFileLoad::Loaded;
 }
 
-int ReencodePicture(const QImage& picture, PictureFormat format, const std::string& workFilePath,
-                    WorkingClip& clip, Dialogs& dialogs, const std::function<void()>& raiseWindow) {
-    return ReportWorkFileLoad(LoadThroughWorkFile(picture, format, workFilePath, clip), dialogs,
-                              raiseWindow);
+WorkFileLoad LoadThroughLockedWorkFile(std::mutex& fileLock, const QImage& picture,
+                                       PictureFormat format, const std::string& workFilePath,
+                                       WorkingClip& clip) {
+    std::lock_guard<std::mutex> lock(fileLock);
+    const WorkFileLoad load = LoadThroughWorkFile(picture, format, workFilePath, clip);
+    if (load == WorkFileLoad::NotEncoded || load == WorkFileLoad::ShortRead)
+        if (std::FILE* file = std::fopen(workFilePath.c_str(), "ab")) std::fclose(file);
+    return load;
 }
 
 int ReportWorkFileLoad(WorkFileLoad load, Dialogs& dialogs,

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <functional>
+#include <mutex>
 #include <string>
 
 #include "platform/Dialogs.h"
@@ -23,19 +24,16 @@ enum class WorkFileLoad {
 WorkFileLoad LoadThroughWorkFile(const QImage& picture, PictureFormat format,
                                  const std::string& workFilePath, WorkingClip& clip);
 
-// A later read of the work file finds a file, even when the encoder could not write one.
-void MakeSureFileExists(const std::string& path);
+// LoadThroughWorkFile with `fileLock` held, which every user of the one work file takes (the
+// library's writer encodes captured pictures into it while the window reads clips back); a later
+// read of the work file finds a file, even when the encoder could not write one.
+WorkFileLoad LoadThroughLockedWorkFile(std::mutex& fileLock, const QImage& picture,
+                                       PictureFormat format, const std::string& workFilePath,
+                                       WorkingClip& clip);
 
-// Writes `picture` to the picture work file in `format` and loads the whole file into
-// clip.picture (setting pictureOwned): a picture read back from the database leaves the clip
-// holding the current encoder's bytes. Returns 1, or 0 after a message titled "Tessaro". Before
-// the encode and memory messages `raiseWindow` is called, so the caller can restore and raise a
-// minimised main window; a failed encode leaves clip.picture as it was.
-int ReencodePicture(const QImage& picture, PictureFormat format, const std::string& workFilePath,
-                    WorkingClip& clip, Dialogs& dialogs, const std::function<void()>& raiseWindow);
-
-// What ReencodePicture tells of a load through the work file: 1 when loaded, else 0 after its
-// message.
+// What a load through the work file tells the user: 1 when loaded, else 0 after a message titled
+// "Tessaro". Before the encode and memory messages `raiseWindow` is called, so the caller can
+// restore and raise a minimised main window; a failed encode leaves clip.picture as it was.
 int ReportWorkFileLoad(WorkFileLoad load, Dialogs& dialogs,
                        const std::function<void()>& raiseWindow);
 

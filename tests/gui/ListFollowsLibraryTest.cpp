@@ -73,15 +73,21 @@ TEST_F(ListFollowsLibraryTest, RowsThatLeaveOrChangeInTheDatabaseLeaveOrChangeTh
     // The moved clip changing in its new set, and a key no clip has, change no line.
     Change({"UPDATE cTbl SET cNote = ' elsewhere' WHERE cKey = " + charlie},
            RowChanges{{}, {charlie, "987654"}, {}, false, {}});
-    EXPECT_EQ(Lines().size(), 3u);
+    EXPECT_EQ(Lines(), (std::vector<std::pair<std::string, std::string>>{
+                           {"delta", ""}, {"bravo", " noted"}, {"alpha", ""}}));
 
-    // A row deleted for good, and one whose change turns out to be its deletion.
+    // A row deleted for good, and one whose change turns out to be its deletion, while a
+    // command holds the capture back (a list paste's own copy is on its way): it still does
+    // once the list is refilled.
+    app().state.captureSuppressed = 1;
     Change({"DELETE FROM cTbl WHERE cKey IN (" + delta + ", " + alpha + ")"},
            RowChanges{{}, {alpha}, {delta}, false, {}});
     EXPECT_EQ(Lines(),
               (std::vector<std::pair<std::string, std::string>>{{"bravo", " noted"}}));
     EXPECT_EQ(Counter(), "1");
     EXPECT_EQ(app().clips.entries.size(), 1u);
+    EXPECT_EQ(app().state.captureSuppressed, 1);
+    app().state.captureSuppressed = 0;
 
     // The last line gone: nothing of it is left on show.
     Change({"DELETE FROM cTbl WHERE cKey = " + bravo}, RowChanges{{}, {}, {bravo}, false, {}});

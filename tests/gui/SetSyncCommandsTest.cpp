@@ -10,6 +10,7 @@
 #include "MenuFixture.h"
 #include "actions/sets/SyncStatusPolling.h"
 #include "base/FixedNames.h"
+#include "ui/indicators/PictureButton.h"
 #include "ui/lists/ClipListView.h"
 #include "ui/lists/SetsList.h"
 #include "ui/menus/Popups.h"
@@ -21,6 +22,8 @@ namespace {
 
 constexpr int kSynchronise = 573;
 constexpr int kStop = 574;
+// Bounds for what a loaded machine may take; the waits end as soon as the lines are there.
+constexpr int kPatienceMs = 60000;
 
 class SetSyncCommandsTest : public test::MenuFixture {
   protected:
@@ -61,6 +64,35 @@ class SetSyncCommandsTest : public test::MenuFixture {
     test::TempFolder sync;
     const std::string folder = sync.File("Sync/shared");
 };
+
+// Deleting a followed set stops its synchronisation first (the other devices keep their clips),
+// and only when the set really goes: a deletion the database refuses leaves it followed.
+TEST_F(SetSyncCommandsTest, DeletingAFollowedSetStopsFollowingOnlyOnceTheSetIsGone) {
+    home.dialogs.folders.push_back(folder);
+    FromPopup("shared", kSynchronise);
+    ASSERT_TRUE(app().sync.IsFollowed("shared"));
+    const auto deleteShared = [this] {
+        Sets().selectRow(LineOf("shared"));
+        home.dialogs.answers = {DialogAnswer::Yes};
+        QTest::mouseClick(controls().Button(ButtonId::DeleteSet), Qt::LeftButton);
+    };
+
+    ASSERT_EQ(app().sql.Execute("CREATE TRIGGER refuse BEFORE DELETE ON Sets BEGIN SELECT "
+                                "RAISE(ABORT, 'disk refused'); END",
+                                test::WritingConnection(app())),
+              1);
+    deleteShared();
+    EXPECT_EQ(home.dialogs.shown.back().text, "Delete Set failed For Value disk refused");
+    EXPECT_TRUE(app().sync.IsFollowed("shared"));
+    EXPECT_EQ(app().sync.FolderOf("shared").toStdString(), folder);
+    EXPECT_TRUE(FileNames("SyncFolder.shared = " + folder)) << SettingsFile();
+    EXPECT_EQ(LineText("shared"), "shared  [synchronised]");
+
+    ASSERT_EQ(app().sql.Execute("DROP TRIGGER refuse", test::WritingConnection(app())), 1);
+    deleteShared();
+    EXPECT_FALSE(app().sync.IsFollowed("shared"));
+    EXPECT_FALSE(FileNames("SyncFolder.shared = " + folder)) << SettingsFile();
+}
 
 TEST_F(SetSyncCommandsTest, AChosenFolderIsFollowedSavedAndMarkedUntilStopped) {
     home.dialogs.folders.push_back(folder);
@@ -197,7 +229,7 @@ TEST_F(SetSyncCommandsTest, ArrivedClipsShowInTheActiveSetWithTheChosenClipKept)
     emit app().sync.ClipsArrived(app().state.activeSet);
     EXPECT_EQ(LineTitles().size(), 4u);
     app().state.longWorkRunning = 0;
-    EXPECT_TRUE(QTest::qWaitFor([this] { return LineTitles().size() == 5; }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return LineTitles().size() == 5; }, kPatienceMs));
     EXPECT_EQ(LineTitles().front(), "while busy");
     EXPECT_EQ(List().SelectedLines(), std::vector<int>{3});
 
@@ -211,7 +243,7 @@ TEST_F(SetSyncCommandsTest, ArrivedClipsShowInTheActiveSetWithTheChosenClipKept)
     EXPECT_EQ(controls().textEditor->toPlainText().toStdString(), "second edited");
     SelectOnly(0);
     ShowSelectedClip(app());
-    EXPECT_TRUE(QTest::qWaitFor([this] { return LineTitles().size() == 6; }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return LineTitles().size() == 6; }, kPatienceMs));
     EXPECT_EQ(LineTitles().front(), "while typing");
 
     // A rich text shown is the stored clip, not an edit: arrivals still show at once.

@@ -593,8 +593,14 @@ TEST_F(ClipLibraryChanges, AChangeTheWindowWaitsForGivesAnotherProgramsLockOnlyA
     ASSERT_EQ(rows.size(), 1u);
     const std::string one = std::to_string(rows[0].key);
     {
-        ExclusiveLock otherProgram(path);
+        // The other program lets go after 3 s: a change that waited that long would commit.
+        std::optional<ExclusiveLock> otherProgram(std::in_place, path);
+        std::thread otherProgramFinishes([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(3000));
+            otherProgram.reset();
+        });
         EXPECT_EQ(library.ChangeRowsNow(path, TextOf(one, "edited")), "database is locked");
+        otherProgramFinishes.join();
     }
     EXPECT_EQ(StoredRows(path), rows);
     // Not waited for, the same change waits for the other program to finish.

@@ -277,10 +277,6 @@ TEST_F(ClipRepositoryTest, ApostrophesInTextsNotesAndSetNamesRoundTripUnchanged)
         ASSERT_EQ(Read(key), 1);
         EXPECT_EQ(clips.working.text, value + " edited");
         EXPECT_EQ(clips.working.note, value + " noted");
-
-        transferTarget = "Bob's " + value;
-        EXPECT_EQ(repository.MoveClip(), 0);
-        EXPECT_EQ(Stored(key)->at(kSet), transferTarget);
         EXPECT_EQ(screen.log, kQuietLoad);
     }
     EXPECT_EQ(AllRows(database).size(), values.size());
@@ -489,11 +485,6 @@ TEST_F(ClipRepositoryTest, LockedDatabaseRefusesEveryChangeWithTheOperationsOwnM
          },
          0,
          {Box("Database Note Update Error - Insert failed For Value database is locked")}},
-        {"move",
-         [](ClipRepository& r) { return r.MoveClip(); },
-         0,
-         {lockedUpdate, "Action Failed"}},
-        {"delete", [](ClipRepository& r) { return r.DeleteClip(); }, 0, {}},
         {"empty trash",
          [](ClipRepository& r) {
              r.EmptyTrash();
@@ -686,52 +677,6 @@ TEST_F(ClipRepositoryTest, PictureWorkFileThatCannotBeWrittenFailsTheRead) {
                                         Box("Failed to capture a copy of the image. Tessaro does "
                                             "not support that image format."),
                                         "Action Failed"}));
-}
-
-TEST_F(ClipRepositoryTest, MoveChangesTheSetOrDeletesWhenTrashGoesToTrash) {
-    struct Case {
-        std::string from;
-        std::string to;
-        int result;
-        Value setAfter;  // nullopt: the row is gone
-    };
-    const std::vector<Case> cases = {
-        {"qv_trash", "qv_trash", 1, std::nullopt},
-        {"qv_clips", "qv_trash", 0, "qv_trash"},
-        {"qv_trash", "qv_clips", 0, "qv_clips"},
-        {"qv_clips", "Ann's set", 0, "Ann's set"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.from + " to " + c.to);
-        const std::string key = Insert("moving", "", c.from);
-        const std::string bystander = Insert("staying", "", c.from);
-        activeSet = c.from;
-        transferTarget = c.to;
-        clips.workKey = key;
-
-        EXPECT_EQ(repository.MoveClip(), c.result);
-
-        const std::optional<Row> row = Stored(key);
-        EXPECT_EQ(row ? row->at(kSet) : std::nullopt, c.setAfter);
-        EXPECT_EQ(Stored(bystander)->at(kSet), c.from);
-    }
-    EXPECT_TRUE(screen.log.empty());
-}
-
-TEST_F(ClipRepositoryTest, DeleteRemovesOnlyItsRowAndKeysKeepRising) {
-    Insert("first");
-    const std::string second = Insert("second");
-    const std::string highest = Insert("third");
-    clips.workKey = highest;
-
-    EXPECT_EQ(repository.DeleteClip(), 1);
-
-    EXPECT_FALSE(Stored(highest).has_value());
-    EXPECT_EQ(AllRows(database).size(), 2u);
-    EXPECT_GT(std::stoll(Insert("fourth")), std::stoll(highest));
-    clips.workKey = second;
-    EXPECT_EQ(repository.DeleteClip(), 1);
-    EXPECT_GT(std::stoll(Insert("fifth")), std::stoll(highest));
 }
 
 TEST_F(ClipRepositoryTest, ListEntriesHoldTheFirstThousandCharactersReadGivesTheWhole) {

@@ -632,7 +632,8 @@ TEST(PictureCodecTest, ReencodeLoadsTheWorkFileInTheChosenFormat) {
         clip.picture = {9, 9, 9};
         clip.pictureOwned = true;
 
-        EXPECT_EQ(ReencodePicture(Gradient(), c.format, workFile, clip, dialogs, [&] { ++raised; }),
+        EXPECT_EQ(ReportWorkFileLoad(LoadThroughWorkFile(Gradient(), c.format, workFile, clip),
+                                     dialogs, [&] { ++raised; }),
                   1);
         Bytes fileBytes;
         std::string error;
@@ -665,8 +666,9 @@ TEST(PictureCodecTest, ReencodeFailureRaisesTheWindowAndKeepsTheOldPicture) {
         clip.picture = {9, 9, 9};
         clip.pictureOwned = true;
 
-        EXPECT_EQ(ReencodePicture(c.picture, PictureFormat::Png, c.workFile, clip, dialogs,
-                                  [&] { ++raised; }),
+        EXPECT_EQ(ReportWorkFileLoad(
+                      LoadThroughWorkFile(c.picture, PictureFormat::Png, c.workFile, clip),
+                      dialogs, [&] { ++raised; }),
                   0);
         EXPECT_EQ(raised, 1);
         ASSERT_EQ(dialogs.shown.size(), 1U);

@@ -109,10 +109,14 @@ void DeleteSetCommand(App& app) {
     if (app.platform.dialogs.AskYesNo(names::appName, "Are you sure you want to delete " + name) !=
         DialogAnswer::Yes)
         return;
-    ForgetSynchronisedSet(app, name);
+    // Stopped first, so the deletion is not written for the other devices to follow.
+    const std::string followedFolder = ForgetSynchronisedSet(app, name);
     // The clips go for good, not to the trash set. A set whose row went while its clips stayed
-    // would leave clips that no list shows, so a refusal keeps the set as it was.
-    if (DeleteSetOnLibrary(app, name) == 0) return;
+    // would leave clips that no list shows, so a refusal keeps the set as it was, followed too.
+    if (DeleteSetOnLibrary(app, name) == 0) {
+        ResumeSynchronisedSet(app, name, followedFolder);
+        return;
+    }
     // A target that no longer exists would send moved clips to a set nobody can open.
     if (app.state.targetOpen == 1 && app.state.targetSet == name) CloseTarget(app);
     ShowOutcome(app, "Set Deleted");

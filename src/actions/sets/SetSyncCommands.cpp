@@ -60,10 +60,19 @@ void FollowSynchronisedSets(App& app) {
         if (setName != names::trashSet) app.sync.Follow(setName, QString::fromStdString(folder));
 }
 
-void ForgetSynchronisedSet(App& app, const std::string& setName) {
-    if (app.settings.syncFolders.count(setName) == 0) return;
+std::string ForgetSynchronisedSet(App& app, const std::string& setName) {
+    const auto followed = app.settings.syncFolders.find(setName);
+    if (followed == app.settings.syncFolders.end()) return {};
+    const std::string folder = followed->second;
     app.sync.Stop(setName);
     Remember(app, setName, {});
+    return folder;
+}
+
+void ResumeSynchronisedSet(App& app, const std::string& setName, const std::string& folder) {
+    if (folder.empty()) return;
+    app.sync.Follow(setName, QString::fromStdString(folder));
+    Remember(app, setName, folder);
 }
 
 }  // namespace tessaro

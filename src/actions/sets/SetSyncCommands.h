@@ -15,7 +15,10 @@ void SynchroniseSetWithFolder(App& app);
 void StopSynchronising(App& app);
 // At start-up, once the database is open: every set the settings name follows its folder.
 void FollowSynchronisedSets(App& app);
-// Before a set is deleted here: the other devices keep their clips of it.
-void ForgetSynchronisedSet(App& app, const std::string& setName);
+// Before a set is deleted here: the other devices keep their clips of it. Returns the folder it
+// followed (empty: none), for ResumeSynchronisedSet when the deletion is refused.
+std::string ForgetSynchronisedSet(App& app, const std::string& setName);
+// The set follows `folder` again, as it did before ForgetSynchronisedSet.
+void ResumeSynchronisedSet(App& app, const std::string& setName, const std::string& folder);
 
 }  // namespace tessaro

@@ -32,7 +32,6 @@ void OnCollectingSwitched(App& app) {
         CreateTooltips(app);
     }
     RebuildCollectingItems(app);
-    RebuildTrayMenu(app);
     RefreshIndicators(app);
 }
 

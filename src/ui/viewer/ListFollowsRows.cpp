@@ -32,7 +32,9 @@ void TakeOutOfList(App& app, const std::vector<int>& leaving) {
     if (leaving.empty()) return;
     AppState& state = app.state;
     std::vector<ClipListEntry>& entries = app.clips.entries;
-    // Nothing shown while the list is rebuilt may be taken for a new copy.
+    // Nothing shown while the list is rebuilt may be taken for a new copy; a suppression a
+    // command holds meanwhile stays.
+    const int suppressedBefore = state.captureSuppressed;
     state.captureSuppressed = 1;
     std::vector<ClipListEntry> kept;
     kept.reserve(entries.size() - leaving.size());
@@ -62,7 +64,7 @@ void TakeOutOfList(App& app, const std::vector<int>& leaving) {
     }
     RebuildTrayMenu(app);
     state.removedCount = 0;
-    state.captureSuppressed = 0;
+    state.captureSuppressed = suppressedBefore;
 }
 
 void RedrawLines(App& app, const std::vector<int>& entries) {
@@ -93,8 +95,11 @@ void FollowChangedRows(App& app, const std::vector<RowEntry>& rows) {
             redrawn.push_back(static_cast<int>(entry));
         }
     }
-    RedrawLines(app, redrawn);
-    TakeOutOfList(app, leaving);
+    // Lines leaving refill the whole list, which draws the changed ones too.
+    if (leaving.empty())
+        RedrawLines(app, redrawn);
+    else
+        TakeOutOfList(app, leaving);
 }
 
 void FollowRemovedRows(App& app, const std::vector<std::string>& keys) {
