@@ -42,6 +42,13 @@ struct SetSync::WorkerSide {
     std::string device;
     std::set<std::string> preparedSets;  // "<set>\n<folder>"
 
+    // The next job sets up the database again, whatever file it was before.
+    void ForgetDatabase() {
+        databasePath.clear();
+        device.clear();
+        preparedSets.clear();
+    }
+
     // The device id for `database`; empty when it cannot be had.
     std::string DeviceFor(SqlLayer& sql, Connection database) {
         const std::string path = SqlLayer::FileOf(database);
@@ -130,7 +137,6 @@ SetSync::SetSync(ClipLibrary& library, const Connection& database)
     : library_(library), database_(database), worker_(std::make_shared<WorkerSide>()) {
     connect(&library_, &ClipLibrary::JobFinished, this, &SetSync::JobHeard);
     connect(&library_, &ClipLibrary::ClipInserted, this, [this] { othersWrote_ = true; });
-    connect(&library_, &ClipLibrary::ClipRefused, this, [this] { othersWrote_ = true; });
     connect(&library_, &ClipLibrary::ResultsAnnounced, this, [this] {
         if (!othersWrote_ || followed_.empty()) return;
         othersWrote_ = false;
@@ -214,6 +220,24 @@ void SetSync::Stop(const std::string& setName) {
             return StopFollowing(sql, database, setName) ? std::string() : sql.EngineText(database);
         },
         [](const std::string&) {});
+}
+
+void SetSync::DatabaseReplaced() {
+    if (halted_) return;
+    const std::shared_ptr<WorkerSide> worker = worker_;
+    Queue(
+        [worker](SqlLayer&, Connection) {
+            worker->ForgetDatabase();
+            return std::string();
+        },
+        [](const std::string&) {});
+    // Followed afresh: a new scan has applied none of the folder's files to the new file.
+    std::vector<std::pair<std::string, QString>> followed;
+    for (const auto& [setName, entry] : followed_) followed.emplace_back(setName, entry->folder);
+    for (const auto& [setName, folder] : followed) {
+        Untrack(setName);
+        Follow(setName, folder);
+    }
 }
 
 void SetSync::Untrack(const std::string& setName) {

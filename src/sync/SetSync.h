@@ -36,6 +36,9 @@ class SetSync : public QObject {
     // never followed.
     void Follow(const std::string& setName, const QString& folder);
     void Stop(const std::string& setName);
+    // The file at the database's path was replaced (a backup restored in its place): it is set
+    // up again, every followed set is written to it and its folder read again from the start.
+    void DatabaseReplaced();
     bool IsFollowed(const std::string& setName) const;
     // Empty when the set is not followed.
     QString FolderOf(const std::string& setName) const;

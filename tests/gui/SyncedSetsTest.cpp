@@ -211,6 +211,55 @@ TEST_F(SyncedSets, AnotherDatabaseOpenedIsFollowedToo) {
                                                              {"in the first file", " "}}));
 }
 
+// A backup restored in place of the file (the same path, another file): the restored file is
+// set up again, the folder's clips come into it and its new clips travel.
+TEST_F(SyncedSets, AFileRestoredInPlaceIsFollowedAgain) {
+    Follow("before the restore");
+    ASSERT_TRUE(b.Holds({{"before the restore", " "}}));
+    const std::string path = root.File("c.db");
+    ASSERT_EQ(test::MakeClipDatabaseFile(path), "");
+    const std::string backup = root.File("backup.db");
+    ASSERT_EQ(test::MakeClipDatabaseFile(backup), "");
+    SqlLayer sql;
+    Connection window = sql.OpenDatabase(path);
+    ClipLibrary library;
+    SetSync sync{library, window};
+    sync.Follow(kSet, folder);
+    const auto copiesOf = [&](const std::string& text) {
+        SyncStatement rows(sql, window,
+                           ("SELECT count(*) FROM cTbl WHERE cText = '" + text + "'").c_str());
+        return rows.Step() == SQLITE_ROW ? rows.Number(0) : -1;
+    };
+    const auto idle = [&] {
+        return QTest::qWaitFor([&] { return library.Outstanding() == 0; }, kPatienceMs);
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return copiesOf("before the restore") == 1; }, kPatienceMs));
+    ASSERT_TRUE(idle());
+
+    // What the restore does: the file closed, the backup moved into its place, opened again.
+    library.Release();
+    sql.FinalizeAll(window);
+    sql.CloseDatabase(window);
+    for (const char* side : {"-wal", "-shm"}) std::remove((path + side).c_str());
+    ASSERT_EQ(std::rename(backup.c_str(), path.c_str()), 0);
+    window = sql.OpenDatabase(path);
+    sync.DatabaseReplaced();
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return copiesOf("before the restore") == 1; }, kPatienceMs))
+        << "the folder's clip did not come into the restored file";
+    WorkingClip clip;
+    clip.set = kSet;
+    clip.date = clip.rtfFlag = clip.htmlFlag = clip.imageFlag = "N";
+    clip.source = clip.note = clip.rtf = clip.html = " ";
+    clip.text = "after the restore";
+    library.InsertClip(path, std::move(clip));
+    EXPECT_TRUE(b.Holds({{"after the restore", " "}, {"before the restore", " "}}));
+    ASSERT_TRUE(idle());
+    library.Release();
+    sql.FinalizeAll(window);
+    sql.CloseDatabase(window);
+}
+
 }  // namespace
 }  // namespace tessaro
 

@@ -57,7 +57,7 @@ void StopSynchronising(App& app) {
 
 void FollowSynchronisedSets(App& app) {
     for (const auto& [setName, folder] : app.settings.syncFolders)
-        if (setName != names::trashSet) app.sync.Follow(setName, QString::fromStdString(folder));
+        app.sync.Follow(setName, QString::fromStdString(folder));
 }
 
 std::string ForgetSynchronisedSet(App& app, const std::string& setName) {

@@ -72,6 +72,8 @@ void RemoveDatabaseFile(const std::string& path) {
 }
 
 void ReloadAll(App& app) {
+    // Another file now stands at the database's path, restored or put back.
+    app.sync.DatabaseReplaced();
     ListSets(app);
     ReloadView(app);
 }
