@@ -159,6 +159,8 @@ TEST_F(SetSyncCommandsTest, TheMarksFollowWhatTheEngineSaysOneQuestionAtATime) {
     FakeFolderSyncStatus& engine = home.syncStatus;
     engine.asked.clear();
     engine.waiting.clear();
+    // The engine is asked through the config file the settings name.
+    app().settings.syncthingConfig = "/elsewhere/syncthing/config.xml";
 
     struct Step {
         FolderReplication said;
@@ -167,6 +169,8 @@ TEST_F(SetSyncCommandsTest, TheMarksFollowWhatTheEngineSaysOneQuestionAtATime) {
     const Step steps[] = {
         {FolderReplication::UpToDate, "shared  [synchronised, up to date]"},
         {FolderReplication::Syncing, "shared  [synchronised, syncing]"},
+        {FolderReplication::Paused, "shared  [synchronised, paused in Syncthing]"},
+        {FolderReplication::Failing, "shared  [synchronised, Syncthing reports errors]"},
         {FolderReplication::OutsideEngine, "shared  [synchronised, not in a Syncthing folder]"},
         {FolderReplication::Unknown, "shared  [synchronised]"},
     };
@@ -176,6 +180,8 @@ TEST_F(SetSyncCommandsTest, TheMarksFollowWhatTheEngineSaysOneQuestionAtATime) {
         Polling().Poll();
         Polling().Poll();  // the first question is not answered yet: no second one
         EXPECT_EQ(engine.asked, std::vector<std::string>{folder});
+        ASSERT_EQ(engine.waiting.size(), 1u);
+        EXPECT_EQ(engine.waiting[0].engineConfig, "/elsewhere/syncthing/config.xml");
         engine.replication[folder] = step.said;
         engine.Deliver();
         EXPECT_EQ(LineText("shared"), step.shown);
